@@ -1,0 +1,16 @@
+# calc_add_test(<unit> LIBS <libs...> [WIDGETS])
+# Builds tests/tst_<unit>.cpp of the calling folder into one executable and registers it.
+# WIDGETS runs it on Qt's offscreen platform.
+function(calc_add_test unit)
+  cmake_parse_arguments(ARG "WIDGETS" "" "LIBS" ${ARGN})
+  set(target tst_${unit})
+  add_executable(${target} tests/${target}.cpp)
+  target_link_libraries(${target} PRIVATE Qt6::Test ${ARG_LIBS})
+  add_test(NAME ${unit} COMMAND ${target})
+  if(ARG_WIDGETS)
+    set_tests_properties(${unit} PROPERTIES LABELS "widgets"
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  else()
+    set_tests_properties(${unit} PROPERTIES LABELS "unit")
+  endif()
+endfunction()

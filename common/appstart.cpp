@@ -1,0 +1,16 @@
+#include "common/appstart.h"
+
+#include <QLibraryInfo>
+
+namespace calc {
+
+AppStart::AppStart(int &argc, char **argv, const QString &name)
+    : m_app(argc, argv), m_locale(QLocale::system())
+{
+    QApplication::setApplicationName(name);
+    if (m_translator.load(m_locale, QStringLiteral("qtbase"), QStringLiteral("_"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&m_translator);
+}
+
+} // namespace calc

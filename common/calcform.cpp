@@ -1,0 +1,155 @@
+#include "common/calcform.h"
+
+#include "common/calcoutcome.h"
+#include "common/commandbutton.h"
+#include "common/formfont.h"
+#include "common/numericfield.h"
+#include "common/resultlabel.h"
+#include "common/shownotice.h"
+#include "common/twips.h"
+
+#include <QIcon>
+#include <QLabel>
+#include <QPixmap>
+
+namespace calc {
+
+CalcForm::CalcForm(const FormSpec &spec, const QLocale &locale, QWidget *parent)
+    : QWidget(parent), m_locale(locale)
+{
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(spec.caption);
+    QIcon icon;
+    for (const QString &image : spec.iconImages)
+        icon.addFile(image);
+    setWindowIcon(icon);
+    setFont(FormFont());
+
+    const QRect client = TwipsToRect(spec.left, spec.top, spec.width, spec.height);
+    setFixedSize(client.size());
+    setGeometry(client);
+
+    for (const ControlSpec &row : spec.controls)
+        m_controls.insert(QString::fromLatin1(row.name), build(row));
+
+    for (const ControlSpec &row : spec.controls) {
+        if (!row.captionLabel)
+            continue;
+        const auto *caption = qobject_cast<QLabel *>(m_controls.value(QString::fromLatin1(row.captionLabel)));
+        Q_ASSERT(caption);
+        QWidget *control = m_controls.value(QString::fromLatin1(row.name));
+        if (row.kind == ControlKind::Field)
+            control->setAccessibleName(caption->text());
+        else
+            control->setAccessibleDescription(caption->text());
+    }
+    // Boxes lie above the labels that reach into them.
+    for (QWidget *control : std::as_const(m_controls))
+        if (qobject_cast<NumericField *>(control))
+            control->raise();
+
+    QWidget *previous = nullptr;
+    for (const QString &name : spec.tabOrder) {
+        QWidget *control = m_controls.value(name);
+        Q_ASSERT(control);
+        control->setFocusPolicy(Qt::FocusPolicy(control->focusPolicy() | Qt::TabFocus));
+        if (previous)
+            setTabOrder(previous, control);
+        previous = control;
+    }
+    if (!spec.tabOrder.isEmpty())
+        m_controls.value(spec.tabOrder.first())->setFocus();
+}
+
+QWidget *CalcForm::build(const ControlSpec &row)
+{
+    QWidget *control = nullptr;
+    switch (row.kind) {
+    case ControlKind::Label: {
+        auto *label = new QLabel(row.caption, this);
+        label->setTextFormat(Qt::PlainText);
+        label->setWordWrap(true);
+        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        control = label;
+        break;
+    }
+    case ControlKind::Field:
+        control = new NumericField(row.caption, m_locale, this);
+        break;
+    case ControlKind::Result:
+        control = new ResultLabel(this);
+        break;
+    case ControlKind::Button:
+        control = new CommandButton(row.caption, this);
+        break;
+    case ControlKind::Picture: {
+        auto *picture = new QLabel(this);
+        picture->setPixmap(QPixmap(row.caption));
+        picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        if (row.framed) {
+            picture->setFrameShape(QFrame::Panel);
+            picture->setFrameShadow(QFrame::Sunken);
+            picture->setLineWidth(2);
+        }
+        control = picture;
+        break;
+    }
+    }
+    control->setObjectName(QString::fromLatin1(row.name));
+    control->setGeometry(TwipsToRect(row.left, row.top, row.width, row.height));
+    return control;
+}
+
+NumericField *CalcForm::field(const QString &name) const
+{
+    return qobject_cast<NumericField *>(m_controls.value(name));
+}
+
+ResultLabel *CalcForm::result(const QString &name) const
+{
+    return qobject_cast<ResultLabel *>(m_controls.value(name));
+}
+
+QList<NumericField *> CalcForm::fields(const QStringList &names) const
+{
+    QList<NumericField *> out;
+    for (const QString &name : names)
+        out.append(field(name));
+    return out;
+}
+
+QList<ResultLabel *> CalcForm::results(const QStringList &names) const
+{
+    QList<ResultLabel *> out;
+    for (const QString &name : names)
+        out.append(result(name));
+    return out;
+}
+
+QStringList CalcForm::texts(const QStringList &fieldNames) const
+{
+    QStringList out;
+    for (const NumericField *box : fields(fieldNames))
+        out.append(box->text());
+    return out;
+}
+
+void CalcForm::onClick(const char *buttonName, const std::function<void()> &handler)
+{
+    auto *button = qobject_cast<QPushButton *>(m_controls.value(QString::fromLatin1(buttonName)));
+    Q_ASSERT(button);
+    connect(button, &QPushButton::clicked, this, handler);
+}
+
+void CalcForm::applyOutcome(const CalcOutcome &outcome)
+{
+    for (const LabelWrite &write : outcome.writes) {
+        ResultLabel *label = result(write.label);
+        Q_ASSERT(label);
+        label->setResult(write.text);
+    }
+    for (const Notice &notice : outcome.notices)
+        ShowNotice(notice, this);
+}
+
+} // namespace calc

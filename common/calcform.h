@@ -1,0 +1,42 @@
+#pragma once
+
+#include "common/formspec.h"
+
+#include <QHash>
+#include <QLocale>
+#include <QWidget>
+
+#include <functional>
+
+namespace calc {
+
+struct CalcOutcome;
+class NumericField;
+class ResultLabel;
+
+// A fixed-geometry calculator window built from its table of controls. Subclasses bind
+// the buttons; the window itself only gathers texts and applies outcomes.
+class CalcForm : public QWidget
+{
+    Q_OBJECT
+public:
+    CalcForm(const FormSpec &spec, const QLocale &locale, QWidget *parent = nullptr);
+
+    NumericField *field(const QString &name) const;
+    ResultLabel *result(const QString &name) const;
+    QList<NumericField *> fields(const QStringList &names) const;
+    QList<ResultLabel *> results(const QStringList &names) const;
+    QStringList texts(const QStringList &fieldNames) const;
+    const QLocale &numberLocale() const { return m_locale; }
+
+    void onClick(const char *buttonName, const std::function<void()> &handler);
+    void applyOutcome(const CalcOutcome &outcome);
+
+private:
+    QWidget *build(const ControlSpec &row);
+
+    QLocale m_locale;
+    QHash<QString, QWidget *> m_controls;
+};
+
+} // namespace calc

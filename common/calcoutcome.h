@@ -1,0 +1,30 @@
+#pragma once
+
+#include "common/notice.h"
+
+#include <QList>
+#include <QString>
+
+namespace calc {
+
+struct LabelWrite
+{
+    QString label;
+    QString text;
+
+    friend bool operator==(const LabelWrite &, const LabelWrite &) = default;
+};
+
+// Applied in this order: every label write, then every notice, one after another.
+struct CalcOutcome
+{
+    QList<LabelWrite> writes;
+    QList<Notice> notices;
+
+    bool isEmpty() const { return writes.isEmpty() && notices.isEmpty(); }
+    static CalcOutcome of(const Notice &notice) { return {{}, {notice}}; }
+
+    friend bool operator==(const CalcOutcome &, const CalcOutcome &) = default;
+};
+
+} // namespace calc

@@ -1,0 +1,12 @@
+#include "common/computegate.h"
+
+#include <algorithm>
+
+namespace calc {
+
+bool ComputeGate(const QStringList &texts)
+{
+    return std::none_of(texts.cbegin(), texts.cend(), [](const QString &t) { return t.isEmpty(); });
+}
+
+} // namespace calc

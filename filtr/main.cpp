@@ -1,0 +1,10 @@
+#include "common/appstart.h"
+#include "filtr/form1.h"
+
+int main(int argc, char *argv[])
+{
+    calc::AppStart app(argc, argv, QStringLiteral("filtr"));
+    filtr::Form1 window(app.locale());
+    window.show();
+    return app.exec();
+}
