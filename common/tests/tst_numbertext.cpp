@@ -69,7 +69,7 @@ void TestNumberText::accepted()
     QVERIFY(IsNumberText(text, locale));
     const auto read = ReadNumber(text, locale);
     QVERIFY(read.has_value());
-    QCOMPARE(*read, value);
+    QVERIFY2(*read == value, qPrintable(QString::number(*read, 'g', 17)));
 }
 
 void TestNumberText::rejected_data()

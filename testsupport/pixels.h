@@ -1,0 +1,11 @@
+#pragma once
+
+class QImage;
+
+namespace calc::testing {
+
+// How many pixels of two images of one size differ in colour (alpha ignored), or -1 when
+// their sizes differ. Colour-space tags of the files play no part.
+int DifferentPixels(const QImage &a, const QImage &b);
+
+} // namespace calc::testing
