@@ -26,9 +26,9 @@ inline ControlSpec Label(const char *name, const char *caption, int l, int t, in
 }
 
 inline ControlSpec Field(const char *name, int l, int t, int w, int h, const char *captionLabel,
-                         const char *message)
+                         const QString &message)
 {
-    return {ControlKind::Field, name, QString::fromUtf8(message), l, t, w, h, captionLabel};
+    return {ControlKind::Field, name, message, l, t, w, h, captionLabel};
 }
 
 inline ControlSpec Result(const char *name, int l, int t, int w, int h, const char *captionLabel)

@@ -10,10 +10,9 @@ using namespace calc;
 
 namespace {
 
-const char NotANumberText[] = "WPROWADŹ LICZBĘ";
-
 FormSpec Layout()
 {
+    const QString NotANumberText = NotANumber().text;
     return {
         QStringLiteral("Daziv arodizizo"),
         {QStringLiteral(":/filtr/icon-16.png"), QStringLiteral(":/filtr/icon-32.png")},

@@ -1,0 +1,306 @@
+#include "pentak/computeamplifier.h"
+#include "pentak/form1.h"
+
+#include "common/numericfield.h"
+#include "common/resultlabel.h"
+#include "testsupport/captionfit.h"
+#include "testsupport/noticespy.h"
+#include "testsupport/pixels.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+using namespace pentak;
+using calc::testing::NoticeSpy;
+
+Q_DECLARE_METATYPE(calc::Notice)
+
+namespace {
+
+// Boxes in the order Text1, Text2, Text3, Text4, Text6, Text7, Text8, Text10, Text12:
+// f, Ua, S, Es, Us2, Is2, Ia, Zgl, Rs.
+const QStringList ExampleA{"30", "250", "11,3", "7,3", "250", "5,5", "48", "8", "0,3"};
+const QStringList ExampleB{"40", "300", "9", "12,5", "200", "5", "40", "4", "0,5"};
+const QStringList ExampleC{"10", "250", "11,3", "7,3", "250", "5,5", "48", "8", "0,3"};
+const QStringList ScreenGridLabels{"Label39", "Label43", "Label53", "Label55"};
+
+} // namespace
+
+class TestPentakWindow : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void startState();
+    void placeAndGeometry();
+    void tabCycle();
+    void notANumberMessages_data();
+    void notANumberMessages();
+    void clearOverNonNumbers();
+    void exampleBThenA();
+    void exampleBThenC();
+    void emptyBoxDoesNothing();
+    void enterAndEscapeDoNothing();
+    void fixedNotices_data();
+    void fixedNotices();
+    void captionsFit();
+    void pictureUnscaledInsideFrame();
+
+private:
+    void fill(const QStringList &texts);
+    QStringList results() const;
+    QString result(const char *name) const { return m_form->result(name)->text(); }
+    void click(const char *button);
+
+    Form1 *m_form = nullptr;
+    NoticeSpy *m_spy = nullptr;
+};
+
+void TestPentakWindow::init()
+{
+    m_form = new Form1(QLocale(QLocale::Polish, QLocale::Poland));
+    m_form->show();
+    QVERIFY(QTest::qWaitForWindowActive(m_form));
+    m_spy = new NoticeSpy;
+}
+
+void TestPentakWindow::cleanup()
+{
+    delete m_spy;
+    delete m_form;
+}
+
+void TestPentakWindow::fill(const QStringList &texts)
+{
+    const QStringList names = AmplifierFieldNames();
+    for (int i = 0; i < texts.size(); ++i)
+        m_form->field(names.at(i))->setText(texts.at(i));
+}
+
+QStringList TestPentakWindow::results() const
+{
+    QStringList out;
+    for (const QString &name : Form1::ResultNames)
+        out << m_form->result(name)->text();
+    return out;
+}
+
+void TestPentakWindow::click(const char *button)
+{
+    QTest::mouseClick(m_form->findChild<QPushButton *>(button), Qt::LeftButton);
+}
+
+void TestPentakWindow::startState()
+{
+    for (const QString &name : AmplifierFieldNames())
+        QVERIFY(m_form->field(name)->text().isEmpty());
+    QCOMPARE(results(), QStringList(15));
+    QCOMPARE(QApplication::focusWidget(), m_form->field("Text1"));
+    QCOMPARE(m_form->windowTitle(), QStringLiteral("vorazurazo zodi r uriver U"));
+    QCOMPARE(m_form->windowIcon().availableSizes(), (QList<QSize>{{16, 16}, {32, 32}}));
+}
+
+void TestPentakWindow::placeAndGeometry()
+{
+    QCOMPARE(m_form->geometry(), QRect(13, 73, 784, 524));
+    QCOMPARE(m_form->findChild<QWidget *>("Label7")->geometry(), QRect(504, 0, 97, 41));
+    QCOMPARE(m_form->findChild<QWidget *>("Text7")->geometry(), QRect(344, 104, 65, 19));
+    QCOMPARE(m_form->findChild<QWidget *>("Command1")->geometry(), QRect(8, 368, 121, 49));
+    QCOMPARE(m_form->findChild<QWidget *>("Picture1")->geometry(), QRect(424, 304, 329, 209));
+    const QList<QWidget *> controls = m_form->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly);
+    QCOMPARE(controls.size(), 80);
+    for (const QWidget *control : controls)
+        QVERIFY2(m_form->rect().contains(control->geometry()), qPrintable(control->objectName()));
+    // The minus sign and the caption above reach into Text4; the box stays on top.
+    QCOMPARE(m_form->childAt(504, 45), m_form->field("Text4"));
+    QCOMPARE(m_form->childAt(510, 40), m_form->field("Text4"));
+}
+
+void TestPentakWindow::tabCycle()
+{
+    const QStringList forward{"Text2", "Text3", "Text4", "Text6", "Text7", "Text8", "Text10",
+                              "Command1", "Command2", "Text12", "Picture1", "Command4",
+                              "Command5", "Text1"};
+    QStringList visited;
+    for (int i = 0; i < forward.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        visited << QApplication::focusWidget()->objectName();
+    }
+    QCOMPARE(visited, forward);
+    QCOMPARE(visited.at(7), QStringLiteral("Command1"));
+    QCOMPARE(visited.at(9), QStringLiteral("Text12"));
+
+    QStringList backward;
+    for (int i = 0; i < forward.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        backward.prepend(QApplication::focusWidget()->objectName());
+    }
+    QCOMPARE(backward, (QStringList{"Text1", "Text2", "Text3", "Text4", "Text6", "Text7", "Text8",
+                                    "Text10", "Command1", "Command2", "Text12", "Picture1",
+                                    "Command4", "Command5"}));
+
+    // The picture takes the focus in its turn but no key does anything there.
+    m_form->findChild<QWidget *>("Picture1")->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QVERIFY(m_spy->seen().isEmpty());
+}
+
+void TestPentakWindow::notANumberMessages_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("message");
+    const QString voltage = QStringLiteral("Wartość napięcia musi być liczbą.");
+    const QString current = QStringLiteral("Wartość prądu musi być liczbą.");
+    QTest::newRow("Text1") << "Text1" << "Wartość częstotliwości musi być liczbą.";
+    QTest::newRow("Text2") << "Text2" << voltage;
+    QTest::newRow("Text3") << "Text3" << "Wartość nachylenia charakterystyki musi być liczbą.";
+    QTest::newRow("Text4") << "Text4" << voltage;
+    QTest::newRow("Text6") << "Text6" << voltage;
+    QTest::newRow("Text7") << "Text7" << current;
+    QTest::newRow("Text8") << "Text8" << current;
+    QTest::newRow("Text10") << "Text10" << "Wartość impedancji musi być liczbą.";
+    QTest::newRow("Text12") << "Text12" << "Wartość oporności musi być liczbą.";
+}
+
+void TestPentakWindow::notANumberMessages()
+{
+    QFETCH(QString, box);
+    QFETCH(QString, message);
+    calc::NumericField *field = m_form->field(box);
+    field->setFocus();
+    QTest::keyClick(field, 'a');
+    QCOMPARE(m_spy->seen().size(), 1);
+    QCOMPARE(m_spy->seen().first().text, message);
+    QCOMPARE(m_spy->seen().first().title, QStringLiteral("ASZYBKA!"));
+    QCOMPARE(m_spy->seen().first().buttons, QStringList{"Ok"});
+    QVERIFY(!m_spy->seen().first().anyIcon);
+    QCOMPARE(field->text(), QStringLiteral("a"));
+    QTest::keyClick(field, Qt::Key_Backspace);
+    QCOMPARE(m_spy->seen().size(), 1);
+}
+
+void TestPentakWindow::clearOverNonNumbers()
+{
+    fill(ExampleB);
+    click("Command1");
+    QVERIFY(!results().contains(QString()));
+    fill({"a", "b", "c", "d", "e", "f", "g", "h", "i"});
+    m_spy->clear();
+    click("Command2");
+    QVERIFY(m_spy->seen().isEmpty());
+    for (const QString &name : AmplifierFieldNames())
+        QVERIFY(m_form->field(name)->text().isEmpty());
+    QCOMPARE(results(), QStringList(15));
+    QCOMPARE(m_form->findChild<QLabel *>("Label23")->text(), QStringLiteral("-"));
+    QCOMPARE(m_form->findChild<QLabel *>("Label67")->text(),
+             QStringLiteral("zależne od napięcia zasilania stopnia sterującego."));
+}
+
+void TestPentakWindow::exampleBThenA()
+{
+    fill(ExampleB);
+    click("Command1");
+    QVERIFY(m_spy->seen().isEmpty());
+    QCOMPARE(result("Label66"), QStringLiteral("7500"));
+    QCOMPARE(result("Label39"), QStringLiteral("20"));
+    QCOMPARE(result("Label43"), QStringLiteral("1"));
+    QCOMPARE(result("Label53"), QStringLiteral("0,25"));
+    QCOMPARE(result("Label55"), QStringLiteral("360"));
+    QCOMPARE(result("Label50"), QStringLiteral("16,25"));
+    QCOMPARE(result("Label58"), QStringLiteral("13,5"));
+    QCOMPARE(result("Label60"), QStringLiteral("4,8"));
+
+    fill(ExampleA);
+    click("Command1");
+    QVERIFY(m_spy->seen().isEmpty());
+    for (const QString &name : ScreenGridLabels)
+        QVERIFY2(m_form->result(name)->text().isEmpty(), qPrintable(name));
+    QCOMPARE(result("Label66"), QStringLiteral("5208,33333333333"));
+    QCOMPARE(result("Label50"), QStringLiteral("9,49"));
+    QCOMPARE(result("Label58"), QStringLiteral("13,375"));
+}
+
+void TestPentakWindow::exampleBThenC()
+{
+    fill(ExampleB);
+    click("Command1");
+    const QStringList shownB = results();
+    fill(ExampleC);
+    click("Command1");
+    QCOMPARE(m_spy->seen().size(), 1);
+    QCOMPARE(m_spy->seen().first().title, QStringLiteral("ASZYBKA POJEMNOŚCI KONDENSATORA KATODOWEGO"));
+    QCOMPARE(m_spy->seen().first().text, CathodeCapacitorNotice().text);
+    QCOMPARE(results(), shownB);
+}
+
+void TestPentakWindow::emptyBoxDoesNothing()
+{
+    QStringList texts = ExampleB;
+    texts[8] = QString();
+    fill(texts);
+    click("Command1");
+    QVERIFY(m_spy->seen().isEmpty());
+    QCOMPARE(results(), QStringList(15));
+}
+
+void TestPentakWindow::enterAndEscapeDoNothing()
+{
+    fill(ExampleB);
+    for (const QString &name : AmplifierFieldNames()) {
+        m_form->field(name)->setFocus();
+        QTest::keyClick(m_form->field(name), Qt::Key_Return);
+        QTest::keyClick(m_form->field(name), Qt::Key_Enter);
+        QTest::keyClick(m_form->field(name), Qt::Key_Escape);
+    }
+    QVERIFY(m_spy->seen().isEmpty());
+    QCOMPARE(results(), QStringList(15));
+    QCOMPARE(m_form->field("Text12")->text(), QStringLiteral("0,5"));
+}
+
+void TestPentakWindow::fixedNotices_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<calc::Notice>("notice");
+    QTest::newRow("help") << "Command4" << HelpNotice();
+    QTest::newRow("about") << "Command5" << AboutNotice();
+}
+
+void TestPentakWindow::fixedNotices()
+{
+    QFETCH(QString, button);
+    QFETCH(calc::Notice, notice);
+    fill(ExampleB);
+    click(qPrintable(button));
+    QCOMPARE(m_spy->seen().size(), 1);
+    const calc::testing::SeenNotice seen = m_spy->seen().first();
+    QCOMPARE(seen.text, notice.text);
+    QCOMPARE(seen.title, notice.title);
+    QCOMPARE(seen.buttons, QStringList{"Ok"});
+    QCOMPARE(seen.informationIcon, notice.kind == calc::NoticeKind::Information);
+    QCOMPARE(seen.anyIcon, notice.kind == calc::NoticeKind::Information);
+    QCOMPARE(m_form->field("Text12")->text(), QStringLiteral("0,5"));
+    QCOMPARE(results(), QStringList(15));
+}
+
+void TestPentakWindow::captionsFit()
+{
+    const QStringList problems = calc::testing::CaptionProblems(m_form);
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
+}
+
+void TestPentakWindow::pictureUnscaledInsideFrame()
+{
+    auto *picture = m_form->findChild<QLabel *>("Picture1");
+    const QImage expected(":/pentak/schematic.png");
+    QCOMPARE(expected.size(), QSize(324, 205));
+    const QRect inner = picture->contentsRect();
+    QVERIFY(inner.width() >= 324 && inner.height() >= 205);
+    const QImage shown = picture->grab(QRect(inner.topLeft(), expected.size())).toImage();
+    QCOMPARE(calc::testing::DifferentPixels(shown, expected), 0);
+}
+
+QTEST_MAIN(TestPentakWindow)
+#include "tst_pentakwindow.moc"
