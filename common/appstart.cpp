@@ -4,8 +4,8 @@
 
 namespace calc {
 
-AppStart::AppStart(int &argc, char **argv, const QString &name)
-    : m_app(argc, argv), m_locale(QLocale::system())
+AppStart::AppStart(int &argc, char **argv, const QString &name, const QLocale &locale)
+    : m_app(argc, argv), m_locale(locale)
 {
     QApplication::setApplicationName(name);
     if (m_translator.load(m_locale, QStringLiteral("qtbase"), QStringLiteral("_"),

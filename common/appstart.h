@@ -11,7 +11,7 @@ namespace calc {
 class AppStart
 {
 public:
-    AppStart(int &argc, char **argv, const QString &name);
+    AppStart(int &argc, char **argv, const QString &name, const QLocale &locale);
 
     const QLocale &locale() const { return m_locale; }
     int exec() { return QApplication::exec(); }

@@ -3,7 +3,7 @@
 
 int main(int argc, char *argv[])
 {
-    calc::AppStart app(argc, argv, QStringLiteral("filtr"));
+    calc::AppStart app(argc, argv, QStringLiteral("filtr"), QLocale::system());
     filtr::Form1 window(app.locale());
     window.show();
     return app.exec();

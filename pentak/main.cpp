@@ -3,7 +3,7 @@
 
 int main(int argc, char *argv[])
 {
-    calc::AppStart app(argc, argv, QStringLiteral("pentak"));
+    calc::AppStart app(argc, argv, QStringLiteral("pentak"), QLocale::system());
     pentak::Form1 window(app.locale());
     window.show();
     return app.exec();

@@ -21,10 +21,11 @@ void NoticeSpy::poll()
         return;
     m_timer->stop();
 
-    SeenNotice notice{box->text(), box->windowTitle(), {}, box->icon() == QMessageBox::Information,
+    SeenNotice notice{box->text(), box->windowTitle(), {}, {}, box->icon() == QMessageBox::Information,
                       box->icon() != QMessageBox::NoIcon};
     const QList<QAbstractButton *> buttons = box->buttons();
     for (QAbstractButton *button : buttons) {
+        notice.buttonTexts << button->text().remove(u'&');
         switch (box->standardButton(button)) {
         case QMessageBox::Ok: notice.buttons << QStringLiteral("Ok"); break;
         case QMessageBox::Cancel: notice.buttons << QStringLiteral("Cancel"); break;
@@ -32,6 +33,7 @@ void NoticeSpy::poll()
         }
     }
     notice.buttons.sort();
+    notice.buttonTexts.sort();
     m_seen.append(notice);
     if (m_whileOpen)
         m_whileOpen();

@@ -16,6 +16,7 @@ struct SeenNotice
     QString text;
     QString title;
     QStringList buttons; // the standard buttons' roles: "Ok", "Cancel"
+    QStringList buttonTexts;
     bool informationIcon = false;
     bool anyIcon = false;
 };
