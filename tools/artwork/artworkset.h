@@ -1,0 +1,17 @@
+#pragma once
+
+#include "tools/artwork/artworkfile.h"
+
+#include <QList>
+#include <QString>
+
+namespace artwork {
+
+// Every resource image of both programs, with its place in the source tree.
+QList<ArtworkFile> DrawAllArtwork();
+
+// Writes the files under root, making folders as needed. On failure returns false and
+// says which file in error.
+bool WriteArtwork(const QString &root, const QList<ArtworkFile> &files, QString *error);
+
+} // namespace artwork

@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QImage>
+
+namespace artwork {
+
+// The single-stage supply filter with its ripple diagram, 285 x 265 pixels.
+QImage DrawFiltrSchematic();
+
+} // namespace artwork

@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QImage>
+
+namespace artwork {
+
+// The single-ended pentode stage with its output transformer, 324 x 205 pixels.
+QImage DrawPentakSchematic();
+
+} // namespace artwork
