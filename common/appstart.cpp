@@ -8,6 +8,8 @@ AppStart::AppStart(int &argc, char **argv, const QString &name, const QLocale &l
     : m_app(argc, argv), m_locale(locale)
 {
     QApplication::setApplicationName(name);
+    // Wayland docks find the desktop entry, and so the icon, by this id.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.lampowe.") + name.left(1).toUpper() + name.mid(1));
     if (m_translator.load(m_locale, QStringLiteral("qtbase"), QStringLiteral("_"),
                           QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&m_translator);
