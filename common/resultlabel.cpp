@@ -4,8 +4,10 @@ namespace calc {
 
 ResultLabel::ResultLabel(QWidget *parent) : QLabel(parent)
 {
+    // A number has no word boundary: one too wide shows its first digits, not "4," and a
+    // half-hidden second line.
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    setWordWrap(true);
+    setWordWrap(false);
     setTextFormat(Qt::PlainText);
 }
 

@@ -46,6 +46,7 @@ private slots:
     void noticeKinds();
     void labelsBeforeNotices();
     void cutResultHasTooltip();
+    void cutResultShowsItsFirstDigitsOnOneLine();
 };
 
 void TestCalcKit::geometryInTwips()
@@ -168,6 +169,22 @@ void TestCalcKit::cutResultHasTooltip()
     QCOMPARE(value->toolTip(), QStringLiteral("21,3333333333333"));
     value->setResult(QString());
     QVERIFY(value->toolTip().isEmpty());
+}
+
+void TestCalcKit::cutResultShowsItsFirstDigitsOnOneLine()
+{
+    CalcForm form(smallForm(), Polish);
+    form.show();
+    ResultLabel *value = form.result("Value");
+    value->setResult(QStringLiteral("4,44444444444444"));
+    const QImage shown = value->grab().toImage();
+    const QColor background = shown.pixelColor(shown.width() - 1, shown.height() - 1);
+    const int firstLine = QFontMetrics(value->font()).ascent();
+    int ink = 0;
+    for (int y = 0; y < firstLine; ++y)
+        for (int x = shown.width() * 2 / 3; x < shown.width(); ++x)
+            ink += shown.pixelColor(x, y) != background;
+    QVERIFY2(ink > 0, "nothing shown right of the decimal comma");
 }
 
 QTEST_MAIN(TestCalcKit)
