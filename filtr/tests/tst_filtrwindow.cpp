@@ -4,6 +4,7 @@
 #include "common/numericfield.h"
 #include "common/resultlabel.h"
 #include "testsupport/captionfit.h"
+#include "testsupport/formdriver.h"
 #include "testsupport/noticespy.h"
 #include "testsupport/pixels.h"
 
@@ -40,9 +41,9 @@ private slots:
     void accessibility();
 
 private:
-    void fill(const QStringList &texts);
-    QStringList results() const;
-    void click(const char *button);
+    void fill(const QStringList &texts) { calc::testing::FillFields(m_form, Form1::FieldNames, texts); }
+    QStringList results() const { return calc::testing::ResultTexts(m_form, Form1::ResultNames); }
+    void click(const char *button) { calc::testing::ClickButton(m_form, button); }
 
     Form1 *m_form = nullptr;
     NoticeSpy *m_spy = nullptr;
@@ -60,25 +61,6 @@ void TestFiltrWindow::cleanup()
 {
     delete m_spy;
     delete m_form;
-}
-
-void TestFiltrWindow::fill(const QStringList &texts)
-{
-    for (int i = 0; i < texts.size(); ++i)
-        m_form->field(Form1::FieldNames.at(i))->setText(texts.at(i));
-}
-
-QStringList TestFiltrWindow::results() const
-{
-    QStringList out;
-    for (const QString &name : Form1::ResultNames)
-        out << m_form->result(name)->text();
-    return out;
-}
-
-void TestFiltrWindow::click(const char *button)
-{
-    QTest::mouseClick(m_form->findChild<QPushButton *>(button), Qt::LeftButton);
 }
 
 void TestFiltrWindow::startState()

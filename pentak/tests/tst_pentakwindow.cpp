@@ -4,6 +4,7 @@
 #include "common/numericfield.h"
 #include "common/resultlabel.h"
 #include "testsupport/captionfit.h"
+#include "testsupport/formdriver.h"
 #include "testsupport/noticespy.h"
 #include "testsupport/pixels.h"
 
@@ -49,10 +50,10 @@ private slots:
     void pictureUnscaledInsideFrame();
 
 private:
-    void fill(const QStringList &texts);
-    QStringList results() const;
+    void fill(const QStringList &texts) { calc::testing::FillFields(m_form, AmplifierFieldNames(), texts); }
+    QStringList results() const { return calc::testing::ResultTexts(m_form, Form1::ResultNames); }
     QString result(const char *name) const { return m_form->result(name)->text(); }
-    void click(const char *button);
+    void click(const char *button) { calc::testing::ClickButton(m_form, button); }
 
     Form1 *m_form = nullptr;
     NoticeSpy *m_spy = nullptr;
@@ -70,26 +71,6 @@ void TestPentakWindow::cleanup()
 {
     delete m_spy;
     delete m_form;
-}
-
-void TestPentakWindow::fill(const QStringList &texts)
-{
-    const QStringList names = AmplifierFieldNames();
-    for (int i = 0; i < texts.size(); ++i)
-        m_form->field(names.at(i))->setText(texts.at(i));
-}
-
-QStringList TestPentakWindow::results() const
-{
-    QStringList out;
-    for (const QString &name : Form1::ResultNames)
-        out << m_form->result(name)->text();
-    return out;
-}
-
-void TestPentakWindow::click(const char *button)
-{
-    QTest::mouseClick(m_form->findChild<QPushButton *>(button), Qt::LeftButton);
 }
 
 void TestPentakWindow::startState()

@@ -1,0 +1,33 @@
+#include "testsupport/formdriver.h"
+
+#include "common/calcform.h"
+#include "common/numericfield.h"
+#include "common/resultlabel.h"
+
+#include <QPushButton>
+#include <QTest>
+
+namespace calc::testing {
+
+void FillFields(CalcForm *form, const QStringList &names, const QStringList &texts)
+{
+    for (qsizetype i = 0; i < texts.size(); ++i)
+        form->field(names.at(i))->setText(texts.at(i));
+}
+
+QStringList ResultTexts(const CalcForm *form, const QStringList &names)
+{
+    QStringList out;
+    for (const QString &name : names)
+        out << form->result(name)->text();
+    return out;
+}
+
+void ClickButton(CalcForm *form, const char *name)
+{
+    auto *button = form->findChild<QPushButton *>(QString::fromLatin1(name));
+    Q_ASSERT(button);
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+} // namespace calc::testing
