@@ -1,45 +1,93 @@
 #include "common/numbertext.h"
 
 #include <QLocale>
+#include <QVarLengthArray>
 
 #include <charconv>
 #include <cmath>
 #include <limits>
-#include <string>
 
 namespace calc {
 
 namespace {
 
+using Ascii = QVarLengthArray<char, 64>;
+
+// Asking a QLocale for its symbols costs more than the whole conversion, so each thread
+// keeps those of the last locale it saw.
+struct LocaleSymbols
+{
+    QString decimal;
+    QString minus;
+    QString plus;
+    bool dotToo; // '.' also works as the decimal point: the locale neither uses nor groups with it
+
+    static const LocaleSymbols &of(const QLocale &locale)
+    {
+        thread_local QLocale cachedLocale;
+        thread_local LocaleSymbols cached = make(cachedLocale);
+        if (locale != cachedLocale) {
+            cachedLocale = locale;
+            cached = make(locale);
+        }
+        return cached;
+    }
+
+    static LocaleSymbols make(const QLocale &locale)
+    {
+        const QString dot = QStringLiteral(".");
+        return {locale.decimalPoint(), locale.negativeSign(), locale.positiveSign(),
+                locale.decimalPoint() != dot && locale.groupSeparator() != dot};
+    }
+};
+
 bool isAsciiDigit(QChar c) { return c >= u'0' && c <= u'9'; }
 
 // Consumes `token` at `pos` when the text has it there; an empty token never matches.
-bool take(const QString &s, qsizetype &pos, const QString &token)
+bool take(QStringView s, qsizetype &pos, QStringView token)
 {
-    if (token.isEmpty() || !QStringView(s).sliced(pos).startsWith(token))
+    if (token.isEmpty() || s.size() - pos < token.size())
         return false;
+    for (qsizetype i = 0; i < token.size(); ++i)
+        if (s[pos + i] != token[i])
+            return false;
     pos += token.size();
     return true;
 }
 
-qsizetype takeDigits(const QString &s, qsizetype &pos, std::string &out)
+bool takeChar(QStringView s, qsizetype &pos, char16_t c)
+{
+    if (pos >= s.size() || s[pos] != c)
+        return false;
+    ++pos;
+    return true;
+}
+
+void takeSign(QStringView s, qsizetype &pos, const LocaleSymbols &symbols, Ascii &out)
+{
+    if (takeChar(s, pos, u'-') || take(s, pos, symbols.minus))
+        out.append('-');
+    else if (!takeChar(s, pos, u'+'))
+        take(s, pos, symbols.plus);
+}
+
+qsizetype takeDigits(QStringView s, qsizetype &pos, Ascii &out)
 {
     const qsizetype start = pos;
-    while (pos < s.size() && isAsciiDigit(s.at(pos)))
-        out.push_back(char(s.at(pos++).unicode()));
+    while (pos < s.size() && isAsciiDigit(s[pos]))
+        out.append(char(s[pos++].unicode()));
     return pos - start;
 }
 
 // The largest double, written with 15 digits, rounds up past it: such a text, which a
 // result label may show, still reads back as the largest double.
-std::optional<double> nearLargest(const std::string &ascii)
+std::optional<double> nearLargest(const Ascii &ascii)
 {
     long double wide = 0;
     const char *end = ascii.data() + ascii.size();
     const auto [ptr, ec] = std::from_chars(ascii.data(), end, wide, std::chars_format::general);
     constexpr long double Largest15 = 1.79769313486232e308L;
-    if (ec != std::errc() || ptr != end || std::abs(wide) > Largest15
-        || std::abs(wide) < 1.0L)
+    if (ec != std::errc() || ptr != end || std::abs(wide) > Largest15 || std::abs(wide) < 1.0L)
         return std::nullopt;
     return wide < 0 ? -std::numeric_limits<double>::max() : std::numeric_limits<double>::max();
 }
@@ -48,34 +96,23 @@ std::optional<double> nearLargest(const std::string &ascii)
 
 std::optional<double> ReadNumber(const QString &text, const QLocale &locale)
 {
-    const QString s = text.trimmed();
-    const QString decimal = locale.decimalPoint();
-    const QString dot = QStringLiteral(".");
-    const bool dotToo = decimal != dot && locale.groupSeparator() != dot;
+    const QStringView s = QStringView(text).trimmed();
+    const LocaleSymbols &symbols = LocaleSymbols::of(locale);
 
-    std::string ascii;
-    ascii.reserve(size_t(s.size()));
+    Ascii ascii;
     qsizetype pos = 0;
-    if (take(s, pos, QStringLiteral("-")) || take(s, pos, locale.negativeSign()))
-        ascii.push_back('-');
-    else if (!take(s, pos, QStringLiteral("+")))
-        take(s, pos, locale.positiveSign());
-
+    takeSign(s, pos, symbols, ascii);
     qsizetype mantissaDigits = takeDigits(s, pos, ascii);
-    if (take(s, pos, decimal) || (dotToo && take(s, pos, dot))) {
-        ascii.push_back('.');
+    if (take(s, pos, symbols.decimal) || (symbols.dotToo && takeChar(s, pos, u'.'))) {
+        ascii.append('.');
         mantissaDigits += takeDigits(s, pos, ascii);
     }
     if (mantissaDigits == 0)
         return std::nullopt;
 
-    if (pos < s.size() && (s.at(pos) == u'e' || s.at(pos) == u'E')) {
-        ++pos;
-        ascii.push_back('e');
-        if (take(s, pos, QStringLiteral("-")) || take(s, pos, locale.negativeSign()))
-            ascii.push_back('-');
-        else if (!take(s, pos, QStringLiteral("+")))
-            take(s, pos, locale.positiveSign());
+    if (takeChar(s, pos, u'e') || takeChar(s, pos, u'E')) {
+        ascii.append('e');
+        takeSign(s, pos, symbols, ascii);
         if (takeDigits(s, pos, ascii) == 0)
             return std::nullopt;
     }
@@ -107,17 +144,23 @@ QString FormatResult(double value, const QLocale &locale)
         std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15);
     Q_ASSERT(ec == std::errc());
 
-    QString out;
+    const LocaleSymbols &symbols = LocaleSymbols::of(locale);
+    QVarLengthArray<QChar, 40> out;
     bool inExponent = false;
     for (const char *p = buffer; p != end; ++p) {
         switch (*p) {
-        case '.': out += locale.decimalPoint(); break;
-        case 'e': out += u'E'; inExponent = true; break;
-        case '-': out += inExponent ? QStringLiteral("-") : locale.negativeSign(); break;
-        default: out += QLatin1Char(*p);
+        case '.': out.append(symbols.decimal.constData(), symbols.decimal.size()); break;
+        case 'e': out.append(u'E'); inExponent = true; break;
+        case '-':
+            if (inExponent)
+                out.append(u'-');
+            else
+                out.append(symbols.minus.constData(), symbols.minus.size());
+            break;
+        default: out.append(QLatin1Char(*p));
         }
     }
-    return out;
+    return QString(out.constData(), out.size());
 }
 
 } // namespace calc

@@ -50,10 +50,11 @@ calc::CalcOutcome ComputeFilter(const QStringList &texts, const QLocale &locale)
         return calc::CalcOutcome::of(InvalidValueNotice());
 
     const FilterResults r = FilterFormulas(in);
-    // With every input above zero, k can only be zero or infinite after an overflow or
-    // underflow on the way; such results would be nonsense on screen.
-    const bool inRange = std::isfinite(r.Umin) && std::isfinite(r.k) && r.k > 0
-                         && std::isfinite(r.Lfull) && std::isfinite(r.Lhalf);
+    // With every input above zero every result is above zero too: zero, a subnormal or an
+    // infinity means an overflow or underflow on the way, and the digits would be nonsense
+    // (a full-wave choke of 0 beside a half-wave one of 1E-323).
+    const bool inRange = std::isnormal(r.Umin) && std::isnormal(r.k) && std::isnormal(r.Lfull)
+                         && std::isnormal(r.Lhalf);
     if (!inRange)
         return calc::CalcOutcome::of(calc::ImpossibleNotice());
 

@@ -58,7 +58,7 @@ constexpr std::array<Reading, 9> ReadingOrder{{
 
 struct LabelValue
 {
-    const char *label;
+    QString label;
     double value;
     bool shown; // false: the label is written empty
 };
@@ -130,21 +130,21 @@ CalcOutcome ComputeAmplifier(const QStringList &texts, const QLocale &locale)
 
     const bool withCs2 = r.Cs2 > 0;
     const std::array<LabelValue, 15> table{{
-        {"Label53", r.Cs2, withCs2},
-        {"Label55", r.UCs2, withCs2},
-        {"Label24", r.Rk, true},
-        {"Label28", r.PRk, true},
-        {"Label31", r.L, true},
-        {"Label34", r.n, true},
-        {"Label46", r.Ck, true},
-        {"Label50", r.UCk, true},
-        {"Label58", r.Pzas, true},
-        {"Label60", r.Pwy, true},
-        {"Label61", r.Uwe, true},
-        {"Label62", r.Cs, true},
-        {"Label66", r.Ro, true},
-        {"Label39", r.Rs2, r.Rs2 > 0},
-        {"Label43", r.PRs2, r.PRs2 > 0},
+        {QStringLiteral("Label53"), r.Cs2, withCs2},
+        {QStringLiteral("Label55"), r.UCs2, withCs2},
+        {QStringLiteral("Label24"), r.Rk, true},
+        {QStringLiteral("Label28"), r.PRk, true},
+        {QStringLiteral("Label31"), r.L, true},
+        {QStringLiteral("Label34"), r.n, true},
+        {QStringLiteral("Label46"), r.Ck, true},
+        {QStringLiteral("Label50"), r.UCk, true},
+        {QStringLiteral("Label58"), r.Pzas, true},
+        {QStringLiteral("Label60"), r.Pwy, true},
+        {QStringLiteral("Label61"), r.Uwe, true},
+        {QStringLiteral("Label62"), r.Cs, true},
+        {QStringLiteral("Label66"), r.Ro, true},
+        {QStringLiteral("Label39"), r.Rs2, r.Rs2 > 0},
+        {QStringLiteral("Label43"), r.PRs2, r.PRs2 > 0},
     }};
     // A zero divisor, the root of a negative ratio or an overflow on the way leaves a value
     // that no label can show; the labels keep their texts rather than show a part.
@@ -153,9 +153,9 @@ CalcOutcome ComputeAmplifier(const QStringList &texts, const QLocale &locale)
             return CalcOutcome::of(calc::ImpossibleNotice());
 
     CalcOutcome out;
+    out.writes.reserve(qsizetype(table.size()));
     for (const LabelValue &row : table)
-        out.writes.append({QString::fromLatin1(row.label),
-                           row.shown ? calc::FormatResult(row.value, locale) : QString()});
+        out.writes.append({row.label, row.shown ? calc::FormatResult(row.value, locale) : QString()});
     return out;
 }
 

@@ -77,6 +77,8 @@ void TestComputeFilter::outcome_data()
                               << CalcOutcome::of(calc::ImpossibleNotice());
     QTest::newRow("R times C underflows") << QStringList{"1e300", "1e-300", "1e-300", "0,05"}
                                           << CalcOutcome::of(calc::ImpossibleNotice());
+    QTest::newRow("full-wave choke underflows") << QStringList{"1", "1", "1e150", "4,05e26"}
+                                                << CalcOutcome::of(calc::ImpossibleNotice());
     QTest::newRow("k underflows") << QStringList{"1", "1e200", "1e100", "1e300"}
                                   << CalcOutcome::of(calc::ImpossibleNotice());
 }

@@ -1,0 +1,15 @@
+// The baseline for the windows' start: the same application object and the same libraries
+// as the programs, showing one empty QWidget.
+#include "bench/firstpaintquit.h"
+#include "common/appstart.h"
+
+#include <QWidget>
+
+int main(int argc, char *argv[])
+{
+    calc::AppStart app(argc, argv, QStringLiteral("empty"), QLocale::system());
+    QWidget window;
+    bench::FirstPaintQuit quit(&window);
+    window.show();
+    return app.exec();
+}

@@ -1,0 +1,13 @@
+// The filter program's start, as its main() does it, up to the window's first paint.
+#include "bench/firstpaintquit.h"
+#include "common/appstart.h"
+#include "filtr/form1.h"
+
+int main(int argc, char *argv[])
+{
+    calc::AppStart app(argc, argv, QStringLiteral("filtr"), QLocale::system());
+    filtr::Form1 window(app.locale());
+    bench::FirstPaintQuit quit(&window);
+    window.show();
+    return app.exec();
+}

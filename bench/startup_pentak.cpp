@@ -1,0 +1,13 @@
+// The amplifier program's start, as its main() does it, up to the window's first paint.
+#include "bench/firstpaintquit.h"
+#include "common/appstart.h"
+#include "pentak/form1.h"
+
+int main(int argc, char *argv[])
+{
+    calc::AppStart app(argc, argv, QStringLiteral("pentak"), QLocale::system());
+    pentak::Form1 window(app.locale());
+    bench::FirstPaintQuit quit(&window);
+    window.show();
+    return app.exec();
+}
