@@ -92,6 +92,70 @@ std::optional<double> nearLargest(const Ascii &ascii)
     return wide < 0 ? -std::numeric_limits<double>::max() : std::numeric_limits<double>::max();
 }
 
+// The text of C's "%.15G" without the C locale. When the shortest text that reads back as
+// a normal double has at most 15 digits, rounding the exact value to 15 digits gives those
+// same digits (15-digit steps are wider than a normal double's), so the cheap shortest
+// conversion serves and only the layout is ours; otherwise the exact value is rounded.
+const char *fifteenDigits(double value, char *out)
+{
+    char shortest[32];
+    const auto [end, ec] = std::to_chars(shortest, shortest + sizeof shortest, value,
+                                         std::chars_format::scientific);
+    Q_ASSERT(ec == std::errc());
+    const char *p = shortest;
+    char *o = out;
+    if (*p == '-')
+        *o++ = *p++;
+    char digits[20];
+    int count = 0;
+    for (; *p != 'e'; ++p)
+        if (*p != '.')
+            digits[count++] = *p;
+    if (count > 15 || !(std::isnormal(value) || value == 0)) {
+        const auto [generalEnd, generalEc] =
+            std::to_chars(out, out + 31, value, std::chars_format::general, 15);
+        Q_ASSERT(generalEc == std::errc());
+        for (char *c = out; c != generalEnd; ++c)
+            if (*c == 'e')
+                *c = 'E';
+        return generalEnd;
+    }
+    int exponent = 0;
+    std::from_chars(p + (p[1] == '+' ? 2 : 1), end, exponent);
+
+    if (exponent < -4 || exponent >= 15) {
+        *o++ = digits[0];
+        if (count > 1) {
+            *o++ = '.';
+            for (int i = 1; i < count; ++i)
+                *o++ = digits[i];
+        }
+        *o++ = 'E';
+        *o++ = exponent < 0 ? '-' : '+';
+        const int magnitude = exponent < 0 ? -exponent : exponent;
+        if (magnitude < 10)
+            *o++ = '0';
+        return std::to_chars(o, o + 4, magnitude).ptr;
+    }
+    if (exponent < 0) {
+        *o++ = '0';
+        *o++ = '.';
+        for (int i = -1; i > exponent; --i)
+            *o++ = '0';
+        for (int i = 0; i < count; ++i)
+            *o++ = digits[i];
+        return o;
+    }
+    for (int i = 0; i <= exponent; ++i)
+        *o++ = i < count ? digits[i] : '0';
+    if (count > exponent + 1) {
+        *o++ = '.';
+        for (int i = exponent + 1; i < count; ++i)
+            *o++ = digits[i];
+    }
+    return o;
+}
+
 } // namespace
 
 std::optional<double> ReadNumber(const QString &text, const QLocale &locale)
@@ -140,9 +204,7 @@ QString FormatResult(double value, const QLocale &locale)
     if (!std::isfinite(value))
         return {};
     char buffer[32];
-    const auto [end, ec] =
-        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15);
-    Q_ASSERT(ec == std::errc());
+    const char *end = fifteenDigits(value, buffer);
 
     const LocaleSymbols &symbols = LocaleSymbols::of(locale);
     QVarLengthArray<QChar, 40> out;
@@ -150,7 +212,7 @@ QString FormatResult(double value, const QLocale &locale)
     for (const char *p = buffer; p != end; ++p) {
         switch (*p) {
         case '.': out.append(symbols.decimal.constData(), symbols.decimal.size()); break;
-        case 'e': out.append(u'E'); inExponent = true; break;
+        case 'E': out.append(u'E'); inExponent = true; break;
         case '-':
             if (inExponent)
                 out.append(u'-');

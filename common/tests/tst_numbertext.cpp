@@ -4,8 +4,11 @@
 #include <QLocale>
 #include <QTest>
 
+#include <bit>
+#include <charconv>
 #include <cmath>
 #include <limits>
+#include <random>
 
 using namespace calc;
 
@@ -28,6 +31,7 @@ private slots:
     void format_data();
     void format();
     void formatReadsBack();
+    void formatAgreesWithFifteenDigitRounding();
     void gate();
 };
 
@@ -155,6 +159,33 @@ void TestNumberText::formatReadsBack()
             const auto read = ReadNumber(FormatResult(value, locale), locale);
             QVERIFY(read.has_value());
             QVERIFY2(std::abs(*read - value) <= std::abs(value) * 1e-14, qPrintable(FormatResult(value, locale)));
+        }
+    }
+}
+
+// Against the standard library's own 15-digit rounding, over every decade and the values
+// where the shortest and the rounded text part ways, and over random bit patterns.
+void TestNumberText::formatAgreesWithFifteenDigitRounding()
+{
+    QList<double> values{0.1, 0.3, 1.0 / 3, 2.0 / 3, 5e-324, 2.2250738585072014e-308, 1e-5,
+                         9.99999999999999e-5, 1e-4, 0.00012345, 123456789012345.0,
+                         999999999999999.0, 999999999999999.9, 1e15, 1e16, 1.5e300,
+                         -0.0, 1e21, 123.456, 100.00000000000001, 5208.333333333333};
+    for (int e = -320; e <= 308; ++e) {
+        values << std::pow(10.0, e) << 3.7 * std::pow(10.0, e) << std::nextafter(std::pow(10.0, e), 0.0);
+    }
+    std::mt19937_64 bits(20261222);
+    for (int i = 0; i < 200000; ++i)
+        values << std::bit_cast<double>(bits());
+    for (double magnitude : std::as_const(values)) {
+        if (!std::isfinite(magnitude))
+            continue;
+        for (double v : {magnitude, -magnitude}) {
+            char buffer[64];
+            const auto [end, ec] =
+                std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::general, 15);
+            const QString expected = QString::fromLatin1(buffer, end - buffer).replace(u'e', u'E');
+            QCOMPARE(FormatResult(v, English), expected);
         }
     }
 }
