@@ -40,7 +40,7 @@ void addCase(const FilterCase &c)
         for (char &ch : ascii[i])
             if (ch == ',')
                 ch = '.';
-        if (i)
+        if (i > 0)
             name += ' ';
         name += c.texts[i];
     }
@@ -59,6 +59,7 @@ void addCase(const FilterCase &c)
     for (size_t i = 0; i < ascii.size(); ++i)
         std::from_chars(ascii[i].data(), ascii[i].data() + ascii[i].size(), value[i]);
     const filtr::FilterInputs in{value[0], value[1], value[2], value[3]};
+    // cppcheck-suppress constParameter ; iterating a benchmark::State needs it non-const
     bench::Add(name + bench::FormulasFloor, [in](benchmark::State &state) {
         for (auto _ : state) {
             filtr::FilterResults r = filtr::FilterFormulas(in);
@@ -66,6 +67,7 @@ void addCase(const FilterCase &c)
         }
     });
 
+    // cppcheck-suppress constParameter ; iterating a benchmark::State needs it non-const
     bench::Add(name + bench::CharsFloor, [ascii](benchmark::State &state) {
         for (auto _ : state) {
             std::array<double, 4> v{};

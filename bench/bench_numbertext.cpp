@@ -29,6 +29,7 @@ void addReadNumber(const std::string &text)
             benchmark::DoNotOptimize(value);
         }
     });
+    // cppcheck-suppress constParameter ; iterating a benchmark::State needs it non-const
     bench::Add(name + bench::CharsFloor, [ascii](benchmark::State &state) {
         for (auto _ : state) {
             double value = 0;
@@ -44,12 +45,14 @@ void addFormatResult(double value)
     *std::to_chars(shown, shown + sizeof shown - 1, value, std::chars_format::general, 6).ptr = 0;
     const std::string name = std::string("FormatResult/") + shown;
 
+    // cppcheck-suppress constParameter ; iterating a benchmark::State needs it non-const
     bench::Add(name, [value](benchmark::State &state) {
         for (auto _ : state) {
             QString text = calc::FormatResult(value, Polish);
             benchmark::DoNotOptimize(text);
         }
     });
+    // cppcheck-suppress constParameter ; iterating a benchmark::State needs it non-const
     bench::Add(name + bench::CharsFloor, [value](benchmark::State &state) {
         for (auto _ : state) {
             char text[32];

@@ -65,6 +65,7 @@ void addCase(const AmplifierCase &c)
     for (size_t i = 0; i < ascii.size(); ++i)
         std::from_chars(ascii[i].data(), ascii[i].data() + ascii[i].size(), value[i]);
     const pentak::AmplifierInputs in = inputsOf(value);
+    // cppcheck-suppress constParameter ; iterating a benchmark::State needs it non-const
     bench::Add(name + bench::FormulasFloor, [in, c](benchmark::State &state) {
         for (auto _ : state) {
             pentak::AmplifierResults r =
@@ -73,6 +74,7 @@ void addCase(const AmplifierCase &c)
         }
     });
 
+    // cppcheck-suppress constParameter ; iterating a benchmark::State needs it non-const
     bench::Add(name + bench::CharsFloor, [ascii](benchmark::State &state) {
         for (auto _ : state) {
             std::array<double, 9> v{};

@@ -9,6 +9,7 @@ int main(int argc, char *argv[])
 {
     calc::AppStart app(argc, argv, QStringLiteral("empty"), QLocale::system());
     QWidget window;
+    // cppcheck-suppress unreadVariable ; it watches the window from its construction on
     bench::FirstPaintQuit quit(&window);
     window.show();
     return app.exec();

@@ -7,6 +7,7 @@ int main(int argc, char *argv[])
 {
     calc::AppStart app(argc, argv, QStringLiteral("filtr"), QLocale::system());
     filtr::Form1 window(app.locale());
+    // cppcheck-suppress unreadVariable ; it watches the window from its construction on
     bench::FirstPaintQuit quit(&window);
     window.show();
     return app.exec();

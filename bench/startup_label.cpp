@@ -16,6 +16,7 @@ int main(int argc, char *argv[])
     QWidget window;
     window.setFont(calc::FormFont());
     QLabel label(QStringLiteral("OBLICZ"), &window);
+    // cppcheck-suppress unreadVariable ; it watches the window from its construction on
     bench::FirstPaintQuit quit(&window);
     window.show();
     return app.exec();

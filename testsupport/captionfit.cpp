@@ -33,7 +33,7 @@ QStringList CaptionProblems(const QWidget *form)
 {
     QStringList problems;
     for (const QLabel *label : form->findChildren<QLabel *>()) {
-        if (qobject_cast<const ResultLabel *>(label) || label->text().isEmpty())
+        if (qobject_cast<const ResultLabel *>(label) != nullptr || label->text().isEmpty())
             continue;
         const QString problem =
             check(label, label->text(), label->contentsRect(), int(Qt::AlignLeft | Qt::AlignTop));

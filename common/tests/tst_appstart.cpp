@@ -32,6 +32,7 @@ void TestAppStart::noticeButtonsSpeakTheUsersLanguage()
     int argc = 1;
     char name[] = "tst_appstart";
     char *argv[] = {name, nullptr};
+    // cppcheck-suppress unreadVariable ; the application must exist while the notice shows
     calc::AppStart app(argc, argv, QStringLiteral("tst_appstart"), locale);
 
     NoticeSpy spy;

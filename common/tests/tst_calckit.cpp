@@ -183,7 +183,8 @@ void TestCalcKit::cutResultShowsItsFirstDigitsOnOneLine()
     int ink = 0;
     for (int y = 0; y < firstLine; ++y)
         for (int x = shown.width() * 2 / 3; x < shown.width(); ++x)
-            ink += shown.pixelColor(x, y) != background;
+            if (shown.pixelColor(x, y) != background)
+                ++ink;
     QVERIFY2(ink > 0, "nothing shown right of the decimal comma");
 }
 

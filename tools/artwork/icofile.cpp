@@ -93,7 +93,7 @@ QByteArray EncodeIco(const QList<QImage> &images)
     Put16(out, 0);
     Put16(out, 1);
     Put16(out, quint16(images.size()));
-    quint32 offset = quint32(DirectorySize + EntrySize * images.size());
+    auto offset = quint32(DirectorySize + EntrySize * images.size());
     for (int i = 0; i < images.size(); ++i) {
         out.append(char(images[i].width() >= 256 ? 0 : images[i].width()));
         out.append(char(images[i].height() >= 256 ? 0 : images[i].height()));

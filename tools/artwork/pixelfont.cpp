@@ -4,6 +4,8 @@
 
 #include <QPainter>
 
+#include <algorithm>
+
 namespace artwork {
 
 namespace {
@@ -15,12 +17,12 @@ constexpr int Spacing = 1;
 PixelFont::PixelFont(const std::vector<PixelGlyph> &sheet, const PixelFont *emboldenFrom)
 {
     for (const PixelGlyph &glyph : sheet) {
-        Shape shape;
-        shape.top = glyph.top;
-        shape.width = glyph.rows.empty() ? 0 : int(glyph.rows.front().size());
+        Shape glyphShape;
+        glyphShape.top = glyph.top;
+        glyphShape.width = glyph.rows.empty() ? 0 : int(glyph.rows.front().size());
         for (std::string_view row : glyph.rows)
-            shape.rows.emplace_back(row);
-        m_shapes.insert(glyph.code, shape);
+            glyphShape.rows.emplace_back(row);
+        m_shapes.insert(glyph.code, glyphShape);
     }
     if (!emboldenFrom)
         return;
@@ -63,10 +65,7 @@ const PixelFont::Shape *PixelFont::shape(QChar c) const
 
 bool PixelFont::covers(QStringView text) const
 {
-    for (QChar c : text)
-        if (!shape(c))
-            return false;
-    return true;
+    return std::ranges::all_of(text, [this](QChar c) { return shape(c) != nullptr; });
 }
 
 int PixelFont::width(QStringView text) const

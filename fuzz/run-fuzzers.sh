@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# Builds the fuzz targets in a clang tree of their own, then runs each for a bounded time from
+# a fresh copy of its corpus. A crash, a sanitizer report or a broken check fails the run, and
+# the input that caused it is printed as hex and text.
+#
+#   run-fuzzers.sh <source dir> <tree> <clang++> <generator> <seconds> <target>...
+set -euo pipefail
+src=$1 tree=$2 cxx=$3 generator=$4 seconds=$5
+shift 5
+if [ -z "$cxx" ] || ! command -v "$cxx" >/dev/null; then
+  echo "no clang++ found: install the packages of deps/analysis.txt" >&2
+  exit 1
+fi
+
+cmake -S "$src" -B "$tree" -G "$generator" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_CXX_COMPILER="$cxx" -DCALC_FUZZ=ON -DBUILD_TESTING=OFF >"$tree.configure.log" 2>&1 ||
+  { cat "$tree.configure.log"; exit 1; }
+cmake --build "$tree" --target "$@"
+
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_stack_use_after_return=1:strict_string_checks=1}
+export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1}
+
+failed=()
+for target in "$@"; do
+  work=$tree/runs/$target
+  rm -rf "$work"
+  mkdir -p "$work/corpus" "$work/artifacts"
+  cp -R "$src/fuzz/corpus/$target/." "$work/corpus/"
+  log=$work/fuzz.log
+  if (cd "$work" && "$tree/fuzz/$target" -max_total_time="$seconds" -timeout=10 \
+        -rss_limit_mb=4096 -print_final_stats=1 -dict="$src/fuzz/numbers.dict" \
+        -artifact_prefix=artifacts/ corpus) >"$log" 2>&1
+  then
+    echo "$target: $(grep -m1 -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$') runs in ${seconds} s, no failure"
+    continue
+  fi
+  failed+=("$target")
+  echo "===== $target failed; the end of its log:"
+  tail -n 60 "$log"
+  for input in "$work"/artifacts/*; do
+    [ -f "$input" ] || continue
+    echo "===== $target: the input that failed, $(basename "$input"), $(stat -c %s "$input") bytes:"
+    head -c 4096 "$input" | od -A d -t x1z -v
+    echo "===== replay it with: $tree/fuzz/$target $input"
+  done
+done
+
+if [ ${#failed[@]} -ne 0 ]; then
+  echo "fuzzing failed: ${failed[*]}"
+  exit 1
+fi
