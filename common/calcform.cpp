@@ -14,25 +14,25 @@
 
 namespace calc {
 
-CalcForm::CalcForm(const FormSpec &spec, const QLocale &locale, QWidget *parent)
+CalcForm::CalcForm(const FormLayout &design, const QLocale &locale, QWidget *parent)
     : QWidget(parent), m_locale(locale)
 {
     setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(spec.caption);
+    setWindowTitle(design.caption);
     QIcon icon;
-    for (const QString &image : spec.iconImages)
+    for (const QString &image : design.iconImages)
         icon.addFile(image);
     setWindowIcon(icon);
     setFont(FormFont());
 
-    const QRect client = TwipsToRect(spec.left, spec.top, spec.width, spec.height);
+    const QRect client = TwipsToRect(design.left, design.top, design.width, design.height);
     setFixedSize(client.size());
     setGeometry(client);
 
-    for (const ControlSpec &row : spec.controls)
+    for (const ControlRow &row : design.controls)
         m_controls.insert(QString::fromLatin1(row.name), build(row));
 
-    for (const ControlSpec &row : spec.controls) {
+    for (const ControlRow &row : design.controls) {
         if (!row.captionLabel)
             continue;
         const auto *caption = qobject_cast<QLabel *>(m_controls.value(QString::fromLatin1(row.captionLabel)));
@@ -49,7 +49,7 @@ CalcForm::CalcForm(const FormSpec &spec, const QLocale &locale, QWidget *parent)
             control->raise();
 
     QWidget *previous = nullptr;
-    for (const QString &name : spec.tabOrder) {
+    for (const QString &name : design.tabOrder) {
         QWidget *control = m_controls.value(name);
         Q_ASSERT(control);
         control->setFocusPolicy(Qt::FocusPolicy(control->focusPolicy() | Qt::TabFocus));
@@ -57,11 +57,11 @@ CalcForm::CalcForm(const FormSpec &spec, const QLocale &locale, QWidget *parent)
             setTabOrder(previous, control);
         previous = control;
     }
-    if (!spec.tabOrder.isEmpty())
-        m_controls.value(spec.tabOrder.first())->setFocus();
+    if (!design.tabOrder.isEmpty())
+        m_controls.value(design.tabOrder.first())->setFocus();
 }
 
-QWidget *CalcForm::build(const ControlSpec &row)
+QWidget *CalcForm::build(const ControlRow &row)
 {
     QWidget *control = nullptr;
     switch (row.kind) {

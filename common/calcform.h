@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/formspec.h"
+#include "common/formlayout.h"
 
 #include <QHash>
 #include <QLocale>
@@ -20,7 +20,7 @@ class CalcForm : public QWidget
 {
     Q_OBJECT
 public:
-    CalcForm(const FormSpec &spec, const QLocale &locale, QWidget *parent = nullptr);
+    CalcForm(const FormLayout &design, const QLocale &locale, QWidget *parent = nullptr);
 
     NumericField *field(const QString &name) const;
     ResultLabel *result(const QString &name) const;
@@ -33,7 +33,7 @@ public:
     void applyOutcome(const CalcOutcome &outcome);
 
 private:
-    QWidget *build(const ControlSpec &row);
+    QWidget *build(const ControlRow &row);
 
     QLocale m_locale;
     QHash<QString, QWidget *> m_controls;

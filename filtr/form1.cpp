@@ -10,7 +10,7 @@ using namespace calc;
 
 namespace {
 
-FormSpec Layout()
+FormLayout Layout()
 {
     const QString NotANumberText = NotANumber().text;
     return {

@@ -10,12 +10,12 @@ using namespace calc;
 
 namespace {
 
-ControlSpec Box(const char *name, int l, int t, int w, int h, const char *captionLabel)
+ControlRow Box(const char *name, int l, int t, int w, int h, const char *captionLabel)
 {
     return Field(name, l, t, w, h, captionLabel, QString::fromUtf8(FieldMessage(name)));
 }
 
-FormSpec Layout()
+FormLayout Layout()
 {
     return {
         QStringLiteral("vorazurazo zodi r uriver U"),

@@ -19,7 +19,7 @@ namespace {
 const QLocale Polish(QLocale::Polish, QLocale::Poland);
 
 // Two boxes, one result, one button; the caption reaches 15 twips into the box below it.
-FormSpec smallForm()
+FormLayout smallForm()
 {
     return {QStringLiteral("kit"), {}, 150, 300, 3000, 1500,
             {Label("Caption", "podpis pola", 0, 0, 1500, 390),

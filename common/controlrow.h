@@ -10,7 +10,7 @@ enum class ControlKind { Label, Field, Result, Button, Picture };
 // top-left corner. `caption` is the label's or button's text, a field's not-a-number
 // message, or a picture's resource path; `captionLabel` names the caption label that a
 // field or result label is announced by; `framed` gives a picture the toolkit's frame.
-struct ControlSpec
+struct ControlRow
 {
     ControlKind kind;
     const char *name;
@@ -20,28 +20,28 @@ struct ControlSpec
     bool framed = false;
 };
 
-inline ControlSpec Label(const char *name, const char *caption, int l, int t, int w, int h)
+inline ControlRow Label(const char *name, const char *caption, int l, int t, int w, int h)
 {
     return {ControlKind::Label, name, QString::fromUtf8(caption), l, t, w, h};
 }
 
-inline ControlSpec Field(const char *name, int l, int t, int w, int h, const char *captionLabel,
+inline ControlRow Field(const char *name, int l, int t, int w, int h, const char *captionLabel,
                          const QString &message)
 {
     return {ControlKind::Field, name, message, l, t, w, h, captionLabel};
 }
 
-inline ControlSpec Result(const char *name, int l, int t, int w, int h, const char *captionLabel)
+inline ControlRow Result(const char *name, int l, int t, int w, int h, const char *captionLabel)
 {
     return {ControlKind::Result, name, {}, l, t, w, h, captionLabel};
 }
 
-inline ControlSpec Button(const char *name, const char *caption, int l, int t, int w, int h)
+inline ControlRow Button(const char *name, const char *caption, int l, int t, int w, int h)
 {
     return {ControlKind::Button, name, QString::fromUtf8(caption), l, t, w, h};
 }
 
-inline ControlSpec Picture(const char *name, const char *resource, int l, int t, int w, int h,
+inline ControlRow Picture(const char *name, const char *resource, int l, int t, int w, int h,
                            bool framed)
 {
     return {ControlKind::Picture, name, QString::fromUtf8(resource), l, t, w, h, nullptr, framed};

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/controlspec.h"
+#include "common/controlrow.h"
 
 #include <QList>
 #include <QString>
@@ -10,12 +10,12 @@ namespace calc {
 
 // A whole window: caption, icon images, client place and size in twips, the table of its
 // controls in stacking order (later rows above earlier ones) and its tab order.
-struct FormSpec
+struct FormLayout
 {
     QString caption;
     QStringList iconImages;
     int left, top, width, height;
-    QList<ControlSpec> controls;
+    QList<ControlRow> controls;
     QStringList tabOrder;
 };
 

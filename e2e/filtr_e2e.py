@@ -1,0 +1,71 @@
+"""filtr, started for real and used as a person would use it.
+
+session: the window's place, the schematic, a computation that ends in the filtration
+         warning, a letter typed into a box, the clear button and closing the window.
+scaled:  the window at QT_SCALE_FACTOR=2 is twice the size and still shows every caption
+         whole; compared with the same window at scale 1."""
+
+import session as s
+from session import twips
+
+CAPTION = "Daziv arodizizo"
+CLIENT = (56, 122, 622, 445)  # 840, 1830 twips; 9330 x 6675 twips
+
+# The boxes, announced by their caption labels, in the window's tab order.
+IA, UWE, C, P = ("pobierany prąd anodowy Ia", "wyprostowane napięcie anodowe Uwe",
+                 "pojemność kondensatorów C1=C2", "dopuszczalna wartość przydźwięku")
+BOXES = (IA, UWE, C, P)
+TEXT4 = twips(7440, 960, 1095, 375)
+COMMAND1 = twips(8040, 2160, 1215, 495)  # "OBLICZ"
+COMMAND2 = twips(8040, 2760, 1215, 495)  # "RESETUJ WARTOŚCI"
+SCHEMATIC_AT = (240, 176)  # Image1 at (3600, 2640) twips, no frame
+
+# The result labels, announced by their captions.
+UMIN, K, LFULL, LHALF = ("minimalne wymagane napięcie pracy kondensatorów",
+                         "wymagana wartość filtracji:", "wymagana indukcyjność dławika:",
+                         "wymagana indukcyjność dławika")
+RESULTS = (UMIN, K, LFULL, LHALF)
+
+WARNING = ("Wymagana wartość filtracji jest większa od 120.Wobec tego układ filtru "
+           "jednostopniowego może być nieodpowiedni, o ile wymagana indukcyjność przekroczyła "
+           "kilkanaście henrów.Więcej informacji w pomocy.")
+CANCEL = {"pl_PL.UTF-8": "Anuluj", "en_US.UTF-8": "Cancel"}
+
+
+def session(t, args):
+    t.open(args.binary, args.lang)
+    t.check_bitmap(args.schematic, SCHEMATIC_AT)
+    t.expect_equal("the boxes at start", t.box_texts(BOXES), dict.fromkeys(BOXES, ""))
+    t.expect_equal("the results at start", t.results(RESULTS), dict.fromkeys(RESULTS, ""))
+
+    # Ia = 60 mA, Uwe = 300 V, C = 16 uF, p = 0.02 %: k = 200, above 120. The focus starts in
+    # the first box; Text4 comes after the two buttons in the tab order.
+    t.type_into(IA, "60")
+    t.type_into(UWE, "300", ["Tab"])
+    t.type_into(C, "16", ["Tab"])
+    t.type_into(P, t.number("0.02"), ["Tab", "Tab", "Tab"])
+    t.click_control(COMMAND1)
+    computed = {UMIN: "330", K: "200", LFULL: t.number("31.25"), LHALF: "125"}
+    warning = t.expect_notice("OSTRZEŻENIE!", WARNING, ["OK", CANCEL[args.lang]])
+    t.expect_equal("the results while the warning is open", t.results(RESULTS), computed)
+    t.answer_notice(warning, CANCEL[args.lang])
+    t.expect_equal("the results after Cancel", t.results(RESULTS), computed)
+
+    # A letter: the notice, and the letter stays.
+    t.desk.focus_window(CAPTION)
+    t.click_control(TEXT4)
+    t.desk.key("End")
+    t.desk.type("x")
+    typo = t.expect_notice("ASZYBKA!", "WPROWADŹ LICZBĘ", ["OK"])
+    t.answer_notice(typo, "OK")
+    t.expect_equal("the box after the letter", t.box(P).text, t.number("0.02") + "x")
+
+    # Clearing, with a letter in a box.
+    t.click_control(COMMAND2)
+    t.expect_cleared(BOXES, RESULTS)
+
+    t.close_window()
+
+
+if __name__ == "__main__":
+    s.main({"session": session}, "filtr", CAPTION, CLIENT)

@@ -1,0 +1,128 @@
+"""pentak, started for real and used as a person would use it.
+
+session: the window's place, the schematic, the computation of example B, then example C,
+         whose cathode-capacitor notice leaves B's results on the screen, a letter typed into
+         a box, the clear button and closing the window.
+scaled:  the window at QT_SCALE_FACTOR=2 is twice the size and still shows every caption
+         whole; compared with the same window at scale 1."""
+
+import session as s
+from desktop import wait_for
+from session import decimal_text, twips
+
+CAPTION = "vorazurazo zodi r uriver U"
+CLIENT = (13, 73, 784, 524)  # 195, 1095 twips; 11760 x 7860 twips
+
+# The boxes, announced by their caption labels.
+F = "najniższa przenoszona częstotliwość"           # Text1
+UA = "napięcie anodowe lampy Ua=Ea"                  # Text2
+S = "nachylenie charakterystyki lampy"               # Text3
+ES = "ujemne przednapięcie siatki sterującej  -Es"   # Text4
+US2 = "napięcie siatki osłonnej Us2"                 # Text6
+IS2 = "prąd siatki osłonnej Is2"                     # Text7
+IA = "prąd anodowy lampy Ia"                         # Text8
+ZGL = "impedancja głośnika Zgł"                      # Text10
+RS = "zakładana wartość rezystora siatkowego Rs"     # Text12
+# Tab order: Text1, Text2, Text3, Text4, Text6, Text7, Text8, Text10, Command1, Command2, Text12.
+IN_TAB_ORDER = (F, UA, S, ES, US2, IS2, IA, ZGL, RS)
+TABS_BEFORE = {RS: 3}  # past "Oblicz" and "Czyść wartości"
+
+TEXT1 = twips(0, 600, 735, 285)
+TEXT3 = twips(3360, 600, 735, 285)
+COMMAND1 = twips(120, 5520, 1815, 735)  # "Oblicz"
+COMMAND2 = twips(2400, 5520, 1815, 735)  # "Czyść wartości"
+SCHEMATIC_AT = (424 + 2, 304 + 2)  # inside Picture1's 2-pixel frame, at (6360, 4560) twips
+
+# The fifteen result labels, announced by their captions.
+RO = "optymalna oporność obciążenia lampy Ro"
+L = "minimalna indukcyjność uzwojenia pierwotnego transformatora L"
+N = "przekładnia transformatora n1/n2"
+PZAS = "moc pobierana ze źródła napięcia anodowego"
+PWY = "maksymalna moc wyjściowa"
+UWE = "amplituda napięcia sterującego dla pełnej mocy wyjściowej Uwe"
+RS2 = "rezystancja opornika Rs2"
+PRS2 = "minimalna moc opornika Rs2"
+CK = "minimalna pojemność kondensatora Ck"
+UCK = "minimalne napięcie pracy kondensatora Ck"
+CS2 = "minimalna pojemność kondensatora Cs2"
+UCS2 = "minimalne napięcie pracy kondensatora Cs2"
+RK = "rezystancja opornika Rk"
+PRK = "minimalna moc opornika Rk"
+CS = "minimalna pojemność kondensatora Cs"
+RESULTS = (RO, L, N, PZAS, PWY, UWE, RS2, PRS2, CK, UCK, CS2, UCS2, RK, PRK, CS)
+
+# Example B, in tab order: f 40, Ua 300, S 9, Es 12.5, Us2 200, Is2 5, Ia 40, Zgl 4, Rs 0.5.
+EXAMPLE_B = ("40", "300", "9", "12.5", "200", "5", "40", "4", "0.5")
+# Its results: the exact texts where the value is short, six significant digits elsewhere.
+B_EXACT = {RO: "7500", RS2: "20", PRS2: "1", CS2: "0.25", UCS2: "360", UCK: "16.25",
+           PZAS: "13.5", PWY: "4.8"}
+B_ROUNDED = {RK: 277.778, CK: 18, PRK: 1.125, L: 29.8567, N: 43.3013, UWE: 4.44444,
+             CS: 39.7962}
+# Example C: as A but f 10 Hz, so that Ck = 146.575 uF, above 100.
+EXAMPLE_C = ("10", "250", "11.3", "7.3", "250", "5.5", "48", "8", "0.3")
+CATHODE = ("Wartość pojemności kondensatora katodowego wypadła duża.Ten układ wzmacniacza z "
+           "posiadaną lampą nie jest odpowiedni do twoich celów.Użyj układu ze sztywną "
+           "polaryzacją siatki")
+
+
+def type_example(t, values):
+    """Types the values box by box, Tab between them. The first box must have the focus;
+    Tab into a box selects its text, so typing replaces what it held."""
+    for index, (box, value) in enumerate(zip(IN_TAB_ORDER, values)):
+        tabs = 0 if index == 0 else TABS_BEFORE.get(box, 1)
+        t.type_into(box, t.number(value), ["Tab"] * tabs)
+
+
+def check_example_b(t, when):
+    shown = t.results(RESULTS)
+    for label, text in B_EXACT.items():
+        t.expect_equal(f"{when}: {label}", shown[label], t.number(text))
+    for label, value in B_ROUNDED.items():
+        number = decimal_text(shown[label], t.decimal)
+        t.check(number is not None and float(f"{number:.6g}") == value,
+                f"{when}: {label}: shows {shown[label]!r}, expected {value:g} to six digits "
+                f"written with {t.decimal!r}")
+
+
+def session(t, args):
+    t.open(args.binary, args.lang)
+    t.check_bitmap(args.schematic, SCHEMATIC_AT)
+    t.expect_equal("the boxes at start", t.box_texts(IN_TAB_ORDER), dict.fromkeys(IN_TAB_ORDER, ""))
+    t.expect_equal("the results at start", t.results(RESULTS), dict.fromkeys(RESULTS, ""))
+
+    # Example B: the focus starts in the first box.
+    type_example(t, EXAMPLE_B)
+    t.click_control(COMMAND1)
+    wait_for("the results of example B", lambda: t.notices() or t.results([RO])[RO], timeout=10)
+    t.expect_no_notice("computing example B")
+    check_example_b(t, "example B")
+
+    # Example C over it, from a click into the first box: the notice, and B stays.
+    t.desk.focus_window(CAPTION)
+    t.click_control(TEXT1)
+    t.desk.key("ctrl+a")
+    type_example(t, EXAMPLE_C)
+    t.click_control(COMMAND1)
+    notice = t.expect_notice("ASZYBKA POJEMNOŚCI KONDENSATORA KATODOWEGO", CATHODE, ["OK"])
+    check_example_b(t, "while the notice of example C is open")
+    t.answer_notice(notice, "OK")
+    check_example_b(t, "after the notice of example C")
+
+    # A letter: the box's own notice, and the letter stays.
+    t.desk.focus_window(CAPTION)
+    t.click_control(TEXT3)
+    t.desk.key("End")
+    t.desk.type("a")
+    typo = t.expect_notice("ASZYBKA!", "Wartość nachylenia charakterystyki musi być liczbą.", ["OK"])
+    t.answer_notice(typo, "OK")
+    t.expect_equal("the box after the letter", t.box(S).text, t.number("11.3") + "a")
+
+    # Clearing, with a letter in a box.
+    t.click_control(COMMAND2)
+    t.expect_cleared(IN_TAB_ORDER, RESULTS)
+
+    t.close_window()
+
+
+if __name__ == "__main__":
+    s.main({"session": session}, "pentak", CAPTION, CLIENT)

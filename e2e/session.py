@@ -1,0 +1,338 @@
+"""One program in its private desktop, used as a person uses it, with the checks of what it
+shows. A run goes on past a check that fails when the next steps do not depend on it, and
+stops at the first step that cannot be done; then it prints every failure, the program's
+accessibility tree and a screenshot taken at the first failure, and the program's own
+output, and exits 1."""
+
+import argparse
+import re
+import signal
+import sys
+import time
+import traceback
+from pathlib import Path
+
+import captions
+import screenreader
+from desktop import CheckFailed, Desktop, Image, in_private_session_bus, wait_for
+
+TWIPS_PER_PIXEL = 15
+NOTICE_ROLES = ("alert", "dialog")
+
+
+def twips(left, top, width, height):
+    """A control's rect from its twips to logical pixels, as the window is laid out."""
+    return tuple(v // TWIPS_PER_PIXEL for v in (left, top, width, height))
+
+
+class Session:
+    def __init__(self, name, caption, client, artifacts):
+        self.name = name          # the application's name on the accessibility bus
+        self.caption = caption    # the window's caption
+        self.client = client      # client place and size, logical pixels
+        self.desk = Desktop(artifacts)
+        self.failures = []
+        self.evidence = None
+        self.started = False
+        self.decimal = None
+
+    # ----- checks -------------------------------------------------------------------------
+
+    def check(self, ok, message):
+        if not ok:
+            self.fail(message)
+        return ok
+
+    def fail(self, message):
+        """Records a failure, with what the program showed at the first one."""
+        self.failures.append(message)
+        if self.evidence is None and self.started:
+            self.evidence = {"tree": None, "shot": None}
+            try:
+                app = screenreader.application(self.name)
+                self.evidence["tree"] = app.dump() if app else None
+            except Exception as error:  # the report must not hide the failures
+                self.evidence["tree"] = f"(could not read the tree: {error})"
+            try:
+                self.evidence["shot"] = self.desk.screenshot("at-failure")
+            except Exception:
+                pass
+
+    def expect_equal(self, what, seen, wanted):
+        if isinstance(wanted, dict) and isinstance(seen, dict):  # only what differs
+            seen_ = {k: v for k, v in seen.items() if wanted.get(k) != v}
+            wanted = {k: v for k, v in wanted.items() if seen.get(k) != v}
+            seen = seen_
+        return self.check(seen == wanted, f"{what}: shows {seen!r}, expected {wanted!r}")
+
+    # ----- the program --------------------------------------------------------------------
+
+    def open(self, binary, lang, scale=1):
+        """Starts the program and waits for its window; checks its place and size."""
+        if not self.started:
+            self.desk.start()
+            self.started = True
+        self.decimal = self.desk.use_locale(lang)
+        extra = {"QT_SCALE_FACTOR": str(scale)} if scale != 1 else {}
+        self.desk.launch(binary, extra)
+        self.scale = scale
+
+        def mapped():
+            if self.desk.app.poll() is not None:
+                raise CheckFailed(f"the program ended at start with status {self.desk.app.returncode}")
+            return self.desk.window_geometry(self.caption)
+        geometry = wait_for(f"a window with the caption {self.caption!r}", mapped, timeout=30)
+        wanted = tuple(v * scale for v in self.client)
+        self.check(geometry == wanted,
+                   f"window {self.caption!r} at scale {scale}: client place and size {geometry}, "
+                   f"expected {wanted}")
+        self.geometry = geometry
+        wait_for("the window on the accessibility bus", self._main_window, timeout=30)
+        return geometry
+
+    def _main_window(self):
+        app = screenreader.application(self.name)
+        if not app:
+            return None
+        found = [w for w in app.children if w.name == self.caption and w.role not in NOTICE_ROLES]
+        return found[0] if found else None
+
+    def window(self):
+        found = self._main_window()
+        if not found:
+            raise CheckFailed(f"the window {self.caption!r} is not on the accessibility bus")
+        return found
+
+    def notices(self):
+        app = screenreader.application(self.name)
+        return [w for w in (app.children if app else []) if w.role in NOTICE_ROLES]
+
+    def close_window(self):
+        """Closes the window as a window manager does on the user's request; the program
+        must end by itself, with status 0."""
+        self.desk.request_close(self.caption)
+        status = self.desk.wait_exit()
+        self.expect_equal("exit status after the window's close request", status, 0)
+
+    # ----- reading ------------------------------------------------------------------------
+
+    def box(self, caption, window=None):
+        return (window or self.window()).one(role="text", name=caption)
+
+    def box_texts(self, captions_):
+        window = self.window()
+        return {c: self.box(c, window).text for c in captions_}
+
+    def results(self, descriptions):
+        """The texts of the result labels, each found by the caption that announces it."""
+        window = self.window()
+        return {d: window.one(role="label", description=d).name for d in descriptions}
+
+    # ----- keyboard and mouse -------------------------------------------------------------
+
+    def screen_point(self, rect):
+        """The middle of a control, rect in logical client pixels (scale 1 only), on the
+        screen where the window is."""
+        x, y, w, h = rect
+        return self.geometry[0] + x + w // 2, self.geometry[1] + y + h // 2
+
+    def click_control(self, rect):
+        self.desk.click(*self.screen_point(rect))
+
+    def number(self, value):
+        """A number as typed and shown under the program's locale."""
+        return value.replace(".", self.decimal)
+
+    def type_into(self, caption, text, keys_before=()):
+        """Presses keys_before (Tab, say), types text and waits until the box announced by
+        caption holds it: the keys went where a person would expect."""
+        self.desk.focus_window(self.caption)
+        if keys_before:
+            self.desk.key(*keys_before)
+        self.desk.type(text)
+        try:
+            wait_for(f"{text!r} in the box {caption!r}",
+                     lambda: not self.notices() and self.box(caption).text == text, timeout=10)
+        except CheckFailed:
+            open_notices = [(n.name, [l.name for l in n.find(role="label") if l.name]) for n in self.notices()]
+            keys = "+".join(keys_before)
+            raise CheckFailed(f"{keys + ' and ' if keys else ''}typing {text!r} was to fill the box "
+                              f"{caption!r}, but the boxes hold "
+                              f"{self.box_texts([b.name for b in self.window().find(role='text')])}"
+                              f"{'; notices open: ' + repr(open_notices) if open_notices else ''}")
+
+    # ----- notices ------------------------------------------------------------------------
+
+    def expect_notice(self, title, text, buttons):
+        """Waits for the one open notice and checks its title, its text and its buttons."""
+        notices = wait_for(f"the notice {title!r}", self.notices, timeout=10)
+        if len(notices) != 1:
+            raise CheckFailed(f"{len(notices)} notices open: {[n.name for n in notices]}")
+        notice = notices[0]
+        self.expect_equal("the notice's title", notice.name, title)
+        texts = [label.name for label in notice.find(role="label") if label.name]
+        self.expect_equal(f"the text of the notice {title!r}", texts, [text])
+        shown = sorted(b.name for b in notice.find(role="push button"))
+        self.expect_equal(f"the buttons of the notice {title!r}", shown, sorted(buttons))
+        return notice
+
+    def answer_notice(self, notice, button):
+        """Clicks a button of the notice and waits for the notice to close."""
+        target = notice.one(role="push button", name=button)
+        x, y, w, h = target.extents
+        self.desk.click(x + w // 2, y + h // 2)
+        wait_for(f"the notice {notice.name!r} to close after {button!r}",
+                 lambda: not self.notices(), timeout=10)
+
+    def expect_cleared(self, boxes, results):
+        """After the clear button: every box and result label empty, and no notice. The
+        labels are emptied after the boxes, so once they are empty a notice that emptying a
+        box brought would be open already."""
+        def cleared():
+            return (all(v == "" for v in self.box_texts(boxes).values())
+                    and all(v == "" for v in self.results(results).values()))
+        try:
+            wait_for("every box and result label empty", lambda: self.notices() or cleared(),
+                     timeout=10)
+        except CheckFailed:
+            pass  # the checks below tell what is left
+        self.expect_no_notice("the clear button")
+        self.expect_equal("the boxes after clearing", self.box_texts(boxes), dict.fromkeys(boxes, ""))
+        self.expect_equal("the results after clearing", self.results(results),
+                          dict.fromkeys(results, ""))
+
+    def expect_no_notice(self, after):
+        open_ = self.notices()
+        self.check(not open_, f"after {after}: notices open: {[n.name for n in open_]}")
+
+    # ----- the screen ---------------------------------------------------------------------
+
+    def check_bitmap(self, resource, at):
+        """The program's bitmap stands at client point at, pixel for pixel: neither scaled
+        nor cut. Waits for the window to be painted."""
+        expected = Image(resource)
+        if not self.check(expected.translucent_pixels() == 0,
+                          f"{resource} has translucent pixels: what shows depends on the background"):
+            return
+        x, y = self.geometry[0] + at[0], self.geometry[1] + at[1]
+        region = (x, y, expected.width, expected.height)
+        seen = {}
+
+        def matches():
+            shot = self.desk.screenshot("schematic")
+            seen["diff"] = Image(shot, crop=region).differences(expected)
+            return seen["diff"] == 0
+        try:
+            wait_for("the schematic on the screen", matches, timeout=10, interval=0.2)
+        except CheckFailed:
+            self.check(False, f"the screen at {region} differs from {resource} in {seen['diff']} "
+                              f"of {expected.width * expected.height} pixels (see {self.desk.last_shot})")
+
+    def settled_screenshot(self, label):
+        """A screenshot once two in a row show the window alike: it is painted."""
+        region = self.geometry
+        previous = {}
+
+        def settled():
+            shot = self.desk.screenshot(label)
+            pixels = Image(shot, crop=region)
+            same = previous.get("rgba") == pixels.rgba
+            previous["rgba"] = pixels.rgba
+            previous["image"] = pixels
+            return same
+        wait_for("the window to be painted", settled, timeout=15, interval=0.2)
+        return previous["image"]
+
+    def measure_captions(self, label):
+        """captions.measure() of every static caption and button caption of the window."""
+        shot = self.settled_screenshot(label)
+        window = self.window()
+        gx, gy, gw, _ = self.geometry
+        wx, wy, ww, _ = window.extents
+        factor = gw / ww  # the bus may give logical pixels while the screen has device ones
+
+        def on_screen(e):
+            return (gx + round((e[0] - wx) * factor), gy + round((e[1] - wy) * factor),
+                    round(e[2] * factor), round(e[3] * factor))
+        controls = [("button" if n.role == "push button" else "label", n.name, n.extents,
+                     on_screen(n.extents))
+                    for n in window.children
+                    if n.role in ("label", "push button") and n.name and not n.description]
+        covers = [on_screen(n.extents) for n in window.children if n.role != "label"]
+        return captions.measure(shot, controls, covers, factor), len(controls)
+
+    # ----- the end ------------------------------------------------------------------------
+
+    def report(self):
+        if not self.failures:
+            return 0
+        print(f"FAILED: {len(self.failures)} check(s) of {self.name}:", file=sys.stderr)
+        for failure in self.failures:
+            print(f"  - {failure}", file=sys.stderr)
+        evidence = self.evidence or {}
+        print("Accessibility tree of the program at the first failure:", file=sys.stderr)
+        print(evidence.get("tree") or "  (the program was not on the bus)", file=sys.stderr)
+        print(f"Screenshot at the first failure: {evidence.get('shot') or '(none taken)'}",
+              file=sys.stderr)
+        output = self.desk.app_output()
+        if output:
+            print("Program output:", output, sep="\n", file=sys.stderr)
+        print(f"Everything kept in {self.desk.artifacts}", file=sys.stderr)
+        return 1
+
+
+def scaled(t, args):
+    """The window at QT_SCALE_FACTOR=2: twice the size, and every caption whole, as at
+    scale 1 (captions.py tells how that is seen)."""
+    t.open(args.binary, args.lang)
+    reference, count = t.measure_captions("scale-1")
+    t.close_window()
+    t.open(args.binary, args.lang, scale=2)
+    large, _ = t.measure_captions("scale-2")
+    t.check(len(large) == count, f"{count} captions at scale 1, {len(large)} at scale 2")
+    print(f"text at scale 2 measures {captions.scaling(reference, large):.3f} times its "
+          "length at scale 1, in logical pixels")
+    for problem in captions.problems(reference, large):
+        t.check(False, f"at scale 2: {problem}")
+    t.close_window()
+
+
+def main(scenarios, name, caption, client):
+    """Command line of a program's end-to-end scenarios:
+    <scenario> --binary PATH --artifacts DIR [--lang LOCALE] [--schematic PNG]"""
+    scenarios = dict(scenarios, scaled=scaled)
+    parser = argparse.ArgumentParser()
+    parser.add_argument("scenario", choices=sorted(scenarios))
+    parser.add_argument("--binary", required=True, type=Path)
+    parser.add_argument("--artifacts", required=True, type=Path)
+    parser.add_argument("--lang", default="pl_PL.UTF-8")
+    parser.add_argument("--schematic", type=Path)
+    args = parser.parse_args()
+    in_private_session_bus(sys.argv)
+    # Stopped from outside (a test runner's timeout): end what was started, then go.
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit("stopped from outside (SIGTERM)"))
+    session = Session(name, caption, client, args.artifacts)
+    started = time.monotonic()
+    try:
+        try:
+            scenarios[args.scenario](session, args)
+        except CheckFailed as failure:
+            session.fail(f"stopped: {failure}")
+        except Exception:
+            session.fail("stopped by an error of the test itself:\n" + traceback.format_exc())
+        status = session.report()
+    finally:
+        session.desk.close()
+    if status == 0:
+        print(f"{name} {args.scenario} ({args.lang}): all checks passed in "
+              f"{time.monotonic() - started:.1f} s")
+    sys.exit(status)
+
+
+def decimal_text(text, decimal):
+    """The number a result label shows, read with the locale's separator, or None when the
+    text is not such a plain number."""
+    pattern = rf"-?\d+(?:{re.escape(decimal)}\d+)?"
+    if not re.fullmatch(pattern, text or ""):
+        return None
+    return float(text.replace(decimal, "."))
