@@ -8,15 +8,30 @@
 #include "common/shownotice.h"
 #include "common/twips.h"
 
+#include <QAccessibleWidget>
 #include <QIcon>
 #include <QLabel>
 #include <QPixmap>
 
 namespace calc {
 
+namespace {
+
+// Qt announces a plain top-level QWidget as a filler; a screen reader should meet a window.
+QAccessibleInterface *AccessibleForm(const QString &className, QObject *object)
+{
+    if (className == QLatin1String(CalcForm::staticMetaObject.className()) && object->isWidgetType())
+        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Window);
+    return nullptr;
+}
+
+} // namespace
+
 CalcForm::CalcForm(const FormLayout &design, const QLocale &locale, QWidget *parent)
     : QWidget(parent), m_locale(locale)
 {
+    static const bool accessibleAsWindow = (QAccessible::installFactory(AccessibleForm), true);
+    Q_UNUSED(accessibleAsWindow);
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(design.caption);
     QIcon icon;

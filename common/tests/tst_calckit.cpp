@@ -6,6 +6,7 @@
 #include "common/shownotice.h"
 #include "testsupport/noticespy.h"
 
+#include <QAccessible>
 #include <QLabel>
 #include <QTest>
 
@@ -83,6 +84,7 @@ void TestCalcKit::tabOrderAndFirstFocus()
 void TestCalcKit::accessibleNames()
 {
     CalcForm form(smallForm(), Polish);
+    QCOMPARE(QAccessible::queryAccessibleInterface(&form)->role(), QAccessible::Window);
     QCOMPARE(form.field("Text1")->accessibleName(), QStringLiteral("podpis pola"));
     QCOMPARE(form.result("Value")->accessibleDescription(), QStringLiteral("podpis pola"));
 }
