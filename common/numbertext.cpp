@@ -92,10 +92,12 @@ std::optional<double> nearLargest(const Ascii &ascii)
     return wide < 0 ? -std::numeric_limits<double>::max() : std::numeric_limits<double>::max();
 }
 
-// The text of C's "%.15G" without the C locale. When the shortest text that reads back as
-// a normal double has at most 15 digits, rounding the exact value to 15 digits gives those
-// same digits (15-digit steps are wider than a normal double's), so the cheap shortest
-// conversion serves and only the layout is ours; otherwise the exact value is rounded.
+// The text of C's "%.15G" without the C locale, from the shortest text that reads back as
+// the value. For a normal double that text lies within half a unit in the last place of
+// the value, and that unit is below 0.23 of a step in the 15th digit. So with at most 15
+// digits it is already the rounded text, and with more its 16th and 17th digits decide the
+// rounding unless they lie within 0.12 of a step of the halfway point; there, and for
+// subnormals, the exact value is rounded instead.
 const char *fifteenDigits(double value, char *out)
 {
     char shortest[32];
@@ -111,7 +113,11 @@ const char *fifteenDigits(double value, char *out)
     for (; *p != 'e'; ++p)
         if (*p != '.')
             digits[count++] = *p;
-    if (count > 15 || !(std::isnormal(value) || value == 0)) {
+    int exponent = 0;
+    std::from_chars(p + (p[1] == '+' ? 2 : 1), end, exponent);
+
+    const int beyond = count > 15 ? (digits[15] - '0') * 10 + (count > 16 ? digits[16] - '0' : 0) : 0;
+    if (!(std::isnormal(value) || value == 0) || (beyond >= 38 && beyond <= 62)) {
         const auto [generalEnd, generalEc] =
             std::to_chars(out, out + 31, value, std::chars_format::general, 15);
         Q_ASSERT(generalEc == std::errc());
@@ -120,8 +126,22 @@ const char *fifteenDigits(double value, char *out)
                 *c = 'E';
         return generalEnd;
     }
-    int exponent = 0;
-    std::from_chars(p + (p[1] == '+' ? 2 : 1), end, exponent);
+    if (count > 15) {
+        count = 15;
+        if (beyond > 62) {
+            int i = count - 1;
+            for (; i >= 0 && digits[i] == '9'; --i)
+                digits[i] = '0';
+            if (i >= 0) {
+                ++digits[i];
+            } else {
+                digits[0] = '1';
+                ++exponent;
+            }
+        }
+        while (count > 1 && digits[count - 1] == '0')
+            --count;
+    }
 
     if (exponent < -4 || exponent >= 15) {
         *o++ = digits[0];
