@@ -227,22 +227,34 @@ QString FormatResult(double value, const QLocale &locale)
     const char *end = fifteenDigits(value, buffer);
 
     const LocaleSymbols &symbols = LocaleSymbols::of(locale);
-    QVarLengthArray<QChar, 40> out;
+    const qsizetype length = end - buffer;
+    if (symbols.decimal.size() == 1 && symbols.minus.size() == 1) {
+        // The usual case: one character for one, written straight into the result.
+        QString out(length, Qt::Uninitialized);
+        QChar *o = out.data();
+        bool inExponent = false;
+        for (const char *p = buffer; p != end; ++p, ++o) {
+            switch (*p) {
+            case '.': *o = symbols.decimal.front(); break;
+            case 'E': *o = u'E'; inExponent = true; break;
+            case '-': *o = inExponent ? QChar(u'-') : symbols.minus.front(); break;
+            default: *o = QLatin1Char(*p);
+            }
+        }
+        return out;
+    }
+    QString out;
+    out.reserve(length + 8);
     bool inExponent = false;
     for (const char *p = buffer; p != end; ++p) {
         switch (*p) {
-        case '.': out.append(symbols.decimal.constData(), symbols.decimal.size()); break;
-        case 'E': out.append(u'E'); inExponent = true; break;
-        case '-':
-            if (inExponent)
-                out.append(u'-');
-            else
-                out.append(symbols.minus.constData(), symbols.minus.size());
-            break;
-        default: out.append(QLatin1Char(*p));
+        case '.': out += symbols.decimal; break;
+        case 'E': out += u'E'; inExponent = true; break;
+        case '-': out += inExponent ? QStringLiteral("-") : symbols.minus; break;
+        default: out += QLatin1Char(*p);
         }
     }
-    return QString(out.constData(), out.size());
+    return out;
 }
 
 } // namespace calc
