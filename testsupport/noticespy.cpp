@@ -1,11 +1,31 @@
 #include "testsupport/noticespy.h"
 
+#include "common/notice.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
 #include <QTimer>
 
 namespace calc::testing {
+
+QString Differences(const SeenNotice &seen, const Notice &notice)
+{
+    const QStringList buttons = notice.kind == NoticeKind::OkCancel
+                                    ? QStringList{QStringLiteral("Cancel"), QStringLiteral("Ok")}
+                                    : QStringList{QStringLiteral("Ok")};
+    const bool information = notice.kind == NoticeKind::Information;
+    QStringList out;
+    if (seen.text != notice.text)
+        out << QStringLiteral("text \"%1\"").arg(seen.text);
+    if (seen.title != notice.title)
+        out << QStringLiteral("title \"%1\"").arg(seen.title);
+    if (seen.buttons != buttons)
+        out << QStringLiteral("buttons %1").arg(seen.buttons.join(u','));
+    if (seen.informationIcon != information || seen.anyIcon != information)
+        out << QStringLiteral("icon");
+    return out.join(QStringLiteral("; "));
+}
 
 NoticeSpy::NoticeSpy(QObject *parent) : QObject(parent), m_timer(new QTimer(this))
 {

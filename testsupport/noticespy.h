@@ -6,6 +6,10 @@
 
 #include <functional>
 
+namespace calc {
+struct Notice;
+}
+
 class QTimer;
 
 namespace calc::testing {
@@ -20,6 +24,10 @@ struct SeenNotice
     bool informationIcon = false;
     bool anyIcon = false;
 };
+
+// Where the box differs from the notice it should show (text, title, the buttons and icon
+// of its kind), the differences; empty when it shows exactly that notice.
+QString Differences(const SeenNotice &seen, const Notice &notice);
 
 // Watches for modal message boxes while a test drives a window. Each box is recorded,
 // `whileOpen` runs with the box still on screen, then the box is closed with `answer`.

@@ -17,6 +17,7 @@ using namespace filtr;
 using calc::testing::NoticeSpy;
 
 Q_DECLARE_METATYPE(calc::Notice)
+Q_DECLARE_METATYPE(calc::NoticeKind)
 
 class TestFiltrWindow : public QObject
 {
@@ -211,23 +212,24 @@ void TestFiltrWindow::fixedNotices_data()
 {
     QTest::addColumn<QString>("button");
     QTest::addColumn<calc::Notice>("notice");
-    QTest::newRow("help") << "Command3" << HelpNotice();
-    QTest::newRow("hum levels") << "Command4" << HumLevelNotice();
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<calc::NoticeKind>("kind");
+    QTest::newRow("help") << "Command3" << HelpNotice() << "POMOC" << calc::NoticeKind::Plain;
+    QTest::newRow("hum levels") << "Command4" << HumLevelNotice() << "DOPUSZCZALNE WARTOŚCI PRZYDŹWIĘKÓW" << calc::NoticeKind::Information;
 }
 
 void TestFiltrWindow::fixedNotices()
 {
     QFETCH(QString, button);
     QFETCH(calc::Notice, notice);
+    QFETCH(QString, title);
+    QFETCH(calc::NoticeKind, kind);
+    QCOMPARE(notice.title, title);
+    QCOMPARE(notice.kind, kind);
     fill({"60", "300", "16", "0,05"});
     click(qPrintable(button));
     QCOMPARE(m_spy->seen().size(), 1);
-    const calc::testing::SeenNotice seen = m_spy->seen().first();
-    QCOMPARE(seen.text, notice.text);
-    QCOMPARE(seen.title, notice.title);
-    QCOMPARE(seen.buttons, QStringList{"Ok"});
-    QCOMPARE(seen.informationIcon, notice.kind == calc::NoticeKind::Information);
-    QCOMPARE(seen.anyIcon, notice.kind == calc::NoticeKind::Information);
+    QCOMPARE(calc::testing::Differences(m_spy->seen().first(), notice), QString());
     QCOMPARE(m_form->field("Text4")->text(), QStringLiteral("0,05"));
     QCOMPARE(results(), QStringList(4));
 }

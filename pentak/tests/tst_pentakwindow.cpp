@@ -16,6 +16,7 @@ using namespace pentak;
 using calc::testing::NoticeSpy;
 
 Q_DECLARE_METATYPE(calc::Notice)
+Q_DECLARE_METATYPE(calc::NoticeKind)
 
 namespace {
 
@@ -245,23 +246,24 @@ void TestPentakWindow::fixedNotices_data()
 {
     QTest::addColumn<QString>("button");
     QTest::addColumn<calc::Notice>("notice");
-    QTest::newRow("help") << "Command4" << HelpNotice();
-    QTest::newRow("about") << "Command5" << AboutNotice();
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<calc::NoticeKind>("kind");
+    QTest::newRow("help") << "Command4" << HelpNotice() << "POMOC" << calc::NoticeKind::Plain;
+    QTest::newRow("about") << "Command5" << AboutNotice() << "INFORMACJA O PROGRAMIE" << calc::NoticeKind::Information;
 }
 
 void TestPentakWindow::fixedNotices()
 {
     QFETCH(QString, button);
     QFETCH(calc::Notice, notice);
+    QFETCH(QString, title);
+    QFETCH(calc::NoticeKind, kind);
+    QCOMPARE(notice.title, title);
+    QCOMPARE(notice.kind, kind);
     fill(ExampleB);
     click(qPrintable(button));
     QCOMPARE(m_spy->seen().size(), 1);
-    const calc::testing::SeenNotice seen = m_spy->seen().first();
-    QCOMPARE(seen.text, notice.text);
-    QCOMPARE(seen.title, notice.title);
-    QCOMPARE(seen.buttons, QStringList{"Ok"});
-    QCOMPARE(seen.informationIcon, notice.kind == calc::NoticeKind::Information);
-    QCOMPARE(seen.anyIcon, notice.kind == calc::NoticeKind::Information);
+    QCOMPARE(calc::testing::Differences(m_spy->seen().first(), notice), QString());
     QCOMPARE(m_form->field("Text12")->text(), QStringLiteral("0,5"));
     QCOMPARE(results(), QStringList(15));
 }
