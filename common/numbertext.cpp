@@ -3,6 +3,7 @@
 #include <QLocale>
 #include <QVarLengthArray>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -226,33 +227,23 @@ QString FormatResult(double value, const QLocale &locale)
     char buffer[32];
     const char *end = fifteenDigits(value, buffer);
 
+    // The only characters that differ by locale are a leading minus sign and the decimal
+    // point; the text is written straight into a string of its final length.
     const LocaleSymbols &symbols = LocaleSymbols::of(locale);
-    const qsizetype length = end - buffer;
-    if (symbols.decimal.size() == 1 && symbols.minus.size() == 1) {
-        // The usual case: one character for one, written straight into the result.
-        QString out(length, Qt::Uninitialized);
-        QChar *o = out.data();
-        bool inExponent = false;
-        for (const char *p = buffer; p != end; ++p, ++o) {
-            switch (*p) {
-            case '.': *o = symbols.decimal.front(); break;
-            case 'E': *o = u'E'; inExponent = true; break;
-            case '-': *o = inExponent ? QChar(u'-') : symbols.minus.front(); break;
-            default: *o = QLatin1Char(*p);
-            }
-        }
-        return out;
-    }
-    QString out;
-    out.reserve(length + 8);
-    bool inExponent = false;
+    const bool negative = buffer[0] == '-';
+    const bool point = std::find(static_cast<const char *>(buffer), end, '.') != end;
+    QString out((end - buffer) + (negative ? symbols.minus.size() - 1 : 0)
+                    + (point ? symbols.decimal.size() - 1 : 0),
+                Qt::Uninitialized);
+    QChar *o = out.data();
+    const auto put = [&o](const QString &piece) { o = std::copy(piece.cbegin(), piece.cend(), o); };
     for (const char *p = buffer; p != end; ++p) {
-        switch (*p) {
-        case '.': out += symbols.decimal; break;
-        case 'E': out += u'E'; inExponent = true; break;
-        case '-': out += inExponent ? QStringLiteral("-") : symbols.minus; break;
-        default: out += QLatin1Char(*p);
-        }
+        if (p == buffer && negative)
+            put(symbols.minus);
+        else if (*p == '.')
+            put(symbols.decimal);
+        else
+            *o++ = QLatin1Char(*p);
     }
     return out;
 }

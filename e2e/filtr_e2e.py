@@ -52,13 +52,7 @@ def session(t, args):
     t.expect_equal("the results after Cancel", t.results(RESULTS), computed)
 
     # A letter: the notice, and the letter stays.
-    t.desk.focus_window(CAPTION)
-    t.click_control(TEXT4)
-    t.desk.key("End")
-    t.desk.type("x")
-    typo = t.expect_notice("ASZYBKA!", "WPROWADŹ LICZBĘ", ["OK"])
-    t.answer_notice(typo, "OK")
-    t.expect_equal("the box after the letter", t.box(P).text, t.number("0.02") + "x")
+    t.expect_letter_kept(TEXT4, P, t.number("0.02"), "x", "WPROWADŹ LICZBĘ")
 
     # Clearing, with a letter in a box.
     t.click_control(COMMAND2)

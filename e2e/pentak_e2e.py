@@ -109,13 +109,8 @@ def session(t, args):
     check_example_b(t, "after the notice of example C")
 
     # A letter: the box's own notice, and the letter stays.
-    t.desk.focus_window(CAPTION)
-    t.click_control(TEXT3)
-    t.desk.key("End")
-    t.desk.type("a")
-    typo = t.expect_notice("ASZYBKA!", "Wartość nachylenia charakterystyki musi być liczbą.", ["OK"])
-    t.answer_notice(typo, "OK")
-    t.expect_equal("the box after the letter", t.box(S).text, t.number("11.3") + "a")
+    t.expect_letter_kept(TEXT3, S, t.number("11.3"), "a",
+                         "Wartość nachylenia charakterystyki musi być liczbą.")
 
     # Clearing, with a letter in a box.
     t.click_control(COMMAND2)

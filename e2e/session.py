@@ -184,6 +184,17 @@ class Session:
         wait_for(f"the notice {notice.name!r} to close after {button!r}",
                  lambda: not self.notices(), timeout=10)
 
+    def expect_letter_kept(self, rect, caption, holding, letter, message):
+        """Clicks the box at rect, which holds holding, and types letter at the end: the box's
+        notice opens with one OK button, and once it is closed the letter is still there."""
+        self.desk.focus_window(self.caption)
+        self.click_control(rect)
+        self.desk.key("End")
+        self.desk.type(letter)
+        notice = self.expect_notice("ASZYBKA!", message, ["OK"])
+        self.answer_notice(notice, "OK")
+        self.expect_equal("the box after the letter", self.box(caption).text, holding + letter)
+
     def expect_cleared(self, boxes, results):
         """After the clear button: every box and result label empty, and no notice. The
         labels are emptied after the boxes, so once they are empty a notice that emptying a

@@ -2,6 +2,7 @@
 #include "common/numericfield.h"
 #include "common/resultlabel.h"
 #include "filtr/form1.h"
+#include "testsupport/formdriver.h"
 #include "testsupport/noticespy.h"
 #ifdef CALC_HAVE_PENTAK
 #include "pentak/computeamplifier.h"
@@ -10,13 +11,15 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
-#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
 #include <memory>
 
+using calc::testing::ClickButton;
+using calc::testing::FillFields;
 using calc::testing::NoticeSpy;
+using calc::testing::ResultTexts;
 
 namespace {
 
@@ -42,14 +45,6 @@ Window Open(const QString &program)
     Q_ASSERT(program == QStringLiteral("filtr"));
     return {std::make_unique<filtr::Form1>(polish), filtr::Form1::FieldNames,
             filtr::Form1::ResultNames, {"60", "300", "16", "0,05"}};
-}
-
-QStringList Labels(const calc::CalcForm &form, const QStringList &labels)
-{
-    QStringList out;
-    for (const QString &name : labels)
-        out << form.result(name)->text();
-    return out;
 }
 
 } // namespace
@@ -90,14 +85,12 @@ void TestLongPaste::pasteIntoBox()
     calc::CalcForm &form = *window.form;
     form.show();
     QVERIFY(QTest::qWaitForWindowActive(&form));
-    for (qsizetype i = 0; i < window.fields.size(); ++i)
-        form.field(window.fields.at(i))->setText(window.example.at(i));
-    auto *compute = form.findChild<QPushButton *>("Command1");
-    QTest::mouseClick(compute, Qt::LeftButton);
+    FillFields(&form, window.fields, window.example);
+    ClickButton(&form, "Command1");
     calc::NumericField *target = form.field(box);
     target->clear();
     const QStringList textsBefore = form.texts(window.fields);
-    const QStringList labelsBefore = Labels(form, window.labels);
+    const QStringList labelsBefore = ResultTexts(&form, window.labels);
     QVERIFY(!labelsBefore.contains(QString()));
 
     NoticeSpy spy;
@@ -112,7 +105,7 @@ void TestLongPaste::pasteIntoBox()
     QStringList texts = textsBefore;
     texts[window.fields.indexOf(box)] = target->text();
     QCOMPARE(form.texts(window.fields), texts);
-    QCOMPARE(Labels(form, window.labels), labelsBefore);
+    QCOMPARE(ResultTexts(&form, window.labels), labelsBefore);
 
     bool timerFired = false;
     QTimer::singleShot(0, &form, [&timerFired] { timerFired = true; });
@@ -120,10 +113,10 @@ void TestLongPaste::pasteIntoBox()
 
     // Computing with the long text is the calculation's not-a-number case: one notice, and the
     // labels keep their results.
-    QTest::mouseClick(compute, Qt::LeftButton);
+    ClickButton(&form, "Command1");
     QCOMPARE(spy.seen().size(), 2);
     QCOMPARE(spy.seen().last().text, target->message());
-    QCOMPARE(Labels(form, window.labels), labelsBefore);
+    QCOMPARE(ResultTexts(&form, window.labels), labelsBefore);
 
     const QString other = window.fields.at((window.fields.indexOf(box) + 1) % window.fields.size());
     calc::NumericField *next = form.field(other);
