@@ -44,19 +44,18 @@ CalcForm::CalcForm(const FormLayout &design, const QLocale &locale, QWidget *par
     setFixedSize(client.size());
     setGeometry(client);
 
+    CheckLayout(design);
     for (const ControlRow &row : design.controls)
         m_controls.insert(QString::fromLatin1(row.name), build(row));
 
     for (const ControlRow &row : design.controls) {
         if (!row.captionLabel)
             continue;
-        const auto *caption = qobject_cast<QLabel *>(m_controls.value(QString::fromLatin1(row.captionLabel)));
-        Q_ASSERT(caption);
         QWidget *control = m_controls.value(QString::fromLatin1(row.name));
         if (row.kind == ControlKind::Field)
-            control->setAccessibleName(caption->text());
+            control->setAccessibleName(design.labelText(row.captionLabel));
         else
-            control->setAccessibleDescription(caption->text());
+            control->setAccessibleDescription(design.labelText(row.captionLabel));
     }
     // Boxes lie above the labels that reach into them.
     for (QWidget *control : std::as_const(m_controls))
@@ -66,7 +65,6 @@ CalcForm::CalcForm(const FormLayout &design, const QLocale &locale, QWidget *par
     QWidget *previous = nullptr;
     for (const QString &name : design.tabOrder) {
         QWidget *control = m_controls.value(name);
-        Q_ASSERT(control);
         control->setFocusPolicy(Qt::FocusPolicy(control->focusPolicy() | Qt::TabFocus));
         if (previous)
             setTabOrder(previous, control);
@@ -89,7 +87,7 @@ QWidget *CalcForm::build(const ControlRow &row)
         break;
     }
     case ControlKind::Field:
-        control = new NumericField(row.caption, m_locale, this);
+        control = new NumericField(row.message, m_locale, this);
         break;
     case ControlKind::Result:
         control = new ResultLabel(this);
@@ -99,7 +97,7 @@ QWidget *CalcForm::build(const ControlRow &row)
         break;
     case ControlKind::Picture: {
         auto *picture = new QLabel(this);
-        picture->setPixmap(QPixmap(row.caption));
+        picture->setPixmap(QPixmap(row.resource));
         picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         if (row.framed) {
             picture->setFrameShape(QFrame::Panel);
@@ -115,14 +113,23 @@ QWidget *CalcForm::build(const ControlRow &row)
     return control;
 }
 
+template <typename Control>
+Control *CalcForm::control(const QString &name, const char *kind) const
+{
+    auto *control = qobject_cast<Control *>(m_controls.value(name));
+    if (!control)
+        qFatal("%s has no %s named \"%s\"", qPrintable(objectName()), kind, qPrintable(name));
+    return control;
+}
+
 NumericField *CalcForm::field(const QString &name) const
 {
-    return qobject_cast<NumericField *>(m_controls.value(name));
+    return control<NumericField>(name, "box");
 }
 
 ResultLabel *CalcForm::result(const QString &name) const
 {
-    return qobject_cast<ResultLabel *>(m_controls.value(name));
+    return control<ResultLabel>(name, "value label");
 }
 
 QList<NumericField *> CalcForm::fields(const QStringList &names) const
@@ -151,17 +158,14 @@ QStringList CalcForm::texts(const QStringList &fieldNames) const
 
 void CalcForm::onClick(const char *buttonName, const std::function<void()> &handler)
 {
-    auto *button = qobject_cast<QPushButton *>(m_controls.value(QString::fromLatin1(buttonName)));
-    Q_ASSERT(button);
+    auto *button = control<QPushButton>(QString::fromLatin1(buttonName), "button");
     connect(button, &QPushButton::clicked, this, handler);
 }
 
 void CalcForm::applyOutcome(const CalcOutcome &outcome)
 {
     for (const LabelWrite &write : outcome.writes) {
-        ResultLabel *label = result(write.label);
-        Q_ASSERT(label);
-        label->setResult(write.text);
+        result(write.label)->setResult(write.text);
     }
     for (const Notice &notice : outcome.notices)
         ShowNotice(notice, this);

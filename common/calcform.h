@@ -34,6 +34,9 @@ public:
 
 private:
     QWidget *build(const ControlRow &row);
+    // The control of that name and type; any other name ends the program with that name.
+    template <typename Control>
+    Control *control(const QString &name, const char *kind) const;
 
     QLocale m_locale;
     QHash<QString, QWidget *> m_controls;

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "common/inputquantity.h"
+#include "common/resultquantity.h"
+
 #include <QString>
 
 namespace calc {
@@ -7,44 +10,59 @@ namespace calc {
 enum class ControlKind { Label, Field, Result, Button, Picture };
 
 // One row of a window's table of controls. Geometry is in twips from the client area's
-// top-left corner. `caption` is the label's or button's text, a field's not-a-number
-// message, or a picture's resource path; `captionLabel` names the caption label that a
-// field or result label is announced by; `framed` gives a picture the toolkit's frame.
+// top-left corner. A field or result row names the labels around it, so that what a screen
+// reader announces and what is copied come from the same table as what is shown.
 struct ControlRow
 {
     ControlKind kind;
     const char *name;
-    QString caption;
-    int left, top, width, height;
-    const char *captionLabel = nullptr;
-    bool framed = false;
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+    QString caption = {};               // label, button: the text it shows
+    QString message = {};               // field: its not-a-number message
+    QString resource = {};              // picture: the image it shows
+    const char *captionLabel = nullptr; // field, result: the label that names it
+    const char *unitLabel = nullptr;    // field, result: the label of its unit, if any
+    const char *sectionLabel = nullptr; // result: the heading of its group, if any
+    bool framed = false;                // picture: the toolkit's sunken frame
 };
 
 inline ControlRow Label(const char *name, const char *caption, int l, int t, int w, int h)
 {
-    return {ControlKind::Label, name, QString::fromUtf8(caption), l, t, w, h};
+    return {.kind = ControlKind::Label, .name = name, .left = l, .top = t, .width = w,
+            .height = h, .caption = QString::fromUtf8(caption)};
 }
 
-inline ControlRow Field(const char *name, int l, int t, int w, int h, const char *captionLabel,
-                         const QString &message)
+inline ControlRow Field(const InputQuantity &input, int l, int t, int w, int h,
+                        const char *captionLabel, const char *unitLabel)
 {
-    return {ControlKind::Field, name, message, l, t, w, h, captionLabel};
+    return {.kind = ControlKind::Field, .name = input.box, .left = l, .top = t, .width = w,
+            .height = h, .message = QString::fromUtf8(input.message),
+            .captionLabel = captionLabel, .unitLabel = unitLabel};
 }
 
-inline ControlRow Result(const char *name, int l, int t, int w, int h, const char *captionLabel)
+inline ControlRow Result(const ResultQuantity &result, int l, int t, int w, int h,
+                         const char *captionLabel, const char *unitLabel,
+                         const char *sectionLabel = nullptr)
 {
-    return {ControlKind::Result, name, {}, l, t, w, h, captionLabel};
+    return {.kind = ControlKind::Result, .name = result.label, .left = l, .top = t, .width = w,
+            .height = h, .captionLabel = captionLabel, .unitLabel = unitLabel,
+            .sectionLabel = sectionLabel};
 }
 
 inline ControlRow Button(const char *name, const char *caption, int l, int t, int w, int h)
 {
-    return {ControlKind::Button, name, QString::fromUtf8(caption), l, t, w, h};
+    return {.kind = ControlKind::Button, .name = name, .left = l, .top = t, .width = w,
+            .height = h, .caption = QString::fromUtf8(caption)};
 }
 
 inline ControlRow Picture(const char *name, const char *resource, int l, int t, int w, int h,
-                           bool framed)
+                          bool framed)
 {
-    return {ControlKind::Picture, name, QString::fromUtf8(resource), l, t, w, h, nullptr, framed};
+    return {.kind = ControlKind::Picture, .name = name, .left = l, .top = t, .width = w,
+            .height = h, .resource = QString::fromUtf8(resource), .framed = framed};
 }
 
 } // namespace calc

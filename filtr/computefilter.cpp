@@ -4,6 +4,7 @@
 #include "common/messages.h"
 #include "common/numbertext.h"
 #include "filtr/filterformulas.h"
+#include "filtr/filtrcontrols.h"
 
 #include <QLocale>
 
@@ -19,7 +20,7 @@ calc::Notice InvalidValueNotice()
     return {QStringLiteral("Wprowadź wartość większą od zera!"), calc::WarningTitle(), NoticeKind::Plain};
 }
 
-calc::Notice FiltrationWarning()
+calc::Notice FiltrationWarningNotice()
 {
     return {QStringLiteral("Wymagana wartość filtracji jest większa od 120.Wobec tego układ filtru "
                            "jednostopniowego może być nieodpowiedni, o ile wymagana indukcyjność "
@@ -27,14 +28,15 @@ calc::Notice FiltrationWarning()
             QStringLiteral("OSTRZEŻENIE!"), NoticeKind::OkCancel};
 }
 
-calc::Notice NotANumber()
+calc::Notice NotANumberNotice()
 {
-    return calc::NotANumberNotice(QStringLiteral("WPROWADŹ LICZBĘ"));
+    return calc::NotANumberNotice(QString::fromUtf8(in::NotANumberMessage));
 }
 
 calc::CalcOutcome ComputeFilter(const QStringList &texts, const QLocale &locale)
 {
-    Q_ASSERT(texts.size() == 4);
+    if (texts.size() != qsizetype(Inputs.size()))
+        qFatal("ComputeFilter takes %d texts, not %d", int(Inputs.size()), int(texts.size()));
     if (!calc::ComputeGate(texts))
         return {};
 
@@ -42,7 +44,7 @@ calc::CalcOutcome ComputeFilter(const QStringList &texts, const QLocale &locale)
     for (size_t i = 0; i < value.size(); ++i) {
         const auto number = calc::ReadNumber(texts.at(qsizetype(i)), locale);
         if (!number)
-            return calc::CalcOutcome::of(NotANumber());
+            return calc::CalcOutcome::of(NotANumberNotice());
         value[i] = *number;
     }
     const FilterInputs in{value[0], value[1], value[2], value[3]};
@@ -58,14 +60,15 @@ calc::CalcOutcome ComputeFilter(const QStringList &texts, const QLocale &locale)
     if (!inRange)
         return calc::CalcOutcome::of(calc::ImpossibleNotice());
 
-    calc::CalcOutcome out;
-    out.writes = {{QStringLiteral("Label6"), calc::FormatResult(r.Umin, locale)},
-                  {QStringLiteral("Label14"), calc::FormatResult(r.k, locale)},
-                  {QStringLiteral("Label17"), calc::FormatResult(r.Lfull, locale)},
-                  {QStringLiteral("Label20"), calc::FormatResult(r.Lhalf, locale)}};
+    calc::CalcOutcome outcome;
+    const auto write = [&locale](const calc::ResultQuantity &result, double number) {
+        return calc::LabelWrite{QString::fromLatin1(result.label), calc::FormatResult(number, locale)};
+    };
+    outcome.writes = {write(out::Umin, r.Umin), write(out::k, r.k), write(out::Lfull, r.Lfull),
+                      write(out::Lhalf, r.Lhalf)};
     if (r.k > 120)
-        out.notices.append(FiltrationWarning());
-    return out;
+        outcome.notices.append(FiltrationWarningNotice());
+    return outcome;
 }
 
 } // namespace filtr

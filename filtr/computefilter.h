@@ -9,11 +9,11 @@ class QLocale;
 namespace filtr {
 
 calc::Notice InvalidValueNotice();
-calc::Notice FiltrationWarning();
-calc::Notice NotANumber();
+calc::Notice FiltrationWarningNotice();
+calc::Notice NotANumberNotice();
 
-// The compute command: the texts of Text1..Text4 (Ia, Uwe, C, p) to the labels
-// Label6, Label14, Label17, Label20 and the notices.
+// The compute command: the texts of the boxes of Inputs (filtr/filtrcontrols.h), in that
+// order, to the writes of the labels of Results and the notices.
 calc::CalcOutcome ComputeFilter(const QStringList &texts, const QLocale &locale);
 
 } // namespace filtr

@@ -4,11 +4,14 @@
 #include "common/messages.h"
 #include "common/numbertext.h"
 #include "fuzz/fuzzcheck.h"
+#include "common/quantitynames.h"
 #include "pentak/computeamplifier.h"
+#include "pentak/pentakcontrols.h"
 
 #include <QLocale>
 
 #include <algorithm>
+#include <array>
 #include <optional>
 
 using namespace calc;
@@ -19,21 +22,19 @@ namespace {
 // Positions of the box texts.
 enum Box : qsizetype { F, Ua, S, Es, Us2, Is2, Ia, Zgl, Rs, BoxCount };
 
-const QStringList Labels{
-    QStringLiteral("Label53"), QStringLiteral("Label55"), QStringLiteral("Label24"),
-    QStringLiteral("Label28"), QStringLiteral("Label31"), QStringLiteral("Label34"),
-    QStringLiteral("Label46"), QStringLiteral("Label50"), QStringLiteral("Label58"),
-    QStringLiteral("Label60"), QStringLiteral("Label61"), QStringLiteral("Label62"),
-    QStringLiteral("Label66"), QStringLiteral("Label39"), QStringLiteral("Label43")};
+namespace out = pentak::out;
+
+// In the order ComputeAmplifier writes them.
+const QStringList Labels = LabelNames(std::array{
+    out::Cs2, out::UCs2, out::Rk, out::PRk, out::L, out::n, out::Ck, out::UCk, out::Pzas,
+    out::Pwy, out::Uwe, out::Cs, out::Ro, out::Rs2, out::PRs2});
 
 // Written empty when their value is not above zero; every other label always shows a value.
-const QStringList ScreenGridLabels{QStringLiteral("Label53"), QStringLiteral("Label55"),
-                                   QStringLiteral("Label39"), QStringLiteral("Label43")};
+const QStringList ScreenGridLabels = LabelNames(std::array{out::Cs2, out::UCs2, out::Rs2, out::PRs2});
 
 Notice NotANumberOf(qsizetype box)
 {
-    const QByteArray name = pentak::AmplifierFieldNames().at(box).toLatin1();
-    return NotANumberNotice(QString::fromUtf8(pentak::FieldMessage(name.constData())));
+    return NotANumberNotice(QString::fromUtf8(pentak::Inputs.at(size_t(box)).message));
 }
 
 void CheckNotANumber(const QStringList &texts, const QLocale &locale, const Notice &notice,

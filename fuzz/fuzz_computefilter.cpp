@@ -1,8 +1,10 @@
 // The filter calculation on arbitrary box texts: the input, read as UTF-8 and as UTF-16, is
-// split at line feeds into the texts of Text1..Text4.
+// split at line feeds into the texts of the four boxes, in the order ComputeFilter takes them.
 #include "common/messages.h"
 #include "common/numbertext.h"
+#include "common/quantitynames.h"
 #include "filtr/computefilter.h"
+#include "filtr/filtrcontrols.h"
 #include "fuzz/fuzzcheck.h"
 
 #include <QLocale>
@@ -16,8 +18,7 @@ using namespace calc::fuzz;
 
 namespace {
 
-const QStringList Labels{QStringLiteral("Label6"), QStringLiteral("Label14"),
-                         QStringLiteral("Label17"), QStringLiteral("Label20")};
+const QStringList Labels = LabelNames(filtr::Results);
 
 double Shown(const CalcOutcome &outcome, qsizetype index, const QLocale &locale)
 {
@@ -28,7 +29,7 @@ void CheckNotice(const QStringList &texts, const QLocale &locale, const CalcOutc
                  const Context &context)
 {
     const Notice &notice = outcome.notices.first();
-    Require(notice == filtr::NotANumber() || notice == filtr::InvalidValueNotice()
+    Require(notice == filtr::NotANumberNotice() || notice == filtr::InvalidValueNotice()
                 || notice == ImpossibleNotice(),
             "a rejection is one of the filter's rejecting notices", context);
 
@@ -37,7 +38,7 @@ void CheckNotice(const QStringList &texts, const QLocale &locale, const CalcOutc
         values.append(ReadNumber(text, locale));
     const auto isNumber = [](const std::optional<double> &v) { return v.has_value(); };
     const bool allNumbers = std::all_of(values.cbegin(), values.cend(), isNumber);
-    Require((notice == filtr::NotANumber()) == !allNumbers,
+    Require((notice == filtr::NotANumberNotice()) == !allNumbers,
             "the not-a-number notice comes exactly when a box holds no number", context);
     if (allNumbers) {
         const auto notAboveZero = [](const std::optional<double> &v) { return !(*v > 0); };
@@ -51,7 +52,7 @@ void CheckWrites(const QLocale &locale, const CalcOutcome &outcome, const Contex
 {
     Require(WrittenLabels(outcome) == Labels, "the four labels are written in their order",
             context);
-    const QList<Notice> warning{filtr::FiltrationWarning()};
+    const QList<Notice> warning{filtr::FiltrationWarningNotice()};
     Require(outcome.notices.isEmpty() || outcome.notices == warning,
             "results come with no notice but the filtration warning", context);
     for (const LabelWrite &write : outcome.writes) {

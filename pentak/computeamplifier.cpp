@@ -4,12 +4,12 @@
 #include "common/messages.h"
 #include "common/numbertext.h"
 #include "pentak/amplifierformulas.h"
+#include "pentak/pentakcontrols.h"
 
 #include <QLocale>
 
 #include <array>
 #include <cmath>
-#include <cstring>
 
 namespace pentak {
 
@@ -18,28 +18,9 @@ using calc::NoticeKind;
 
 namespace {
 
-struct InputField
-{
-    const char *name;
-    const char *message;
-};
-
-// In the order of the texts that ComputeAmplifier takes.
-constexpr std::array<InputField, 9> Fields{{
-    {"Text1", "Wartość częstotliwości musi być liczbą."},
-    {"Text2", "Wartość napięcia musi być liczbą."},
-    {"Text3", "Wartość nachylenia charakterystyki musi być liczbą."},
-    {"Text4", "Wartość napięcia musi być liczbą."},
-    {"Text6", "Wartość napięcia musi być liczbą."},
-    {"Text7", "Wartość prądu musi być liczbą."},
-    {"Text8", "Wartość prądu musi być liczbą."},
-    {"Text10", "Wartość impedancji musi być liczbą."},
-    {"Text12", "Wartość oporności musi być liczbą."},
-}};
-
 struct Reading
 {
-    size_t text; // position in Fields and in the texts
+    size_t textIndex; // position in Inputs and in the texts
     double AmplifierInputs::*value;
 };
 
@@ -58,7 +39,7 @@ constexpr std::array<Reading, 9> ReadingOrder{{
 
 struct LabelValue
 {
-    QString label;
+    const calc::ResultQuantity &result;
     double value;
     bool shown; // false: the label is written empty
 };
@@ -85,34 +66,19 @@ calc::Notice CathodeCapacitorNotice()
             QStringLiteral("ASZYBKA POJEMNOŚCI KONDENSATORA KATODOWEGO"), NoticeKind::Plain};
 }
 
-QStringList AmplifierFieldNames()
-{
-    QStringList names;
-    for (const InputField &field : Fields)
-        names.append(QString::fromLatin1(field.name));
-    return names;
-}
-
-const char *FieldMessage(const char *fieldName)
-{
-    for (const InputField &field : Fields)
-        if (std::strcmp(field.name, fieldName) == 0)
-            return field.message;
-    return "";
-}
-
 CalcOutcome ComputeAmplifier(const QStringList &texts, const QLocale &locale)
 {
-    Q_ASSERT(texts.size() == qsizetype(Fields.size()));
+    if (texts.size() != qsizetype(Inputs.size()))
+        qFatal("ComputeAmplifier takes %d texts, not %d", int(Inputs.size()), int(texts.size()));
     if (!calc::ComputeGate(texts))
         return {};
 
     AmplifierInputs in{};
     for (const Reading &reading : ReadingOrder) {
-        const auto number = calc::ReadNumber(texts.at(qsizetype(reading.text)), locale);
+        const auto number = calc::ReadNumber(texts.at(qsizetype(reading.textIndex)), locale);
         if (!number)
             return CalcOutcome::of(
-                calc::NotANumberNotice(QString::fromUtf8(Fields[reading.text].message)));
+                calc::NotANumberNotice(QString::fromUtf8(Inputs.at(reading.textIndex).message)));
         in.*reading.value = *number;
     }
 
@@ -130,21 +96,21 @@ CalcOutcome ComputeAmplifier(const QStringList &texts, const QLocale &locale)
 
     const bool withCs2 = r.Cs2 > 0;
     const std::array<LabelValue, 15> table{{
-        {QStringLiteral("Label53"), r.Cs2, withCs2},
-        {QStringLiteral("Label55"), r.UCs2, withCs2},
-        {QStringLiteral("Label24"), r.Rk, true},
-        {QStringLiteral("Label28"), r.PRk, true},
-        {QStringLiteral("Label31"), r.L, true},
-        {QStringLiteral("Label34"), r.n, true},
-        {QStringLiteral("Label46"), r.Ck, true},
-        {QStringLiteral("Label50"), r.UCk, true},
-        {QStringLiteral("Label58"), r.Pzas, true},
-        {QStringLiteral("Label60"), r.Pwy, true},
-        {QStringLiteral("Label61"), r.Uwe, true},
-        {QStringLiteral("Label62"), r.Cs, true},
-        {QStringLiteral("Label66"), r.Ro, true},
-        {QStringLiteral("Label39"), r.Rs2, r.Rs2 > 0},
-        {QStringLiteral("Label43"), r.PRs2, r.PRs2 > 0},
+        {out::Cs2, r.Cs2, withCs2},
+        {out::UCs2, r.UCs2, withCs2},
+        {out::Rk, r.Rk, true},
+        {out::PRk, r.PRk, true},
+        {out::L, r.L, true},
+        {out::n, r.n, true},
+        {out::Ck, r.Ck, true},
+        {out::UCk, r.UCk, true},
+        {out::Pzas, r.Pzas, true},
+        {out::Pwy, r.Pwy, true},
+        {out::Uwe, r.Uwe, true},
+        {out::Cs, r.Cs, true},
+        {out::Ro, r.Ro, true},
+        {out::Rs2, r.Rs2, r.Rs2 > 0},
+        {out::PRs2, r.PRs2, r.PRs2 > 0},
     }};
     // A zero divisor, the root of a negative ratio or an overflow on the way leaves a value
     // that no label can show; the labels keep their texts rather than show a part.
@@ -152,11 +118,12 @@ CalcOutcome ComputeAmplifier(const QStringList &texts, const QLocale &locale)
         if (row.shown && !std::isfinite(row.value))
             return CalcOutcome::of(calc::ImpossibleNotice());
 
-    CalcOutcome out;
-    out.writes.reserve(qsizetype(table.size()));
+    CalcOutcome outcome;
+    outcome.writes.reserve(qsizetype(table.size()));
     for (const LabelValue &row : table)
-        out.writes.append({row.label, row.shown ? calc::FormatResult(row.value, locale) : QString()});
-    return out;
+        outcome.writes.append({QString::fromLatin1(row.result.label),
+                               row.shown ? calc::FormatResult(row.value, locale) : QString()});
+    return outcome;
 }
 
 } // namespace pentak

@@ -12,7 +12,9 @@ class Form1 : public calc::CalcForm
 public:
     explicit Form1(const QLocale &locale, QWidget *parent = nullptr);
 
-    // The value labels in the order the clear command empties them.
+    // The boxes in the order the calculation takes their texts, and the value labels in the
+    // order the clear command empties them.
+    static const QStringList FieldNames;
     static const QStringList ResultNames;
 };
 

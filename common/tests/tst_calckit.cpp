@@ -19,14 +19,18 @@ namespace {
 
 const QLocale Polish(QLocale::Polish, QLocale::Poland);
 
+constexpr InputQuantity First{"a", "Text1", "pierwsze"};
+constexpr InputQuantity Second{"b", "Text2", "drugie"};
+constexpr ResultQuantity Value{"v", "Value"};
+
 // Two boxes, one result, one button; the caption reaches 15 twips into the box below it.
 FormLayout smallForm()
 {
     return {QStringLiteral("kit"), {}, 150, 300, 3000, 1500,
             {Label("Caption", "podpis pola", 0, 0, 1500, 390),
-             Field("Text1", 0, 375, 1500, 375, "Caption", "pierwsze"),
-             Field("Text2", 1500, 375, 1500, 375, "Caption", "drugie"),
-             Result("Value", 0, 900, 450, 255, "Caption"),
+             Field(First, 0, 375, 1500, 375, "Caption", nullptr),
+             Field(Second, 1500, 375, 1500, 375, "Caption", nullptr),
+             Result(Value, 0, 900, 450, 255, "Caption", nullptr),
              Button("Go", "Licz", 1500, 900, 1500, 495)},
             {QStringLiteral("Text2"), QStringLiteral("Go"), QStringLiteral("Text1")}};
 }

@@ -40,7 +40,7 @@ void TestComputeFilter::outcome_data()
     QTest::addColumn<CalcOutcome>("expected");
 
     const CalcOutcome invalid = CalcOutcome::of(InvalidValueNotice());
-    const CalcOutcome notANumber = CalcOutcome::of(NotANumber());
+    const CalcOutcome notANumber = CalcOutcome::of(NotANumberNotice());
 
     QTest::newRow("example 100 300 50 0.1")
         << QStringList{"100", "300", "50", "0,1"}
@@ -49,12 +49,12 @@ void TestComputeFilter::outcome_data()
         << QStringList{"60", "300", "16", "0,05"} << CalcOutcome{writes("330", "80", "12,5", "50"), {}};
     QTest::newRow("example with warning")
         << QStringList{"60", "300", "16", "0,02"}
-        << CalcOutcome{writes("330", "200", "31,25", "125"), {FiltrationWarning()}};
+        << CalcOutcome{writes("330", "200", "31,25", "125"), {FiltrationWarningNotice()}};
     QTest::newRow("k exactly 120, no warning")
         << QStringList{"120", "320", "1", "1"} << CalcOutcome{writes("352", "120", "300", "1200"), {}};
     QTest::newRow("k a bit above 120 in doubles")
         << QStringList{"120", "320", "10", "0,1"}
-        << CalcOutcome{writes("352", "120", "30", "120"), {FiltrationWarning()}};
+        << CalcOutcome{writes("352", "120", "30", "120"), {FiltrationWarningNotice()}};
     QTest::newRow("dot as decimal point")
         << QStringList{"60", "300", "16", "0.05"} << CalcOutcome{writes("330", "80", "12,5", "50"), {}};
     QTest::newRow("spaces around numbers")
@@ -121,7 +121,7 @@ void TestComputeFilter::englishLocale()
     const QLocale english(QLocale::English, QLocale::UnitedStates);
     const CalcOutcome got = ComputeFilter({"100", "300", "50", "0.1"}, english);
     QCOMPARE(got.writes, writes("330", "21.3333333333333", "1.06666666666667", "4.26666666666667"));
-    QCOMPARE(ComputeFilter({"100", "300", "50", "0,1"}, english).notices, QList<Notice>{NotANumber()});
+    QCOMPARE(ComputeFilter({"100", "300", "50", "0,1"}, english).notices, QList<Notice>{NotANumberNotice()});
 }
 
 QTEST_APPLESS_MAIN(TestComputeFilter)

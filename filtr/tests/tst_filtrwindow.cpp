@@ -165,7 +165,7 @@ void TestFiltrWindow::computeShowsResultsBeforeWarning()
     click("Command1");
     QCOMPARE(m_spy->seen().size(), 1);
     QCOMPARE(m_spy->seen().first().title, QStringLiteral("OSTRZEŻENIE!"));
-    QCOMPARE(m_spy->seen().first().text, FiltrationWarning().text);
+    QCOMPARE(m_spy->seen().first().text, FiltrationWarningNotice().text);
     QCOMPARE(m_spy->seen().first().buttons, (QStringList{"Cancel", "Ok"}));
     const QStringList expected{"330", "200", "31,25", "125"};
     QCOMPARE(whileOpen, expected);

@@ -38,7 +38,7 @@ Window Open(const QString &program)
     const QLocale polish(QLocale::Polish, QLocale::Poland);
 #ifdef CALC_HAVE_PENTAK
     if (program == QStringLiteral("pentak"))
-        return {std::make_unique<pentak::Form1>(polish), pentak::AmplifierFieldNames(),
+        return {std::make_unique<pentak::Form1>(polish), pentak::Form1::FieldNames,
                 pentak::Form1::ResultNames,
                 {"40", "300", "9", "12,5", "200", "5", "40", "4", "0,5"}};
 #endif

@@ -51,7 +51,7 @@ private slots:
     void pictureUnscaledInsideFrame();
 
 private:
-    void fill(const QStringList &texts) { calc::testing::FillFields(m_form, AmplifierFieldNames(), texts); }
+    void fill(const QStringList &texts) { calc::testing::FillFields(m_form, Form1::FieldNames, texts); }
     QStringList results() const { return calc::testing::ResultTexts(m_form, Form1::ResultNames); }
     QString result(const char *name) const { return m_form->result(name)->text(); }
     void click(const char *button) { calc::testing::ClickButton(m_form, button); }
@@ -76,7 +76,7 @@ void TestPentakWindow::cleanup()
 
 void TestPentakWindow::startState()
 {
-    for (const QString &name : AmplifierFieldNames())
+    for (const QString &name : Form1::FieldNames)
         QVERIFY(m_form->field(name)->text().isEmpty());
     QCOMPARE(results(), QStringList(15));
     QCOMPARE(QApplication::focusWidget(), m_form->field("Text1"));
@@ -173,7 +173,7 @@ void TestPentakWindow::clearOverNonNumbers()
     m_spy->clear();
     click("Command2");
     QVERIFY(m_spy->seen().isEmpty());
-    for (const QString &name : AmplifierFieldNames())
+    for (const QString &name : Form1::FieldNames)
         QVERIFY(m_form->field(name)->text().isEmpty());
     QCOMPARE(results(), QStringList(15));
     QCOMPARE(m_form->findChild<QLabel *>("Label23")->text(), QStringLiteral("-"));
@@ -231,7 +231,7 @@ void TestPentakWindow::emptyBoxDoesNothing()
 void TestPentakWindow::enterAndEscapeDoNothing()
 {
     fill(ExampleB);
-    for (const QString &name : AmplifierFieldNames()) {
+    for (const QString &name : Form1::FieldNames) {
         m_form->field(name)->setFocus();
         QTest::keyClick(m_form->field(name), Qt::Key_Return);
         QTest::keyClick(m_form->field(name), Qt::Key_Enter);

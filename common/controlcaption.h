@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+
+namespace calc {
+
+// How a window presents one box or value label: the heading of its group (empty where it
+// has none), the caption above it and the text of its unit label (empty where it has none).
+struct ControlCaption
+{
+    QString name;
+    QString section;
+    QString caption;
+    QString unit;
+
+    friend bool operator==(const ControlCaption &, const ControlCaption &) = default;
+};
+
+} // namespace calc

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "common/inputquantity.h"
+#include "common/resultquantity.h"
+
+#include <QStringList>
+
+#include <span>
+
+namespace calc {
+
+QStringList BoxNames(std::span<const InputQuantity> inputs);
+QStringList LabelNames(std::span<const ResultQuantity> results);
+
+} // namespace calc

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "common/formlayout.h"
+
+namespace filtr {
+
+// The filter window as its table of controls, on QtCore alone, so that programs without a
+// window can read its captions and units.
+calc::FormLayout FiltrLayout();
+
+} // namespace filtr
