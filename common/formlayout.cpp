@@ -25,9 +25,9 @@ QList<ControlCaption> Captions(const FormLayout &layout, ControlKind kind)
 
 const ControlRow &FormLayout::row(const QString &name) const
 {
-    for (const ControlRow &row : controls)
-        if (QLatin1String(row.name) == name)
-            return row;
+    for (const ControlRow &control : controls)
+        if (QLatin1String(control.name) == name)
+            return control;
     Broken("no control named", name);
 }
 
