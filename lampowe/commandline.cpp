@@ -1,0 +1,101 @@
+#include "lampowe/commandline.h"
+
+#include "lampowe/calculator.h"
+#include "lampowe/usageerror.h"
+
+namespace lampowe {
+
+namespace {
+
+QString Commands()
+{
+    QStringList names;
+    for (const Calculator &c : Calculators())
+        names << c.name;
+    return names.join(QStringLiteral(" albo "));
+}
+
+OutputFormat ReadFormat(const QString &text)
+{
+    if (text == u"text")
+        return OutputFormat::Text;
+    if (text == u"csv")
+        return OutputFormat::Csv;
+    if (text == u"json")
+        return OutputFormat::Json;
+    throw UsageError(QStringLiteral("nieznany format „%1”: text, csv albo json").arg(text));
+}
+
+} // namespace
+
+CommandLine ParseCommandLine(const QStringList &arguments)
+{
+    CommandLine line;
+    for (const QString &argument : arguments) {
+        if (argument == u"--help" || argument == u"-h") {
+            line.action = CommandLine::Action::Help;
+            return line;
+        }
+    }
+    for (const QString &argument : arguments) {
+        if (argument == u"--version") {
+            line.action = CommandLine::Action::Version;
+            return line;
+        }
+    }
+
+    if (arguments.isEmpty())
+        throw UsageError(QStringLiteral("brak polecenia: %1 (lampowe --help)").arg(Commands()));
+    line.calculator = FindCalculator(arguments.first());
+    if (!line.calculator)
+        throw UsageError(QStringLiteral("nieznane polecenie „%1”: %2 (lampowe --help)")
+                             .arg(arguments.first(), Commands()));
+    const Calculator &calculator = *line.calculator;
+
+    bool formatGiven = false;
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString &argument = arguments[i];
+        if (!argument.startsWith(u"--"))
+            throw UsageError(QStringLiteral("nieoczekiwany argument „%1” (lampowe --help)").arg(argument));
+        QString name = argument;
+        std::optional<QString> value;
+        if (const qsizetype equals = argument.indexOf(u'='); equals > 0) {
+            name = argument.left(equals);
+            value = argument.mid(equals + 1);
+        }
+
+        qsizetype input = -1;
+        for (qsizetype k = 0; k < calculator.inputs.size(); ++k)
+            if (name == calculator.option(k))
+                input = k;
+        if (input < 0 && name != u"--format" && name != u"--from")
+            throw UsageError(QStringLiteral("nieznana opcja %1 (lampowe --help)").arg(name));
+        if (!value) {
+            if (i + 1 >= arguments.size())
+                throw UsageError(QStringLiteral("opcja %1 wymaga wartości").arg(name));
+            value = arguments[++i];
+        }
+
+        const auto twice = [&name] {
+            return UsageError(QStringLiteral("opcja %1 podana dwa razy").arg(name));
+        };
+        if (name == u"--format") {
+            if (formatGiven)
+                throw twice();
+            line.format = ReadFormat(*value);
+            formatGiven = true;
+        } else if (name == u"--from") {
+            if (line.from)
+                throw twice();
+            line.from = *value;
+        } else {
+            for (const CommandLine::Value &earlier : std::as_const(line.values))
+                if (earlier.input == input)
+                    throw twice();
+            line.values.append({input, *value});
+        }
+    }
+    return line;
+}
+
+} // namespace lampowe

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace lampowe {
+
+struct Calculator;
+
+enum class OutputFormat { Text, Csv, Json };
+
+// What the command line asks for, before any number is read.
+struct CommandLine
+{
+    enum class Action { Compute, Help, Version };
+
+    struct Value
+    {
+        qsizetype input; // index into the calculator's inputs
+        QString text;    // as typed: a number or a range
+    };
+
+    Action action = Action::Compute;
+    const Calculator *calculator = nullptr;
+    OutputFormat format = OutputFormat::Text;
+    std::optional<QString> from; // a file name, or "-" for standard input
+    QList<Value> values;         // in the order given
+};
+
+// `arguments` without the program's name. Throws UsageError.
+CommandLine ParseCommandLine(const QStringList &arguments);
+
+} // namespace lampowe

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "lampowe/sweeprange.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class QIODevice;
+
+namespace lampowe {
+
+class BatchFile;
+class LocaleNumbers;
+struct Calculator;
+struct CommandLine;
+
+// One design, as the calculation gets it and as the output names it.
+struct Design
+{
+    QStringList texts;                // in the calculation's order, in the user's locale
+    std::vector<std::string> dotTexts; // the same numbers with '.', for CSV and JSON
+};
+
+// Every design of one run: the rows of the batch file, if any, each with every combination
+// of the swept inputs; the file's rows vary slowest, then the swept options in the order
+// given, the first slowest.
+class DesignPlan
+{
+public:
+    // Reads and checks every value, range and file row; throws UsageError. `standardInput`
+    // is read for "--from -".
+    DesignPlan(const CommandLine &line, const LocaleNumbers &numbers, QIODevice *standardInput);
+    ~DesignPlan();
+
+    qint64 rows() const { return m_rows; }
+    // Whether the inputs vary from row to row (a sweep or a file), even in a single row.
+    bool varies() const { return m_batch || !m_sweeps.isEmpty(); }
+
+    // The next design; false after the last one. Only the values that changed are made anew.
+    bool next(Design &design);
+
+private:
+    struct Sweep
+    {
+        qsizetype input;
+        SweepRange range;
+        qint64 index = 0;
+    };
+
+    void set(Design &design, qsizetype input, double value) const;
+
+    const Calculator &m_calculator;
+    const LocaleNumbers &m_numbers;
+    QStringList m_fixedTexts; // the texts of the inputs given as plain values, as typed
+    std::vector<std::string> m_fixedDotTexts;
+    QList<Sweep> m_sweeps;
+    std::unique_ptr<QIODevice> m_file;
+    std::unique_ptr<BatchFile> m_batch;
+    QList<double> m_batchValues;
+    qint64 m_rows = 0;
+    qint64 m_done = 0;
+};
+
+} // namespace lampowe

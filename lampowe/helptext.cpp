@@ -1,0 +1,82 @@
+#include "lampowe/helptext.h"
+
+#include "lampowe/calculator.h"
+#include "lampowe/rowlimit.h"
+#include "lampowe/version.h"
+
+#include <QStringList>
+
+namespace lampowe {
+
+namespace {
+
+QString OptionLines(const Calculator &calculator)
+{
+    QStringList lines;
+    for (qsizetype i = 0; i < calculator.inputs.size(); ++i) {
+        const InputQuantity &input = calculator.inputs[i];
+        QString line = QStringLiteral("  %1").arg(calculator.option(i) + QStringLiteral(" X"), -10);
+        line += input.caption.isEmpty() ? input.symbol : input.caption;
+        if (!input.unit.isEmpty())
+            line += u' ' + input.unit;
+        lines << line;
+    }
+    return lines.join(u'\n');
+}
+
+} // namespace
+
+QString HelpText()
+{
+    const Calculator *filtr = FindCalculator(QStringLiteral("filtr"));
+    const Calculator *pentak = FindCalculator(QStringLiteral("pentak"));
+    return QStringLiteral(
+               "Użycie: lampowe filtr|pentak OPCJE [--format text|csv|json] [--from PLIK]\n"
+               "\n"
+               "Oblicza to samo co okna programów filtr i pentak, bez okna: jeden projekt,\n"
+               "zakres wartości albo plik z listą projektów.\n"
+               "\n"
+               "lampowe filtr: filtr zasilacza anodowego. Opcje (wszystkie wymagane):\n"
+               "%1\n"
+               "\n"
+               "lampowe pentak: stopień końcowy z pentodą. Opcje (wszystkie wymagane):\n"
+               "%2\n"
+               "\n"
+               "Liczby jak w oknach programów, z separatorem dziesiętnym ustawień regionalnych\n"
+               "(LC_ALL, LC_NUMERIC, LANG). -Es podaje się bez minusa.\n"
+               "\n"
+               "Zakres zamiast liczby:\n"
+               "  START:STOP:LICZBA      LICZBA punktów od START do STOP, w równych krokach\n"
+               "  START:STOP:LICZBA:log  w równych krokach logarytmu\n"
+               "STOP jest ostatnim punktem. Przy kilku zakresach: każda kombinacja, pierwszy\n"
+               "podany zmienia się najwolniej. Najwyżej %3 wierszy.\n"
+               "\n"
+               "--from PLIK  projekty z pliku CSV (- to standardowe wejście): nagłówek z\n"
+               "             symbolami wejść, jeden projekt w wierszu, liczby z kropką;\n"
+               "             opcje uzupełniają kolumny, których plik nie ma.\n"
+               "--format text  (domyślnie) wyniki z opisami, jak w oknie programu\n"
+               "--format csv   nagłówek z symbolami, liczby z kropką, kolumna notice\n"
+               "--format json  tablica obiektów, null dla pustego wyniku, notices\n"
+               "--help, --version\n"
+               "\n"
+               "Kod wyjścia: 0 wszystko obliczone (ostrzeżenie idzie na standardowe wyjście\n"
+               "błędów), 1 obliczenie odrzuciło któryś projekt, 2 błędne wywołanie.\n"
+               "\n"
+               "Przykłady:\n"
+               "  lampowe filtr --ia 60 --uwe 300 --c 16 --p 0,05\n"
+               "  lampowe pentak --f 40 --ua 300 --s 9 --es 12,5 --us2 200 --is2 5 --ia 40 "
+               "--zgl 4 --rs 0,5\n"
+               "  lampowe filtr --ia 60 --uwe 300 --c 10:100:10 --p 0,05 --format csv\n"
+               "  lampowe pentak --f 10:100:10:log --ua 250 --s 11,3 --es 7,3 --us2 250 "
+               "--is2 5,5 --ia 48 --zgl 8 --rs 0,3\n"
+               "  lampowe filtr --from projekty.csv --p 0,05 --format json\n")
+        .arg(OptionLines(*filtr), OptionLines(*pentak))
+        .arg(MaxRows);
+}
+
+QString VersionText()
+{
+    return QStringLiteral("lampowe " LAMPOWE_VERSION "\n");
+}
+
+} // namespace lampowe

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QLocale>
+#include <QString>
+
+#include <string>
+
+namespace lampowe {
+
+// Number texts between the user's locale, in which the calculations read their inputs and
+// write their results, and the '.' texts of CSV and JSON.
+class LocaleNumbers
+{
+public:
+    explicit LocaleNumbers(const QLocale &locale);
+
+    const QLocale &locale() const { return m_locale; }
+
+    // The shortest text that ReadNumber reads back, in this locale, as exactly `value`.
+    QString roundTripText(double value) const;
+    // The shortest text with '.' that reads back as exactly `value`.
+    static void appendDotText(std::string &out, double value);
+    // A text that FormatResult made in this locale, with '.' and '-' in place of the locale's
+    // decimal separator and minus sign. Throws std::logic_error for any other text.
+    void appendDotResult(std::string &out, QStringView resultText) const;
+
+private:
+    QLocale m_locale;
+    QString m_decimal;
+    QString m_minus;
+};
+
+} // namespace lampowe

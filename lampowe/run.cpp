@@ -1,0 +1,77 @@
+#include "lampowe/run.h"
+
+#include "lampowe/calculator.h"
+#include "lampowe/commandline.h"
+#include "lampowe/designplan.h"
+#include "lampowe/helptext.h"
+#include "lampowe/localenumbers.h"
+#include "lampowe/rowwriter.h"
+#include "lampowe/usageerror.h"
+
+#include <ostream>
+
+namespace lampowe {
+
+namespace {
+
+void Print(std::ostream &stream, const QString &text)
+{
+    const QByteArray bytes = text.toUtf8();
+    stream.write(bytes.constData(), bytes.size());
+    stream.flush();
+}
+
+} // namespace
+
+int RunLampowe(const QStringList &arguments, QIODevice *standardInput, std::ostream &out,
+               std::ostream &err, const QLocale &locale)
+{
+    const LocaleNumbers numbers(locale);
+    CommandLine line;
+    std::unique_ptr<DesignPlan> plan;
+    try {
+        line = ParseCommandLine(arguments);
+        if (line.action == CommandLine::Action::Help) {
+            Print(out, HelpText());
+            return AllComputed;
+        }
+        if (line.action == CommandLine::Action::Version) {
+            Print(out, VersionText());
+            return AllComputed;
+        }
+        plan = std::make_unique<DesignPlan>(line, numbers, standardInput);
+    } catch (const UsageError &e) {
+        const Calculator *named = arguments.isEmpty() ? nullptr : FindCalculator(arguments.first());
+        const QString who = named ? QStringLiteral("lampowe ") + named->name : QStringLiteral("lampowe");
+        Print(err, who + QStringLiteral(": ") + e.message() + u'\n');
+        return UnusableCommandLine;
+    }
+
+    const Calculator &calculator = *line.calculator;
+    const auto writer = MakeRowWriter(line.format, calculator, numbers, plan->varies(), out, err);
+    writer->begin();
+    Design design;
+    qint64 rejected = 0;
+    while (plan->next(design)) {
+        const calc::CalcOutcome outcome = calculator.compute(design.texts, locale);
+        // A calculation that writes no label and gives a notice has rejected the design.
+        if (outcome.writes.isEmpty() && !outcome.notices.isEmpty())
+            ++rejected;
+        writer->write(design, outcome);
+    }
+    writer->end();
+    writer->flush();
+
+    if (rejected == 0)
+        return AllComputed;
+    if (line.format != OutputFormat::Text)
+        Print(err, QStringLiteral("lampowe %1: obliczenie odrzuciło %2 z %3 projektów (%4)\n")
+                       .arg(calculator.name)
+                       .arg(rejected)
+                       .arg(plan->rows())
+                       .arg(line.format == OutputFormat::Csv ? QStringLiteral("kolumna notice")
+                                                             : QStringLiteral("pole notices")));
+    return SomeRejected;
+}
+
+} // namespace lampowe

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QStringList>
+
+#include <iosfwd>
+
+class QIODevice;
+class QLocale;
+
+namespace lampowe {
+
+enum ExitStatus { AllComputed = 0, SomeRejected = 1, UnusableCommandLine = 2 };
+
+// The whole program: `arguments` without the program's name, numbers in `locale`,
+// `standardInput` read only for "--from -". Returns the exit status.
+int RunLampowe(const QStringList &arguments, QIODevice *standardInput, std::ostream &out,
+               std::ostream &err, const QLocale &locale);
+
+} // namespace lampowe
