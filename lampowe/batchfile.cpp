@@ -45,7 +45,7 @@ BatchFile::BatchFile(QIODevice *device, const QString &name, const Calculator &c
             continue;
         }
         bool known = symbol == u"notice";
-        for (const ResultQuantity &result : calculator.results)
+        for (const ResultColumn &result : calculator.results)
             known = known || symbol == result.symbol;
         if (!known)
             throw error(QStringLiteral("nieznana kolumna „%1”").arg(symbol));
@@ -71,7 +71,7 @@ bool BatchFile::readRow(QList<double> &values, bool checking)
         const QString &cell = m_fields[m_columns[i]];
         const auto number = calc::ReadNumber(cell, dot);
         if (!number) {
-            const InputQuantity &input = m_calculator.inputs[m_inputs[i]];
+            const InputColumn &input = m_calculator.inputs[m_inputs[i]];
             throw error(QStringLiteral("%1 „%2”: %3").arg(input.symbol, cell, input.notANumber));
         }
         values[i] = *number;

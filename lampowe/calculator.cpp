@@ -1,51 +1,80 @@
 #include "lampowe/calculator.h"
 
 #include "filtr/computefilter.h"
+#include "filtr/filtrcontrols.h"
+#include "filtr/filtrlayout.h"
 #include "pentak/computeamplifier.h"
+#include "pentak/pentakcontrols.h"
+#include "pentak/pentaklayout.h"
+
+#include <span>
+#include <stdexcept>
 
 namespace lampowe {
 
 namespace {
 
-// TODO(wiring): symbols, label names, captions and units come from the programs' own tables.
-Calculator Filtr()
+const calc::ControlCaption &CaptionOf(const QList<calc::ControlCaption> &captions,
+                                      const char *name)
 {
-    const QString message = filtr::NotANumber().text;
+    for (const calc::ControlCaption &caption : captions)
+        if (caption.name == QLatin1String(name))
+            return caption;
+    throw std::logic_error(std::string("no caption in the window's table for ") + name);
+}
+
+Calculator Make(const QString &name, const calc::FormLayout &layout,
+                std::span<const calc::InputQuantity> inputs,
+                std::span<const calc::ResultQuantity> results,
+                calc::CalcOutcome (*compute)(const QStringList &, const QLocale &))
+{
     Calculator c;
-    c.name = QStringLiteral("filtr");
-    for (const char *symbol : {"Ia", "Uwe", "C", "p"})
-        c.inputs.append({QString::fromLatin1(symbol), message, QString(), QString()});
-    const char *results[][2] = {
-        {"Umin", "Label6"}, {"k", "Label14"}, {"Lfull", "Label17"}, {"Lhalf", "Label20"}};
-    for (const auto &r : results)
-        c.results.append({QString::fromLatin1(r[0]), QString::fromLatin1(r[1]),
-                          QString::fromLatin1(r[0]), QString()});
-    c.readingOrder = {0, 1, 2, 3};
-    c.compute = &filtr::ComputeFilter;
+    c.name = name;
+    c.compute = compute;
+    const QList<calc::ControlCaption> fields = calc::FieldCaptions(layout);
+    for (const calc::InputQuantity &input : inputs) {
+        const calc::ControlCaption &caption = CaptionOf(fields, input.box);
+        c.inputs.append({QString::fromUtf8(input.symbol), QString::fromUtf8(input.message),
+                         caption.caption, caption.unit});
+    }
+    const QList<calc::ControlCaption> labels = calc::ResultCaptions(layout);
+    for (const calc::ResultQuantity &result : results) {
+        const calc::ControlCaption &caption = CaptionOf(labels, result.label);
+        QString text = caption.caption;
+        if (!caption.section.isEmpty())
+            text = caption.section + QStringLiteral(", ") + text;
+        c.results.append({QString::fromUtf8(result.symbol), QString::fromLatin1(result.label),
+                          text, caption.unit});
+    }
+    // Every value label of the window is one result, once.
+    for (const calc::ControlCaption &label : labels) {
+        qsizetype found = -1;
+        for (qsizetype r = 0; r < c.results.size(); ++r) {
+            if (c.results[r].label != label.name)
+                continue;
+            if (found >= 0)
+                throw std::logic_error("a result twice in the columns: " + label.name.toStdString());
+            found = r;
+        }
+        if (found < 0)
+            throw std::logic_error("a value label without a column: " + label.name.toStdString());
+        c.readingOrder.append(found);
+    }
+    if (c.readingOrder.size() != c.results.size())
+        throw std::logic_error("a column without a value label in " + name.toStdString());
     return c;
 }
 
 Calculator Pentak()
 {
-    Calculator c;
-    c.name = QStringLiteral("pentak");
-    const QStringList fields = pentak::AmplifierFieldNames();
-    const char *symbols[] = {"f", "Ua", "S", "Es", "Us2", "Is2", "Ia", "Zgl", "Rs"};
-    for (qsizetype i = 0; i < fields.size(); ++i)
-        c.inputs.append({QString::fromLatin1(symbols[i]),
-                         QString::fromUtf8(pentak::FieldMessage(fields[i].toLatin1().constData())),
-                         QString(), QString()});
-    const char *results[][2] = {
-        {"Ro", "Label66"},  {"L", "Label31"},   {"n", "Label34"},    {"Rk", "Label24"},
-        {"PRk", "Label28"}, {"Ck", "Label46"},  {"UCk", "Label50"},  {"Rs2", "Label39"},
-        {"PRs2", "Label43"}, {"Cs2", "Label53"}, {"UCs2", "Label55"}, {"Cs", "Label62"},
-        {"Pzas", "Label58"}, {"Pwy", "Label60"}, {"Uwe", "Label61"}};
-    for (const auto &r : results)
-        c.results.append({QString::fromLatin1(r[0]), QString::fromLatin1(r[1]),
-                          QString::fromLatin1(r[0]), QString()});
-    c.readingOrder = {0, 1, 2, 12, 13, 14, 7, 8, 5, 6, 9, 10, 3, 4, 11};
-    c.compute = &pentak::ComputeAmplifier;
-    return c;
+    using namespace pentak::out;
+    // The stage's parts in the order a designer takes them: the load and its transformer, the
+    // cathode, the screen grid, the coupling capacitor, then the powers and the drive.
+    const std::array<calc::ResultQuantity, 15> columns{Ro,  L,    n,   Rk, PRk,  Ck,  UCk, Rs2,
+                                                       PRs2, Cs2, UCs2, Cs, Pzas, Pwy, Uwe};
+    static_assert(columns.size() == pentak::Results.size());
+    return Make(QStringLiteral("pentak"), pentak::PentakLayout(), pentak::Inputs, columns,
+                &pentak::ComputeAmplifier);
 }
 
 } // namespace
@@ -57,7 +86,10 @@ QString Calculator::option(qsizetype input) const
 
 const QList<Calculator> &Calculators()
 {
-    static const QList<Calculator> all = {Filtr(), Pentak()};
+    static const QList<Calculator> all = {
+        Make(QStringLiteral("filtr"), filtr::FiltrLayout(), filtr::Inputs, filtr::Results,
+             &filtr::ComputeFilter),
+        Pentak()};
     return all;
 }
 

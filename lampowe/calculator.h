@@ -10,29 +10,32 @@ class QLocale;
 
 namespace lampowe {
 
-struct InputQuantity
+// An input as the command line and the files name it, with what its window shows around it.
+struct InputColumn
 {
     QString symbol;     // the CSV column; the option is "--" and the symbol in lower case
     QString notANumber; // the message of the window's box
-    QString caption;    // the box's caption in the window
-    QString unit;       // the unit beside the box, as the window shows it
+    QString caption;    // the box's caption
+    QString unit;       // the unit beside the box
 };
 
-struct ResultQuantity
+// A result as the outputs name it.
+struct ResultColumn
 {
     QString symbol;  // the CSV column and JSON name
-    QString label;   // the label the calculation writes
+    QString label;   // the value label the calculation writes
     QString caption; // its caption, after its section heading where the window has one
-    QString unit;    // the unit beside the label, as the window shows it; may be empty
+    QString unit;    // the unit beside the label; empty where the window shows none
 };
 
-// One of the two calculations, as the command line offers it.
+// One of the two calculations, as the command line offers it: the quantities come from the
+// program's control names, the captions and units from its window's table.
 struct Calculator
 {
     QString name; // the subcommand
-    QList<InputQuantity> inputs;   // in the order the calculation takes their texts
-    QList<ResultQuantity> results; // in the order of the CSV columns
-    QList<qsizetype> readingOrder; // results in the order the window shows them
+    QList<InputColumn> inputs;   // in the order the calculation takes their texts
+    QList<ResultColumn> results; // in the order of the CSV columns
+    QList<qsizetype> readingOrder; // indices of results in the order the window shows them
     calc::CalcOutcome (*compute)(const QStringList &texts, const QLocale &locale);
 
     QString option(qsizetype input) const;

@@ -8,11 +8,11 @@ namespace lampowe {
 
 void CsvWriter::begin()
 {
-    for (const InputQuantity &input : m_calculator.inputs) {
+    for (const InputColumn &input : m_calculator.inputs) {
         appendUtf8(m_buffer, input.symbol);
         m_buffer += ',';
     }
-    for (const ResultQuantity &result : m_calculator.results) {
+    for (const ResultColumn &result : m_calculator.results) {
         appendUtf8(m_buffer, result.symbol);
         m_buffer += ',';
     }

@@ -22,7 +22,7 @@ DesignPlan::DesignPlan(const CommandLine &line, const LocaleNumbers &numbers,
     QList<bool> given(inputCount, false);
 
     for (const CommandLine::Value &value : line.values) {
-        const InputQuantity &input = m_calculator.inputs[value.input];
+        const InputColumn &input = m_calculator.inputs[value.input];
         const QString option = m_calculator.option(value.input);
         given[value.input] = true;
         try {

@@ -14,7 +14,7 @@ QString OptionLines(const Calculator &calculator)
 {
     QStringList lines;
     for (qsizetype i = 0; i < calculator.inputs.size(); ++i) {
-        const InputQuantity &input = calculator.inputs[i];
+        const InputColumn &input = calculator.inputs[i];
         QString line = QStringLiteral("  %1").arg(calculator.option(i) + QStringLiteral(" X"), -10);
         line += input.caption.isEmpty() ? input.symbol : input.caption;
         if (!input.unit.isEmpty())
@@ -59,8 +59,12 @@ QString HelpText()
                "--format json  tablica obiektów, null dla pustego wyniku, notices\n"
                "--help, --version\n"
                "\n"
-               "Kod wyjścia: 0 wszystko obliczone (ostrzeżenie idzie na standardowe wyjście\n"
-               "błędów), 1 obliczenie odrzuciło któryś projekt, 2 błędne wywołanie.\n"
+               "Komunikaty obliczeń: w formacie text na standardowym wyjściu błędów, z tytułem;\n"
+               "w csv w kolumnie notice, w json w tablicy notices.\n"
+               "\n"
+               "Kod wyjścia: 0 wszystkie projekty obliczone (także z ostrzeżeniem), 1 obliczenie\n"
+               "odrzuciło któryś projekt (pozostałe są wypisane), 2 wywołania nie da się użyć\n"
+               "(jeden wiersz na standardowym wyjściu błędów, nic na standardowym wyjściu).\n"
                "\n"
                "Przykłady:\n"
                "  lampowe filtr --ia 60 --uwe 300 --c 16 --p 0,05\n"

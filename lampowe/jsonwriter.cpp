@@ -12,9 +12,9 @@ JsonWriter::JsonWriter(const Calculator &calculator, const LocaleNumbers &number
                        std::ostream &out)
     : RowWriter(calculator, numbers, out)
 {
-    for (const InputQuantity &input : calculator.inputs)
+    for (const InputColumn &input : calculator.inputs)
         m_inputKeys.push_back('"' + input.symbol.toStdString() + "\":");
-    for (const ResultQuantity &result : calculator.results)
+    for (const ResultColumn &result : calculator.results)
         m_resultKeys.push_back('"' + result.symbol.toStdString() + "\":");
 }
 

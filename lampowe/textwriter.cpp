@@ -11,7 +11,7 @@ TextWriter::TextWriter(const Calculator &calculator, const LocaleNumbers &number
                        std::ostream &out, std::ostream &err)
     : RowWriter(calculator, numbers, out), m_err(err), m_varies(varies)
 {
-    for (const ResultQuantity &result : calculator.results) {
+    for (const ResultColumn &result : calculator.results) {
         QString caption = result.caption;
         // Some captions end in a colon of their own.
         if (caption.endsWith(u':'))
