@@ -24,12 +24,14 @@ BatchFile::BatchFile(QIODevice *device, const QString &name, const Calculator &c
         return UsageError(QStringLiteral("plik %1: %2").arg(m_name, message));
     };
     QStringList header;
+    bool read = false;
     try {
-        if (!m_reader->next(header))
-            throw error(QStringLiteral("brak wiersza nagłówka z symbolami wejść"));
+        read = m_reader->next(header);
     } catch (const UsageError &e) {
         throw error(e.message());
     }
+    if (!read)
+        throw error(QStringLiteral("brak wiersza nagłówka z symbolami wejść"));
     m_width = header.size();
     for (qsizetype column = 0; column < header.size(); ++column) {
         const QString symbol = header[column].trimmed();
