@@ -1,5 +1,6 @@
 #include "lampowe/localenumbers.h"
 
+#include <algorithm>
 #include <charconv>
 #include <stdexcept>
 
@@ -9,7 +10,9 @@ namespace {
 
 bool startsWithAt(QStringView text, qsizetype pos, const QString &token)
 {
-    return !token.isEmpty() && text.sliced(pos).startsWith(token);
+    if (token.isEmpty() || text.size() - pos < token.size())
+        return false;
+    return std::equal(token.cbegin(), token.cend(), text.cbegin() + pos);
 }
 
 } // namespace
@@ -26,13 +29,15 @@ QString LocaleNumbers::roundTripText(double value) const
     const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
     if (ec != std::errc())
         throw std::logic_error("no shortest text for a double");
-    QString out;
-    out.reserve((end - buffer) + m_decimal.size());
+    const char *point = std::find(buffer, end, '.');
+    const qsizetype length = (end - buffer) + (point != end ? m_decimal.size() - 1 : 0);
+    QString out(length, Qt::Uninitialized);
+    QChar *o = out.data();
     for (const char *p = buffer; p != end; ++p) {
-        if (*p == '.')
-            out += m_decimal;
+        if (p == point)
+            o = std::copy(m_decimal.cbegin(), m_decimal.cend(), o);
         else
-            out += QLatin1Char(*p);
+            *o++ = QLatin1Char(*p);
     }
     return out;
 }
@@ -48,19 +53,24 @@ void LocaleNumbers::appendDotText(std::string &out, double value)
 
 void LocaleNumbers::appendDotResult(std::string &out, QStringView resultText) const
 {
+    const auto isAscii = [](char16_t c) {
+        return (c >= u'0' && c <= u'9') || c == u'E' || c == u'+' || c == u'-';
+    };
     qsizetype pos = 0;
     if (startsWithAt(resultText, 0, m_minus)) {
         out += '-';
         pos = m_minus.size();
     }
+    // Most locales have one-character symbols, and most of a result's characters are digits.
+    const char16_t decimal = m_decimal.size() == 1 ? m_decimal.front().unicode() : 0;
     while (pos < resultText.size()) {
-        if (startsWithAt(resultText, pos, m_decimal)) {
+        const char16_t c = resultText[pos].unicode();
+        if (decimal ? c == decimal : startsWithAt(resultText, pos, m_decimal)) {
             out += '.';
             pos += m_decimal.size();
             continue;
         }
-        const char16_t c = resultText[pos].unicode();
-        if (!((c >= u'0' && c <= u'9') || c == u'E' || c == u'+' || c == u'-'))
+        if (!isAscii(c))
             throw std::logic_error("a result text that is not a number: "
                                    + resultText.toString().toStdString());
         out += char(c);
