@@ -1,9 +1,10 @@
 #!/bin/bash
 # deb-install.sh <program:window title>...
 # Builds the Debian package, installs it with apt-get, starts each installed program in a
-# virtual X server and waits for its window, then removes the package and checks that none of
-# its files is left. Needs root or password-less sudo, and exits 77 (skipped) without them or
-# when the package is already installed here (the test leaves such a copy alone).
+# virtual X server and waits for its window, runs each command-line program of DEB_COMMANDS,
+# then removes the package and checks that none of its files is left. Needs root or
+# password-less sudo, and exits 77 (skipped) without them or when the package is already
+# installed here (the test leaves such a copy alone).
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/build-deb.sh"
@@ -69,6 +70,17 @@ for try in 1 2 3; do
   echo "no X server on try $try"
 done
 [ $rc -eq 0 ] && [ -e "$tmp/ran" ] || status=1
+
+# The command-line programs (DEB_COMMANDS) run from /usr/bin without a display.
+for command in ${DEB_COMMANDS:-}; do
+  version=$(env -u DISPLAY "/usr/bin/$command" --version 2>&1)
+  if [[ $version == "$command "* ]]; then
+    echo "ok: $command runs: $version"
+  else
+    echo "FAIL: /usr/bin/$command --version: $version"
+    status=1
+  fi
+done
 
 if ! apt remove "$DEB_PACKAGE"; then
   cat "$tmp/apt.log"

@@ -4,7 +4,7 @@
 # is there and nothing lands outside the prefix, and that the pieces of each desktop program
 # name one another: the entry's Exec an installed program, its Icon the application id with an
 # image of the right size in every icon folder, the metainfo the same id, entry and program,
-# and the program a man page.
+# and the program a man page; every installed program has a man page.
 set -u
 build=$1
 shift
@@ -48,6 +48,13 @@ for entry in "${entries[@]}"; do
   man=$usr/share/man/man1/$program.1.gz
   gzip -dc "$man" 2>/dev/null | grep -q "^\.TH ${program^^} 1 " ||
     fail "$id: no man page $man"
+done
+
+# Every installed program, for the desktop or the command line, has its man page.
+for program in "$usr"/bin/*; do
+  name=$(basename "$program")
+  gzip -dc "$usr/share/man/man1/$name.1.gz" 2>/dev/null | grep -q "^\.TH ${name^^} 1 " ||
+    fail "$name: no man page"
 done
 
 [ $status -eq 0 ] && echo "ok: $# files installed, ${#entries[@]} desktop programs consistent"
