@@ -28,11 +28,11 @@ bool CsvReader::readLine(QString &line)
 
 bool CsvReader::next(QStringList &fields)
 {
-    QString line;
+    QString text;
     do {
-        if (!readLine(line))
+        if (!readLine(text))
             return false;
-    } while (line.trimmed().isEmpty());
+    } while (text.trimmed().isEmpty());
     m_recordLine = m_line;
 
     fields.clear();
@@ -41,20 +41,20 @@ bool CsvReader::next(QStringList &fields)
     for (;;) {
         // One field, starting at `pos`.
         field.clear();
-        while (pos < line.size() && line[pos] == u' ')
+        while (pos < text.size() && text[pos] == u' ')
             ++pos;
-        if (pos < line.size() && line[pos] == u'"') {
+        if (pos < text.size() && text[pos] == u'"') {
             ++pos;
             for (;;) {
-                if (pos == line.size()) {
+                if (pos == text.size()) {
                     field += u'\n';
-                    if (!readLine(line))
+                    if (!readLine(text))
                         throw UsageError(QStringLiteral("wiersz %1: niezamknięty cudzysłów").arg(m_recordLine));
                     pos = 0;
                     continue;
                 }
-                if (line[pos] == u'"') {
-                    if (pos + 1 < line.size() && line[pos + 1] == u'"') {
+                if (text[pos] == u'"') {
+                    if (pos + 1 < text.size() && text[pos + 1] == u'"') {
                         field += u'"';
                         pos += 2;
                         continue;
@@ -62,21 +62,21 @@ bool CsvReader::next(QStringList &fields)
                     ++pos;
                     break;
                 }
-                field += line[pos++];
+                field += text[pos++];
             }
-            while (pos < line.size() && line[pos] == u' ')
+            while (pos < text.size() && text[pos] == u' ')
                 ++pos;
-            if (pos < line.size() && line[pos] != u',')
+            if (pos < text.size() && text[pos] != u',')
                 throw UsageError(QStringLiteral("wiersz %1: tekst za cudzysłowem zamykającym")
                                      .arg(m_line));
         } else {
-            const qsizetype comma = line.indexOf(u',', pos);
-            const qsizetype end = comma < 0 ? line.size() : comma;
-            field = line.mid(pos, end - pos);
+            const qsizetype comma = text.indexOf(u',', pos);
+            const qsizetype end = comma < 0 ? text.size() : comma;
+            field = text.mid(pos, end - pos);
             pos = end;
         }
         fields.append(field);
-        if (pos >= line.size())
+        if (pos >= text.size())
             return true;
         ++pos; // the comma
     }

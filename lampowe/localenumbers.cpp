@@ -65,7 +65,7 @@ void LocaleNumbers::appendDotResult(std::string &out, QStringView resultText) co
     const char16_t decimal = m_decimal.size() == 1 ? m_decimal.front().unicode() : 0;
     while (pos < resultText.size()) {
         const char16_t c = resultText[pos].unicode();
-        if (decimal ? c == decimal : startsWithAt(resultText, pos, m_decimal)) {
+        if (decimal != 0 ? c == decimal : startsWithAt(resultText, pos, m_decimal)) {
             out += '.';
             pos += m_decimal.size();
             continue;

@@ -57,20 +57,20 @@ const std::vector<const QString *> &RowWriter::resultsOf(const calc::CalcOutcome
         m_lastResults.assign(size_t(outcome.writes.size()), -1);
     }
     for (size_t w = 0; w < size_t(outcome.writes.size()); ++w) {
-        const calc::LabelWrite &write = outcome.writes[qsizetype(w)];
-        if (write.label != m_lastLabels[w]) {
+        const calc::LabelWrite &labelWrite = outcome.writes[qsizetype(w)];
+        if (labelWrite.label != m_lastLabels[w]) {
             qsizetype found = -1;
             for (qsizetype r = 0; r < m_calculator.results.size(); ++r)
-                if (m_calculator.results[r].label == write.label)
+                if (m_calculator.results[r].label == labelWrite.label)
                     found = r;
             if (found < 0)
                 throw std::logic_error("the calculation wrote a label that is no result: "
-                                       + write.label.toStdString());
-            m_lastLabels[w] = write.label;
+                                       + labelWrite.label.toStdString());
+            m_lastLabels[w] = labelWrite.label;
             m_lastResults[w] = found;
         }
-        if (!write.text.isEmpty())
-            m_results[size_t(m_lastResults[w])] = &write.text;
+        if (!labelWrite.text.isEmpty())
+            m_results[size_t(m_lastResults[w])] = &labelWrite.text;
     }
     return m_results;
 }

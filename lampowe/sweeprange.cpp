@@ -47,22 +47,22 @@ std::optional<SweepRange> SweepRange::parse(const QString &text, const QLocale &
     const QStringList parts = text.split(u':');
     if (parts.size() != 3 && parts.size() != 4)
         throw UsageError(Shape());
-    const bool logarithmic = parts.size() == 4;
-    if (logarithmic && parts[3].trimmed() != u"log")
+    const bool isLog = parts.size() == 4;
+    if (isLog && parts[3].trimmed() != u"log")
         throw UsageError(Shape());
 
     const auto start = calc::ReadNumber(parts[0], locale);
     const auto stop = calc::ReadNumber(parts[1], locale);
     if (!start || !stop)
         throw UsageError(notANumber);
-    const qint64 count = ReadCount(parts[2]);
-    if (count == 1 && *start != *stop)
+    const qint64 points = ReadCount(parts[2]);
+    if (points == 1 && *start != *stop)
         throw UsageError(QStringLiteral("zakres jednego punktu musi mieć START równy STOP"));
     if (!std::isfinite(*stop - *start))
         throw UsageError(QStringLiteral("zakres jest szerszy niż największa liczba"));
-    if (logarithmic && !(*start > 0 && *stop > 0))
+    if (isLog && !(*start > 0 && *stop > 0))
         throw UsageError(QStringLiteral("zakres logarytmiczny musi mieć START i STOP większe od zera"));
-    return SweepRange(*start, *stop, count, logarithmic);
+    return SweepRange(*start, *stop, points, isLog);
 }
 
 SweepRange::SweepRange(double start, double stop, qint64 count, bool logarithmic)

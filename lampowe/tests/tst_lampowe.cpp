@@ -104,7 +104,6 @@ void TestLampowe::workedExamples_data()
     QTest::addColumn<calc::Notice>("notice");    // title empty for none
     QTest::addColumn<int>("status");
 
-    const QList<double> none = {};
     QTest::newRow("filtr 100 300 50 0,1")
         << "filtr" << QStringList{"100", "300", "50", "0,1"}
         << QList<double>{330, 21.3333, 1.06667, 4.26667} << calc::Notice{} << 0;
@@ -153,7 +152,7 @@ void TestLampowe::workedExamples()
     const QList<QStringList> records = CsvRecords(csv.out);
     QCOMPARE(records.size(), 2);
     QCOMPARE(records[0], header);
-    const QStringList row = records[1];
+    const QStringList &row = records[1];
     QCOMPARE(row.size(), header.size());
     for (qsizetype i = 0; i < inputs; ++i)
         QCOMPARE(row[i], Dotted(texts[i]));
@@ -312,7 +311,7 @@ void TestLampowe::sweepPointsAreExactAtTheEnds()
 {
     QRandomGenerator random(13);
     for (int trial = 0; trial < 2000; ++trial) {
-        const bool log = trial % 2;
+        const bool log = trial % 2 == 1;
         const double a = log ? std::pow(10.0, random.bounded(-12.0) + 6) : random.bounded(2000.0) - 1000;
         const double b = log ? std::pow(10.0, random.bounded(-12.0) + 6) : random.bounded(2000.0) - 1000;
         const qint64 count = 2 + random.bounded(500);
@@ -472,6 +471,8 @@ void TestLampowe::usageErrors_data()
                                           << file + ": kolumna c występuje dwa razy";
     QTest::newRow("file: a quote left open") << fromInput << QByteArray("C,p\n16,\"0.05\n")
                                              << file + ", wiersz 2: niezamknięty cudzysłów";
+    QTest::newRow("file: text after a closing quote") << fromInput << QByteArray("C,p\n\"16\"x,0.05\n")
+                                                      << file + ", wiersz 2: tekst za cudzysłowem zamykającym";
     QTest::newRow("file: empty") << fromInput << QByteArray("\n\n")
                                  << file + ": brak wiersza nagłówka z symbolami wejść";
     QTest::newRow("file: an option for a column it has")

@@ -122,7 +122,7 @@ void TestLampoweWindows::sameAsTheWindow()
     const auto text = Run(arguments, Polish, file);
     QVERIFY(csv.status == 0 || csv.status == 1);
     const QList<QStringList> records = CsvRecords(csv.out);
-    const QStringList header = records.first();
+    const QStringList &header = records.first();
     const QJsonArray objects = QJsonDocument::fromJson(json.out.toUtf8()).array();
     QCOMPARE(objects.size(), records.size() - 1);
     const QStringList blocks = text.out.split("\n\n");
