@@ -10,7 +10,7 @@
 namespace lampowe {
 
 BatchFile::BatchFile(QIODevice *device, const QString &name, const Calculator &calculator)
-    : m_device(device), m_name(name), m_calculator(calculator)
+    : m_device(device), m_name(OneLine(name)), m_calculator(calculator)
 {
     if (m_device->isSequential()) {
         m_copy = std::make_unique<QBuffer>();
@@ -41,7 +41,7 @@ BatchFile::BatchFile(QIODevice *device, const QString &name, const Calculator &c
                 input = k;
         if (input >= 0) {
             if (m_inputs.contains(input))
-                throw error(QStringLiteral("kolumna %1 występuje dwa razy").arg(symbol));
+                throw error(QStringLiteral("kolumna %1 występuje dwa razy").arg(Quoted(symbol)));
             m_inputs.append(input);
             m_columns.append(column);
             continue;
@@ -50,14 +50,15 @@ BatchFile::BatchFile(QIODevice *device, const QString &name, const Calculator &c
         for (const ResultColumn &result : calculator.results)
             known = known || symbol == result.symbol;
         if (!known)
-            throw error(QStringLiteral("nieznana kolumna „%1”").arg(symbol));
+            throw error(QStringLiteral("nieznana kolumna %1").arg(Quoted(symbol)));
     }
 }
 
-bool BatchFile::readRow(QList<double> &values, bool checking)
+bool BatchFile::readRow(QList<double> &values)
 {
     const auto error = [this](const QString &message) {
-        return UsageError(QStringLiteral("plik %1, wiersz %2: %3").arg(m_name).arg(m_reader->line()).arg(message));
+        return UsageError(QStringLiteral("plik %1, wiersz %2: %3")
+                              .arg(m_name, QString::number(m_reader->line()), message));
     };
     try {
         if (!m_reader->next(m_fields))
@@ -65,7 +66,7 @@ bool BatchFile::readRow(QList<double> &values, bool checking)
     } catch (const UsageError &e) {
         throw UsageError(QStringLiteral("plik %1, %2").arg(m_name, e.message()));
     }
-    if (checking && m_fields.size() != m_width)
+    if (m_fields.size() != m_width)
         throw error(QStringLiteral("%1 pól, a nagłówek ma %2").arg(m_fields.size()).arg(m_width));
     values.resize(m_inputs.size());
     const QLocale dot = QLocale::c();
@@ -74,7 +75,7 @@ bool BatchFile::readRow(QList<double> &values, bool checking)
         const auto number = calc::ReadNumber(cell, dot);
         if (!number) {
             const InputColumn &input = m_calculator.inputs[m_inputs[i]];
-            throw error(QStringLiteral("%1 „%2”: %3").arg(input.symbol, cell, input.notANumber));
+            throw error(QStringLiteral("%1 %2: %3").arg(input.symbol, Quoted(cell), input.notANumber));
         }
         values[i] = *number;
     }
@@ -85,7 +86,7 @@ void BatchFile::check(qint64 limit)
 {
     QList<double> values;
     m_rows = 0;
-    while (readRow(values, true)) {
+    while (readRow(values)) {
         if (++m_rows > limit)
             throw UsageError(TooManyRowsMessage());
     }
@@ -100,7 +101,7 @@ void BatchFile::rewind()
 
 bool BatchFile::next(QList<double> &values)
 {
-    return readRow(values, false);
+    return readRow(values);
 }
 
 } // namespace lampowe

@@ -34,11 +34,12 @@ public:
 
     // Back to the first row, after check().
     void rewind();
-    // The next row's values, in the order of inputs(); false after the last row.
+    // The next row's values, in the order of inputs(); false after the last row. Throws
+    // UsageError when the file has changed since check().
     bool next(QList<double> &values);
 
 private:
-    bool readRow(QList<double> &values, bool checking);
+    bool readRow(QList<double> &values);
 
     QIODevice *m_device;
     QString m_name;

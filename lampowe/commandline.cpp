@@ -23,7 +23,7 @@ OutputFormat ReadFormat(const QString &text)
         return OutputFormat::Csv;
     if (text == u"json")
         return OutputFormat::Json;
-    throw UsageError(QStringLiteral("nieznany format „%1”: text, csv albo json").arg(text));
+    throw UsageError(QStringLiteral("nieznany format %1: text, csv albo json").arg(Quoted(text)));
 }
 
 } // namespace
@@ -48,15 +48,15 @@ CommandLine ParseCommandLine(const QStringList &arguments)
         throw UsageError(QStringLiteral("brak polecenia: %1 (lampowe --help)").arg(Commands()));
     line.calculator = FindCalculator(arguments.first());
     if (!line.calculator)
-        throw UsageError(QStringLiteral("nieznane polecenie „%1”: %2 (lampowe --help)")
-                             .arg(arguments.first(), Commands()));
+        throw UsageError(QStringLiteral("nieznane polecenie %1: %2 (lampowe --help)")
+                             .arg(Quoted(arguments.first()), Commands()));
     const Calculator &calculator = *line.calculator;
 
     bool formatGiven = false;
     for (qsizetype i = 1; i < arguments.size(); ++i) {
         const QString &argument = arguments[i];
         if (!argument.startsWith(u"--"))
-            throw UsageError(QStringLiteral("nieoczekiwany argument „%1” (lampowe --help)").arg(argument));
+            throw UsageError(QStringLiteral("nieoczekiwany argument %1 (lampowe --help)").arg(Quoted(argument)));
         QString name = argument;
         std::optional<QString> value;
         if (const qsizetype equals = argument.indexOf(u'='); equals > 0) {
@@ -69,7 +69,7 @@ CommandLine ParseCommandLine(const QStringList &arguments)
             if (name == calculator.option(k))
                 input = k;
         if (input < 0 && name != u"--format" && name != u"--from")
-            throw UsageError(QStringLiteral("nieznana opcja %1 (lampowe --help)").arg(name));
+            throw UsageError(QStringLiteral("nieznana opcja %1 (lampowe --help)").arg(OneLine(name)));
         if (!value) {
             if (i + 1 >= arguments.size())
                 throw UsageError(QStringLiteral("opcja %1 wymaga wartości").arg(name));

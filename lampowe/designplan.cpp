@@ -31,11 +31,11 @@ DesignPlan::DesignPlan(const CommandLine &line, const LocaleNumbers &numbers,
                 continue;
             }
         } catch (const UsageError &e) {
-            throw UsageError(QStringLiteral("%1 „%2”: %3").arg(option, value.text, e.message()));
+            throw UsageError(QStringLiteral("%1 %2: %3").arg(option, Quoted(value.text), e.message()));
         }
         const auto number = calc::ReadNumber(value.text, numbers.locale());
         if (!number)
-            throw UsageError(QStringLiteral("%1 „%2”: %3").arg(option, value.text, input.notANumber));
+            throw UsageError(QStringLiteral("%1 %2: %3").arg(option, Quoted(value.text), input.notANumber));
         m_fixedTexts[value.input] = value.text;
         LocaleNumbers::appendDotText(m_fixedDotTexts[size_t(value.input)], *number);
     }
@@ -44,7 +44,7 @@ DesignPlan::DesignPlan(const CommandLine &line, const LocaleNumbers &numbers,
         QIODevice *device = standardInput;
         QString name = QStringLiteral("(standardowe wejście)");
         if (*line.from != u"-") {
-            name = *line.from;
+            name = OneLine(*line.from);
             auto file = std::make_unique<QFile>(*line.from);
             if (!file->open(QIODevice::ReadOnly))
                 throw UsageError(QStringLiteral("nie można otworzyć pliku %1: %2")

@@ -52,12 +52,19 @@ int RunLampowe(const QStringList &arguments, QIODevice *standardInput, std::ostr
     writer->begin();
     Design design;
     qint64 rejected = 0;
-    while (plan->next(design)) {
-        const calc::CalcOutcome outcome = calculator.compute(design.texts, locale);
-        // A calculation that writes no label and gives a notice has rejected the design.
-        if (outcome.writes.isEmpty() && !outcome.notices.isEmpty())
-            ++rejected;
-        writer->write(design, outcome);
+    try {
+        while (plan->next(design)) {
+            const calc::CalcOutcome outcome = calculator.compute(design.texts, locale);
+            // A calculation that writes no label and gives a notice has rejected the design.
+            if (outcome.writes.isEmpty() && !outcome.notices.isEmpty())
+                ++rejected;
+            writer->write(design, outcome);
+        }
+    } catch (const UsageError &e) {
+        // Only a batch file that changed while it was read gets here, after some output.
+        writer->flush();
+        Print(err, QStringLiteral("lampowe ") + calculator.name + QStringLiteral(": ") + e.message() + u'\n');
+        return UnusableCommandLine;
     }
     writer->end();
     writer->flush();

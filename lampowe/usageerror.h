@@ -20,4 +20,9 @@ private:
     QString m_message;
 };
 
+// A text of the user's in a message, with line breaks and other control characters written
+// out (\n, \t, \u0001), so that the message stays one line; Quoted puts it in Polish quotes.
+QString OneLine(const QString &text);
+QString Quoted(const QString &text);
+
 } // namespace lampowe

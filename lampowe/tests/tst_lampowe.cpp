@@ -429,6 +429,8 @@ void TestLampowe::usageErrors_data()
         << [&] { QStringList a = pentakB; a[a.indexOf("--s") + 1] = "abc"; return a; }() << none
         << "lampowe pentak: --s „abc”: Wartość nachylenia charakterystyki musi być liczbą.";
     QTest::newRow("1e400") << with("--ia", "1e400") << none << "lampowe filtr: --ia „1e400”: WPROWADŹ LICZBĘ";
+    QTest::newRow("a line break, written out") << with("--ia", "6\n0") << none
+                                               << "lampowe filtr: --ia „6\\n0”: WPROWADŹ LICZBĘ";
     QTest::newRow("empty value") << with("--ia", "") << none << "lampowe filtr: --ia „”: WPROWADŹ LICZBĘ";
     const QString shape = "zakres ma postać START:STOP:LICZBA albo START:STOP:LICZBA:log";
     QTest::newRow("1:2") << with("--c", "1:2") << none << "lampowe filtr: --c „1:2”: " + shape;
@@ -461,6 +463,8 @@ void TestLampowe::usageErrors_data()
                                                    << file + ", wiersz 3: p „abc”: WPROWADŹ LICZBĘ";
     QTest::newRow("file: a decimal comma") << fromInput << QByteArray("C,p\n16,\"0,05\"\n")
                                            << file + ", wiersz 2: p „0,05”: WPROWADŹ LICZBĘ";
+    QTest::newRow("file: a cell of two lines") << fromInput << QByteArray("C,p\n16,\"0.05\nx\"\n")
+                                               << file + ", wiersz 2: p „0.05\\nx”: WPROWADŹ LICZBĘ";
     QTest::newRow("file: an empty cell") << fromInput << QByteArray("C,p\n16,\n")
                                          << file + ", wiersz 2: p „”: WPROWADŹ LICZBĘ";
     QTest::newRow("file: a short row") << fromInput << QByteArray("C,p\n16\n")
@@ -468,7 +472,7 @@ void TestLampowe::usageErrors_data()
     QTest::newRow("file: unknown column") << fromInput << QByteArray("C,p,Q\n16,0.05,1\n")
                                           << file + ": nieznana kolumna „Q”";
     QTest::newRow("file: a column twice") << fromInput << QByteArray("C,p,c\n16,0.05,1\n")
-                                          << file + ": kolumna c występuje dwa razy";
+                                          << file + ": kolumna „c” występuje dwa razy";
     QTest::newRow("file: a quote left open") << fromInput << QByteArray("C,p\n16,\"0.05\n")
                                              << file + ", wiersz 2: niezamknięty cudzysłów";
     QTest::newRow("file: text after a closing quote") << fromInput << QByteArray("C,p\n\"16\"x,0.05\n")

@@ -1,0 +1,137 @@
+// lampowe on an arbitrary command line and batch file: the input's first line, split at
+// spaces, is the command line, and the rest is standard input, which "--from -" reads.
+#include "fuzz/fuzzcheck.h"
+#include "lampowe/calculator.h"
+#include "lampowe/commandline.h"
+#include "lampowe/designplan.h"
+#include "lampowe/localenumbers.h"
+#include "lampowe/tests/capturedrun.h"
+#include "lampowe/usageerror.h"
+
+#include <QBuffer>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <algorithm>
+#include <cstdlib>
+
+using namespace calc::fuzz;
+using lampowe::testing::CapturedRun;
+using lampowe::testing::Run;
+
+namespace {
+
+// Runs that would compute many rows only take time; the row count is the plan's.
+constexpr qint64 RowLimit = 2000;
+
+qint64 Rows(const QStringList &arguments, const QByteArray &input, const QLocale &locale)
+{
+    try {
+        const lampowe::CommandLine line = lampowe::ParseCommandLine(arguments);
+        if (line.action != lampowe::CommandLine::Action::Compute)
+            return 0;
+        QByteArray bytes = input;
+        QBuffer device(&bytes);
+        device.open(QIODevice::ReadOnly);
+        const lampowe::LocaleNumbers numbers(locale);
+        return lampowe::DesignPlan(line, numbers, &device).rows();
+    } catch (const lampowe::UsageError &) {
+        return 0;
+    }
+}
+
+QString Case(const QStringList &arguments, const QByteArray &input, const QLocale &locale,
+             const CapturedRun &run)
+{
+    return QStringLiteral("arguments %1, input %2, locale %3, status %4, stderr %5, stdout %6")
+        .arg(Escaped(arguments.join(u' ')), Escaped(QString::fromUtf8(input)), locale.name())
+        .arg(run.status)
+        .arg(Escaped(run.err), Escaped(run.out));
+}
+
+void CheckCsvAndJson(const QStringList &arguments, const QByteArray &input,
+                     const QLocale &locale, const CapturedRun &text)
+{
+    const CapturedRun csv = Run(QStringList(arguments) << "--format" << "csv", locale, input);
+    const CapturedRun json = Run(QStringList(arguments) << "--format" << "json", locale, input);
+    const auto context = [&] { return Case(arguments, input, locale, csv) + u' ' + Escaped(json.out); };
+    Require(csv.status == text.status && json.status == text.status,
+            "the three formats end with the same status", context);
+
+    const QList<QStringList> records = lampowe::testing::CsvRecords(csv.out);
+    QJsonParseError error;
+    const QJsonArray objects = QJsonDocument::fromJson(json.out.toUtf8(), &error).array();
+    Require(error.error == QJsonParseError::NoError, "the JSON output is JSON", context);
+    if (records.isEmpty())
+        Broken("the CSV output has a header", context());
+    Require(records.size() - 1 == objects.size(), "as many CSV rows as JSON objects", context);
+    // cppcheck-suppress containerOutOfBounds ; Broken() above does not return
+    const QStringList &header = records.first();
+    const lampowe::Calculator *calculator = lampowe::FindCalculator(arguments.value(0));
+    Require(calculator != nullptr, "only a known command computes", context);
+    const qsizetype inputs = calculator->inputs.size();
+    bool anyRejected = false;
+    for (qsizetype row = 1; row < records.size(); ++row) {
+        const QStringList &cells = records[row];
+        const QJsonObject object = objects[row - 1].toObject();
+        Require(cells.size() == header.size() && object.size() == header.size(),
+                "every row and object has every column", context);
+        bool resultsEmpty = true;
+        for (qsizetype c = 0; c + 1 < header.size(); ++c) {
+            const QJsonValue value = object[header[c]];
+            if (cells[c].isEmpty()) {
+                Require(c >= inputs, "every input is in its row", context);
+                Require(value.isNull(), "an empty cell is null in JSON", context);
+                continue;
+            }
+            resultsEmpty = resultsEmpty && c < inputs;
+            const double number = std::strtod(cells[c].toLatin1().constData(), nullptr);
+            Require(value.isDouble() && value.toDouble() == number, "a CSV number is the JSON number",
+                    context);
+        }
+        const QJsonArray notices = object["notices"].toArray();
+        Require(cells.last().isEmpty() == notices.isEmpty(), "a notice is in both outputs", context);
+        // A computed design always shows results: one without any has been rejected.
+        Require(!resultsEmpty || !notices.isEmpty(), "a design without results has its notice",
+                context);
+        anyRejected = anyRejected || resultsEmpty;
+    }
+    Require(anyRejected == (text.status == 1), "status 1 exactly when a design is rejected",
+            context);
+}
+
+void Check(const QStringList &arguments, const QByteArray &input, const QLocale &locale)
+{
+    if (Rows(arguments, input, locale) > RowLimit)
+        return;
+    const CapturedRun run = Run(arguments, locale, input);
+    const auto context = [&] { return Case(arguments, input, locale, run); };
+    Require(run.status >= 0 && run.status <= 2, "the status is 0, 1 or 2", context);
+    if (run.status == 2) {
+        Require(run.out.isEmpty(), "an unusable command line prints nothing", context);
+        Require(run.err.startsWith(u"lampowe") && run.err.endsWith(u'\n') && run.err.count(u'\n') == 1,
+                "an unusable command line gets one line on standard error", context);
+        return;
+    }
+    const bool formatGiven = std::any_of(arguments.cbegin(), arguments.cend(),
+                                         [](const QString &a) { return a.startsWith(u"--format"); });
+    const bool helpOrVersion = std::any_of(arguments.cbegin(), arguments.cend(), [](const QString &a) {
+        return a == u"--help" || a == u"-h" || a == u"--version";
+    });
+    if (!formatGiven && !helpOrVersion)
+        CheckCsvAndJson(arguments, input, locale, run);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    const QString text = DecodeUtf8(data, size);
+    const qsizetype newline = text.indexOf(u'\n');
+    const QStringList arguments = (newline < 0 ? text : text.left(newline)).split(u' ', Qt::SkipEmptyParts);
+    const QByteArray input = newline < 0 ? QByteArray() : text.mid(newline + 1).toUtf8();
+    for (const QLocale &locale : TargetLocales())
+        Check(arguments, input, locale);
+    return 0;
+}
