@@ -46,6 +46,9 @@ CommandLine ParseCommandLine(const QStringList &arguments)
 
     if (arguments.isEmpty())
         throw UsageError(QStringLiteral("brak polecenia: %1 (lampowe --help)").arg(Commands()));
+    if (arguments.first().startsWith(u"--"))
+        throw UsageError(QStringLiteral("polecenie %1 musi stać przed opcjami (lampowe --help)")
+                             .arg(Commands()));
     line.calculator = FindCalculator(arguments.first());
     if (!line.calculator)
         throw UsageError(QStringLiteral("nieznane polecenie %1: %2 (lampowe --help)")

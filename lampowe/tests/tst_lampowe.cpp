@@ -406,6 +406,9 @@ void TestLampowe::usageErrors_data()
                                 << "lampowe: brak polecenia: filtr albo pentak (lampowe --help)";
     QTest::newRow("unknown command") << QStringList{"filter"} << none
                                      << "lampowe: nieznane polecenie „filter”: filtr albo pentak (lampowe --help)";
+    QTest::newRow("an option before the command")
+        << QStringList{"--format", "csv", "filtr"} << none
+        << "lampowe: polecenie filtr albo pentak musi stać przed opcjami (lampowe --help)";
     QTest::newRow("unknown option") << (QStringList(filtr) << "--uwy" << "1") << none
                                     << "lampowe filtr: nieznana opcja --uwy (lampowe --help)";
     QTest::newRow("an option of the other program") << (QStringList(filtr) << "--f" << "40") << none
