@@ -4,14 +4,20 @@
 #include "common/commandbutton.h"
 #include "common/formfont.h"
 #include "common/numericfield.h"
+#include "common/reachableplace.h"
 #include "common/resultlabel.h"
 #include "common/shownotice.h"
 #include "common/twips.h"
 
 #include <QAccessibleWidget>
+#include <QApplication>
 #include <QIcon>
 #include <QLabel>
 #include <QPixmap>
+#include <QScreen>
+#include <QScrollBar>
+#include <QStyle>
+#include <QWheelEvent>
 
 namespace calc {
 
@@ -39,10 +45,12 @@ CalcForm::CalcForm(const FormLayout &design, const QLocale &locale, QWidget *par
         icon.addFile(image);
     setWindowIcon(icon);
     setFont(FormFont());
+    // A right-to-left locale or translation turns neither the window nor its numbers round.
+    setLayoutDirection(Qt::LeftToRight);
 
-    const QRect client = TwipsToRect(design.left, design.top, design.width, design.height);
-    setFixedSize(client.size());
-    setGeometry(client);
+    m_stored = TwipsToRect(design.left, design.top, design.width, design.height);
+    setFixedSize(m_stored.size());
+    setGeometry(m_stored);
 
     CheckLayout(design);
     for (const ControlRow &row : design.controls)
@@ -72,6 +80,100 @@ CalcForm::CalcForm(const FormLayout &design, const QLocale &locale, QWidget *par
     }
     if (!design.tabOrder.isEmpty())
         m_controls.value(design.tabOrder.first())->setFocus();
+
+    const QScreen *screen = QGuiApplication::screenAt(m_stored.center());
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (screen)
+        placeWithin(screen->availableGeometry());
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
+        if (now && isAncestorOf(now))
+            ensureVisible(now);
+    });
+}
+
+void CalcForm::placeWithin(const QRect &available)
+{
+    scrollTo({});
+    const QRect place = ReachablePlace(m_stored, available);
+    const QSize content = m_stored.size();
+    // A bar along one edge takes room from the other direction, which may then need its own.
+    const int extent = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    bool across = false;
+    bool down = false;
+    for (int pass = 0; pass < 2; ++pass) {
+        across = content.width() > place.width() - (down ? extent : 0);
+        down = content.height() > place.height() - (across ? extent : 0);
+    }
+    const QSize view(place.width() - (down ? extent : 0), place.height() - (across ? extent : 0));
+
+    const auto bar = [this](QScrollBar *&scrollBar, Qt::Orientation orientation, bool needed, int range,
+                            int page) {
+        if (!needed) {
+            delete scrollBar;
+            scrollBar = nullptr;
+            return;
+        }
+        if (!scrollBar) {
+            scrollBar = new QScrollBar(orientation, this);
+            scrollBar->setObjectName(orientation == Qt::Horizontal ? QStringLiteral("HorizontalScrollBar")
+                                                                   : QStringLiteral("VerticalScrollBar"));
+            connect(scrollBar, &QScrollBar::valueChanged, this, [this] {
+                scrollTo({m_horizontal ? m_horizontal->value() : 0, m_vertical ? m_vertical->value() : 0});
+            });
+        }
+        scrollBar->setRange(0, range);
+        scrollBar->setPageStep(page);
+        scrollBar->setSingleStep(20);
+        scrollBar->show();
+        scrollBar->raise();
+    };
+    bar(m_horizontal, Qt::Horizontal, across, content.width() - view.width(), view.width());
+    bar(m_vertical, Qt::Vertical, down, content.height() - view.height(), view.height());
+    if (m_horizontal)
+        m_horizontal->setGeometry(0, view.height(), view.width(), extent);
+    if (m_vertical)
+        m_vertical->setGeometry(view.width(), 0, extent, view.height());
+
+    setFixedSize(place.size());
+    setGeometry(place);
+}
+
+void CalcForm::scrollTo(const QPoint &offset)
+{
+    const QPoint by = m_offset - offset;
+    if (by.isNull())
+        return;
+    m_offset = offset;
+    for (QWidget *control : std::as_const(m_controls))
+        control->move(control->pos() + by);
+}
+
+void CalcForm::ensureVisible(const QWidget *control)
+{
+    if (!m_horizontal && !m_vertical)
+        return;
+    const QRect shown(control->pos() + m_offset, control->size()); // in the client area
+    const auto follow = [](QScrollBar *bar, int start, int length) {
+        if (!bar)
+            return;
+        const int page = bar->pageStep();
+        if (start < bar->value())
+            bar->setValue(start);
+        else if (start + length > bar->value() + page)
+            bar->setValue(std::min(start, start + length - page));
+    };
+    follow(m_horizontal, shown.left(), shown.width());
+    follow(m_vertical, shown.top(), shown.height());
+}
+
+void CalcForm::wheelEvent(QWheelEvent *event)
+{
+    QScrollBar *bar = m_vertical ? m_vertical : m_horizontal;
+    if (bar)
+        QCoreApplication::sendEvent(bar, event);
+    else
+        QWidget::wheelEvent(event);
 }
 
 QWidget *CalcForm::build(const ControlRow &row)
@@ -90,7 +192,7 @@ QWidget *CalcForm::build(const ControlRow &row)
         control = new NumericField(row.message, m_locale, this);
         break;
     case ControlKind::Result:
-        control = new ResultLabel(this);
+        control = new ResultLabel(m_locale, this);
         break;
     case ControlKind::Button:
         control = new CommandButton(row.caption, this);

@@ -6,6 +6,8 @@
 #include <QLocale>
 #include <QWidget>
 
+class QScrollBar;
+
 #include <functional>
 
 namespace calc {
@@ -32,14 +34,31 @@ public:
     void onClick(const char *buttonName, const std::function<void()> &handler);
     void applyOutcome(const CalcOutcome &outcome);
 
+    // Opens the window at its stored place within `available` (ReachablePlace); a window cut
+    // down to the area gets scroll bars for the rest of its client area. The constructor
+    // calls it with the available area of the window's screen.
+    void placeWithin(const QRect &available);
+    QScrollBar *horizontalScrollBar() const { return m_horizontal; }
+    QScrollBar *verticalScrollBar() const { return m_vertical; }
+    // Scrolls as little as needed for the control to show whole.
+    void ensureVisible(const QWidget *control);
+
+protected:
+    void wheelEvent(QWheelEvent *event) override;
+
 private:
     QWidget *build(const ControlRow &row);
     // The control of that name and type; any other name ends the program with that name.
     template <typename Control>
     Control *control(const QString &name, const char *kind) const;
+    void scrollTo(const QPoint &offset);
 
     QLocale m_locale;
     QHash<QString, QWidget *> m_controls;
+    QRect m_stored;
+    QPoint m_offset;
+    QScrollBar *m_horizontal = nullptr;
+    QScrollBar *m_vertical = nullptr;
 };
 
 } // namespace calc

@@ -1,5 +1,6 @@
 #include "common/commandbutton.h"
 
+#include <QKeyEvent>
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
@@ -26,6 +27,48 @@ void CommandButton::paintEvent(QPaintEvent *)
                        style()->pixelMetric(QStyle::PM_ButtonShiftVertical, &option, this));
     painter.drawItemText(area, Qt::AlignCenter | Qt::TextWordWrap, palette(), isEnabled(), caption,
                          QPalette::ButtonText);
+}
+
+namespace {
+
+bool IsEnter(const QKeyEvent *event)
+{
+    const Qt::KeyboardModifiers others = event->modifiers() & ~Qt::KeypadModifier;
+    return (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && others == Qt::NoModifier;
+}
+
+} // namespace
+
+// Down while the key is held, pressed when it is let go: the same as Space.
+void CommandButton::keyPressEvent(QKeyEvent *event)
+{
+    if (!IsEnter(event)) {
+        QPushButton::keyPressEvent(event);
+        return;
+    }
+    if (!event->isAutoRepeat()) {
+        m_enterDown = true;
+        setDown(true);
+    }
+    event->accept();
+}
+
+void CommandButton::keyReleaseEvent(QKeyEvent *event)
+{
+    if (!IsEnter(event)) {
+        QPushButton::keyReleaseEvent(event);
+        return;
+    }
+    event->accept();
+    if (event->isAutoRepeat())
+        return;
+    // Losing the focus in between lets the button up without a press.
+    const bool held = m_enterDown && isDown();
+    m_enterDown = false;
+    if (!held)
+        return;
+    setDown(false);
+    click();
 }
 
 } // namespace calc

@@ -5,6 +5,8 @@
 namespace calc {
 
 // A push button whose caption wraps at word boundaries when it is wider than the button.
+// Enter (Return or the keypad's) presses it when it has the focus, as Space does; it is
+// never a default button.
 class CommandButton : public QPushButton
 {
     Q_OBJECT
@@ -13,6 +15,11 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void keyReleaseEvent(QKeyEvent *event) override;
+
+private:
+    bool m_enterDown = false;
 };
 
 } // namespace calc

@@ -1,11 +1,30 @@
 #include "common/resultlabel.h"
 
+#include "common/fittedresult.h"
+
+#include <QEvent>
+#include <QPainter>
+#include <QStyle>
+
 namespace calc {
 
-ResultLabel::ResultLabel(QWidget *parent) : QLabel(parent)
+namespace {
+
+// The locale's minus sign may carry a right-to-left mark (ar_EG) and its decimal separator
+// may be an Arabic one: held in a left-to-right override, the text reads in the order it is
+// written, sign and leading digits first. A text of ASCII alone is painted as it is.
+QString LeftToRight(const QString &text)
 {
-    // A number has no word boundary: one too wide shows its first digits, not "4," and a
-    // half-hidden second line.
+    for (QChar c : text)
+        if (c.unicode() > 0x7f)
+            return QChar(0x202d) + text + QChar(0x202c);
+    return text;
+}
+
+} // namespace
+
+ResultLabel::ResultLabel(const QLocale &locale, QWidget *parent) : QLabel(parent), m_locale(locale)
+{
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
     setWordWrap(false);
     setTextFormat(Qt::PlainText);
@@ -14,8 +33,42 @@ ResultLabel::ResultLabel(QWidget *parent) : QLabel(parent)
 void ResultLabel::setResult(const QString &text)
 {
     setText(text);
-    const bool cut = fontMetrics().horizontalAdvance(text) > contentsRect().width();
-    setToolTip(cut ? text : QString());
+    fit();
+}
+
+void ResultLabel::fit()
+{
+    const QFontMetrics metrics = fontMetrics();
+    const int room = contentsRect().width();
+    // No ink in the last pixel column: a glyph that reaches it may be a cut one.
+    const auto fits = [&metrics, room](const QString &candidate) {
+        const QString shown = LeftToRight(candidate);
+        return metrics.horizontalAdvance(shown) < room && metrics.boundingRect(shown).right() < room - 1;
+    };
+    m_shown = FittedResult(text(), m_locale, fits);
+    setToolTip(m_shown == text() ? QString() : text());
+    update();
+}
+
+void ResultLabel::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setLayoutDirection(Qt::LeftToRight);
+    style()->drawItemText(&painter, contentsRect(), Qt::AlignLeft | Qt::AlignTop | Qt::AlignAbsolute,
+                          palette(), isEnabled(), LeftToRight(m_shown), foregroundRole());
+}
+
+void ResultLabel::resizeEvent(QResizeEvent *event)
+{
+    QLabel::resizeEvent(event);
+    fit();
+}
+
+void ResultLabel::changeEvent(QEvent *event)
+{
+    QLabel::changeEvent(event);
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+        fit();
 }
 
 } // namespace calc

@@ -1,18 +1,33 @@
 #pragma once
 
 #include <QLabel>
+#include <QLocale>
 
 namespace calc {
 
-// A label that shows a computed value. The box keeps its size: a text too long for it is
-// cut off on screen and shown whole as the tooltip.
+// A label that shows a computed value. Its text is always the whole text it was given; the
+// box keeps its size, and a text too wide for it is painted as the same value with fewer
+// digits (FittedResult), whole in the tooltip. Painted left to right in every locale.
 class ResultLabel : public QLabel
 {
     Q_OBJECT
 public:
-    explicit ResultLabel(QWidget *parent);
+    ResultLabel(const QLocale &locale, QWidget *parent);
 
     void setResult(const QString &text);
+    // What the label paints: its text, or the shorter form of it.
+    QString shownText() const { return m_shown; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    void fit();
+
+    QLocale m_locale;
+    QString m_shown;
 };
 
 } // namespace calc
