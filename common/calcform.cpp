@@ -11,6 +11,7 @@
 
 #include <QAccessibleWidget>
 #include <QApplication>
+#include <QClipboard>
 #include <QIcon>
 #include <QLabel>
 #include <QPixmap>
@@ -29,6 +30,16 @@ QAccessibleInterface *AccessibleForm(const QString &className, QObject *object)
     if (className == QLatin1String(CalcForm::staticMetaObject.className()) && object->isWidgetType())
         return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Window);
     return nullptr;
+}
+
+// The section heading where there is one, then the caption and the unit: "pobierany prąd
+// anodowy Ia [mA]".
+QString Announced(const ControlCaption &control)
+{
+    QString out = control.caption;
+    if (!control.unit.isEmpty())
+        out += u' ' + control.unit;
+    return control.section.isEmpty() ? out : control.section + QStringLiteral(", ") + out;
 }
 
 } // namespace
@@ -56,15 +67,16 @@ CalcForm::CalcForm(const FormLayout &design, const QLocale &locale, QWidget *par
     for (const ControlRow &row : design.controls)
         m_controls.insert(QString::fromLatin1(row.name), build(row));
 
-    for (const ControlRow &row : design.controls) {
-        if (!row.captionLabel)
-            continue;
-        QWidget *control = m_controls.value(QString::fromLatin1(row.name));
-        if (row.kind == ControlKind::Field)
-            control->setAccessibleName(design.labelText(row.captionLabel));
-        else
-            control->setAccessibleDescription(design.labelText(row.captionLabel));
+    for (const ControlCaption &box : FieldCaptions(design))
+        m_controls.value(box.name)->setAccessibleName(Announced(box));
+    m_results = ResultCaptions(design);
+    for (const ControlCaption &value : std::as_const(m_results)) {
+        ResultLabel *label = result(value.name);
+        label->setAccessibleDescription(Announced(value));
+        connect(label, &ResultLabel::copyAllRequested, this,
+                [this] { QGuiApplication::clipboard()->setText(resultsText()); });
     }
+    m_caption = design.caption;
     // Boxes lie above the labels that reach into them.
     for (QWidget *control : std::as_const(m_controls))
         if (qobject_cast<NumericField *>(control))
@@ -90,6 +102,23 @@ CalcForm::CalcForm(const FormLayout &design, const QLocale &locale, QWidget *par
         if (now && isAncestorOf(now))
             ensureVisible(now);
     });
+}
+
+QString CalcForm::resultsText() const
+{
+    QStringList lines{m_caption};
+    for (const ControlCaption &value : m_results) {
+        const QString text = result(value.name)->text();
+        if (text.isEmpty())
+            continue;
+        QString line = value.section.isEmpty() ? value.caption
+                                               : value.section + QStringLiteral(", ") + value.caption;
+        line += u'\t' + text;
+        if (!value.unit.isEmpty())
+            line += u'\t' + value.unit;
+        lines << line;
+    }
+    return lines.join(u'\n') + u'\n';
 }
 
 void CalcForm::placeWithin(const QRect &available)
@@ -201,6 +230,8 @@ QWidget *CalcForm::build(const ControlRow &row)
         auto *picture = new QLabel(this);
         picture->setPixmap(QPixmap(row.resource));
         picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        picture->setAccessibleName(row.caption);
+        picture->setAccessibleDescription(row.description);
         if (row.framed) {
             picture->setFrameShape(QFrame::Panel);
             picture->setFrameShadow(QFrame::Sunken);

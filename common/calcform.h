@@ -34,6 +34,11 @@ public:
     void onClick(const char *buttonName, const std::function<void()> &handler);
     void applyOutcome(const CalcOutcome &outcome);
 
+    // What "Kopiuj wszystkie wyniki" copies: the window's caption, then one line for each
+    // value label that shows a value, in reading order: its section heading and caption, a
+    // tab, its whole text and, after another tab, its unit.
+    QString resultsText() const;
+
     // Opens the window at its stored place within `available` (ReachablePlace); a window cut
     // down to the area gets scroll bars for the rest of its client area. The constructor
     // calls it with the available area of the window's screen.
@@ -55,6 +60,8 @@ private:
 
     QLocale m_locale;
     QHash<QString, QWidget *> m_controls;
+    QString m_caption;
+    QList<ControlCaption> m_results;
     QRect m_stored;
     QPoint m_offset;
     QScrollBar *m_horizontal = nullptr;

@@ -20,13 +20,14 @@ struct ControlRow
     int top = 0;
     int width = 0;
     int height = 0;
-    QString caption = {};               // label, button: the text it shows
+    QString caption = {};               // label, button: the text it shows; picture: its name
     QString message = {};               // field: its not-a-number message
     QString resource = {};              // picture: the image it shows
     const char *captionLabel = nullptr; // field, result: the label that names it
     const char *unitLabel = nullptr;    // field, result: the label of its unit, if any
     const char *sectionLabel = nullptr; // result: the heading of its group, if any
     bool framed = false;                // picture: the toolkit's sunken frame
+    QString description = {};           // picture: what it shows, in one line
 };
 
 inline ControlRow Label(const char *name, const char *caption, int l, int t, int w, int h)
@@ -58,11 +59,14 @@ inline ControlRow Button(const char *name, const char *caption, int l, int t, in
             .height = h, .caption = QString::fromUtf8(caption)};
 }
 
+// `caption` and `description` are what a screen reader announces for the picture.
 inline ControlRow Picture(const char *name, const char *resource, int l, int t, int w, int h,
-                          bool framed)
+                          bool framed, const char *caption, const char *description)
 {
     return {.kind = ControlKind::Picture, .name = name, .left = l, .top = t, .width = w,
-            .height = h, .resource = QString::fromUtf8(resource), .framed = framed};
+            .height = h, .caption = QString::fromUtf8(caption),
+            .resource = QString::fromUtf8(resource), .framed = framed,
+            .description = QString::fromUtf8(description)};
 }
 
 } // namespace calc

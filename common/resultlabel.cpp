@@ -2,7 +2,11 @@
 
 #include "common/fittedresult.h"
 
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QEvent>
+#include <QGuiApplication>
+#include <QMenu>
 #include <QPainter>
 #include <QStyle>
 
@@ -56,6 +60,17 @@ void ResultLabel::paintEvent(QPaintEvent *)
     painter.setLayoutDirection(Qt::LeftToRight);
     style()->drawItemText(&painter, contentsRect(), Qt::AlignLeft | Qt::AlignTop | Qt::AlignAbsolute,
                           palette(), isEnabled(), LeftToRight(m_shown), foregroundRole());
+}
+
+void ResultLabel::contextMenuEvent(QContextMenuEvent *event)
+{
+    QMenu menu(this);
+    QAction *copy = menu.addAction(QStringLiteral("Kopiuj"));
+    copy->setEnabled(!text().isEmpty());
+    connect(copy, &QAction::triggered, this, [this] { QGuiApplication::clipboard()->setText(text()); });
+    connect(menu.addAction(QStringLiteral("Kopiuj wszystkie wyniki")), &QAction::triggered, this,
+            &ResultLabel::copyAllRequested);
+    menu.exec(event->globalPos());
 }
 
 void ResultLabel::resizeEvent(QResizeEvent *event)

@@ -7,7 +7,8 @@ namespace calc {
 
 // A label that shows a computed value. Its text is always the whole text it was given; the
 // box keeps its size, and a text too wide for it is painted as the same value with fewer
-// digits (FittedResult), whole in the tooltip. Painted left to right in every locale.
+// digits (FittedResult), whole in the tooltip. Painted left to right in every locale. Its
+// context menu copies its text, or every result of the window; it never takes the focus.
 class ResultLabel : public QLabel
 {
     Q_OBJECT
@@ -18,7 +19,12 @@ public:
     // What the label paints: its text, or the shorter form of it.
     QString shownText() const { return m_shown; }
 
+signals:
+    // "Kopiuj wszystkie wyniki" was chosen from the label's menu.
+    void copyAllRequested();
+
 protected:
+    void contextMenuEvent(QContextMenuEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void changeEvent(QEvent *event) override;

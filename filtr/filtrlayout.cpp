@@ -43,7 +43,10 @@ FormLayout FiltrLayout()
             Button(button::Compute, "OBLICZ", 8040, 2160, 1215, 495),
             Button(button::Clear, "RESETUJ WARTOŚCI", 8040, 2760, 1215, 495),
             Button(button::Help, "POMOC", 8040, 3360, 1215, 495),
-            Picture(Schematic, ":/filtr/schematic.png", 3600, 2640, 4275, 3975, false),
+            Picture(Schematic, ":/filtr/schematic.png", 3600, 2640, 4275, 3975, false,
+                    "schemat filtru zasilacza",
+                    "Jednoczłonowy filtr C-L-C: napięcie Uwe na kondensatorze C1, dławik L, "
+                    "kondensator C2 i napięcie wyjściowe Ea, pod nim przebieg tętnień ΔU."),
         },
         {in::Ia.box, in::Uwe.box, in::C.box, button::Compute, button::Clear, in::p.box,
          button::Help, button::HumLevels},

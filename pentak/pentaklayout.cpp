@@ -98,7 +98,11 @@ FormLayout PentakLayout()
             Button(button::Clear, "Czyść wartości", 2400, 5520, 1815, 735),
             Button(button::Help, "pomoc", 360, 6720, 1215, 375),
             Button(button::About, "o programie...", 2640, 6720, 1215, 375),
-            Picture(Schematic, ":/pentak/schematic.png", 6360, 4560, 4935, 3135, true),
+            Picture(Schematic, ":/pentak/schematic.png", 6360, 4560, 4935, 3135, true,
+                    "schemat wzmacniacza",
+                    "Pentoda w klasie A: wejście Uwe przez Cs na siatkę z opornikiem Rs, katoda z Rk "
+                    "i Ck, siatka osłonna przez Rs2 z Cs2, anoda przez transformator n1/n2 na "
+                    "głośnik Zgł."),
         },
         {in::f.box, in::Ua.box, in::S.box, in::Es.box, in::Us2.box, in::Is2.box,
          in::Ia.box, in::Zgl.box, button::Compute, button::Clear, in::Rs.box,
