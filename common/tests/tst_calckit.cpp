@@ -4,16 +4,25 @@
 #include "common/numericfield.h"
 #include "common/resultlabel.h"
 #include "common/shownotice.h"
+#include "common/numbertext.h"
+#include "common/reachableplace.h"
 #include "testsupport/noticespy.h"
+#include "testsupport/pixels.h"
+#include "testsupport/resultfit.h"
 
 #include <QAccessible>
+#include <QClipboard>
 #include <QLabel>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QScrollBar>
 #include <QTest>
 
 using namespace calc;
 using calc::testing::NoticeSpy;
 
 Q_DECLARE_METATYPE(calc::NoticeKind)
+Q_DECLARE_METATYPE(QLocale)
 
 namespace {
 
@@ -23,16 +32,27 @@ constexpr InputQuantity First{"a", "Text1", "pierwsze"};
 constexpr InputQuantity Second{"b", "Text2", "drugie"};
 constexpr ResultQuantity Value{"v", "Value"};
 
-// Two boxes, one result, one button; the caption reaches 15 twips into the box below it.
+constexpr ResultQuantity Other{"w", "Other"};
+
+// Two boxes, two results, one button; the caption reaches 15 twips into the box below it.
 FormLayout smallForm()
 {
     return {QStringLiteral("kit"), {}, 150, 300, 3000, 1500,
             {Label("Caption", "podpis pola", 0, 0, 1500, 390),
-             Field(First, 0, 375, 1500, 375, "Caption", nullptr),
+             Field(First, 0, 375, 1500, 375, "Caption", "Unit"),
              Field(Second, 1500, 375, 1500, 375, "Caption", nullptr),
-             Result(Value, 0, 900, 450, 255, "Caption", nullptr),
+             Label("Section", "grupa", 900, 900, 600, 255),
+             Result(Value, 0, 900, 855, 255, "Caption", "Unit", "Section"),
+             Label("Unit", "[V]", 600, 1200, 450, 255),
+             Result(Other, 0, 1200, 450, 255, "Caption", nullptr),
              Button("Go", "Licz", 1500, 900, 1500, 495)},
             {QStringLiteral("Text2"), QStringLiteral("Go"), QStringLiteral("Text1")}};
+}
+
+// The pixels of a widget as painted, without the alpha channel.
+QImage Pixels(QWidget *widget)
+{
+    return widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
 } // namespace
@@ -52,6 +72,16 @@ private slots:
     void labelsBeforeNotices();
     void cutResultHasTooltip();
     void cutResultShowsItsFirstDigitsOnOneLine();
+    void resultTooWideShowsFewerDigits_data();
+    void resultTooWideShowsFewerDigits();
+    void resultThatFitsIsPaintedAsALabel();
+    void leftToRightInRightToLeftLocales_data();
+    void leftToRightInRightToLeftLocales();
+    void enterPressesTheFocusedButton();
+    void placement_data();
+    void placement();
+    void smallScreenScrolls();
+    void contextMenuCopies();
 };
 
 void TestCalcKit::geometryInTwips()
@@ -89,8 +119,10 @@ void TestCalcKit::accessibleNames()
 {
     CalcForm form(smallForm(), Polish);
     QCOMPARE(QAccessible::queryAccessibleInterface(&form)->role(), QAccessible::Window);
-    QCOMPARE(form.field("Text1")->accessibleName(), QStringLiteral("podpis pola"));
-    QCOMPARE(form.result("Value")->accessibleDescription(), QStringLiteral("podpis pola"));
+    QCOMPARE(form.field("Text1")->accessibleName(), QStringLiteral("podpis pola [V]"));
+    QCOMPARE(form.field("Text2")->accessibleName(), QStringLiteral("podpis pola"));
+    QCOMPARE(form.result("Value")->accessibleDescription(), QStringLiteral("grupa, podpis pola [V]"));
+    QCOMPARE(form.result("Other")->accessibleDescription(), QStringLiteral("podpis pola"));
 }
 
 void TestCalcKit::changeRuleOnEveryChange()
@@ -192,6 +224,201 @@ void TestCalcKit::cutResultShowsItsFirstDigitsOnOneLine()
             if (shown.pixelColor(x, y) != background)
                 ++ink;
     QVERIFY2(ink > 0, "nothing shown right of the decimal comma");
+}
+
+void TestCalcKit::resultTooWideShowsFewerDigits_data()
+{
+    QTest::addColumn<QString>("full");
+    QTest::addColumn<QString>("starts");
+    QTest::addColumn<QString>("ends");
+    QTest::newRow("exponent") << "2,66666666666667E-09" << "2," << "E-09";
+    QTest::newRow("negative exponent") << "-1,06666666666667E-05" << "-1," << "E-05";
+    QTest::newRow("fraction") << "21,3333333333333" << "21,3" << "3";
+    QTest::newRow("negative fraction") << "-277,777777777778" << "-27" << "8";
+    QTest::newRow("too many integer digits") << "123456789012345" << "1," << "E+14";
+}
+
+// The 57-pixel label holds about ten characters of the window's font.
+void TestCalcKit::resultTooWideShowsFewerDigits()
+{
+    QFETCH(QString, full);
+    QFETCH(QString, starts);
+    QFETCH(QString, ends);
+    CalcForm form(smallForm(), Polish);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    ResultLabel *value = form.result("Value");
+    value->setResult(full);
+    QCOMPARE(value->text(), full);
+    QCOMPARE(value->toolTip(), full);
+    const QString shown = value->shownText();
+    QVERIFY2(shown.startsWith(starts) && shown.endsWith(ends) && shown.size() < full.size(), qPrintable(shown));
+    const QStringList problems = testing::FitProblems(&form);
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
+}
+
+void TestCalcKit::resultThatFitsIsPaintedAsALabel()
+{
+    CalcForm form(smallForm(), Polish);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    ResultLabel *value = form.result("Value");
+    value->setResult(QStringLiteral("-3,5"));
+    QCOMPARE(value->shownText(), QStringLiteral("-3,5"));
+    QVERIFY(value->toolTip().isEmpty());
+    QLabel plain(QStringLiteral("-3,5"), &form);
+    plain.setGeometry(value->geometry());
+    plain.setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    plain.show();
+    QCOMPARE(testing::DifferentPixels(Pixels(value), Pixels(&plain)), 0);
+}
+
+void TestCalcKit::leftToRightInRightToLeftLocales_data()
+{
+    QTest::addColumn<QLocale>("locale");
+    QTest::newRow("ar_EG") << QLocale(QLocale::Arabic, QLocale::Egypt);
+    QTest::newRow("fa_IR") << QLocale(QLocale::Persian, QLocale::Iran);
+}
+
+// The window of a right-to-left translation still reads left to right, and a negative result
+// shows its sign, then its leading digits, from the label's left edge.
+void TestCalcKit::leftToRightInRightToLeftLocales()
+{
+    QFETCH(QLocale, locale);
+    QGuiApplication::setLayoutDirection(Qt::RightToLeft);
+    const auto restore = qScopeGuard([] { QGuiApplication::setLayoutDirection(Qt::LeftToRight); });
+    CalcForm form(smallForm(), locale);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QCOMPARE(form.layoutDirection(), Qt::LeftToRight);
+    QCOMPARE(form.field("Text1")->layoutDirection(), Qt::LeftToRight);
+
+    ResultLabel *value = form.result("Value");
+    value->setResult(FormatResult(-277.777777777778, locale));
+    QVERIFY(value->shownText().startsWith(locale.negativeSign() + QStringLiteral("27")));
+    // The same sign glyph and digits drawn from left to right on their own.
+    QString sign = locale.negativeSign();
+    sign.remove(QChar(0x061c)).remove(QChar(0x200e)).remove(QChar(0x200f));
+    const QString lead = sign + QStringLiteral("27");
+    QLabel reference(lead, &form);
+    reference.setGeometry(value->geometry());
+    reference.setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    reference.show();
+    const int leadWidth = value->fontMetrics().horizontalAdvance(lead);
+    const QRect leading(0, 0, leadWidth, value->height());
+    QCOMPARE(testing::DifferentPixels(Pixels(value).copy(leading), Pixels(&reference).copy(leading)), 0);
+}
+
+void TestCalcKit::enterPressesTheFocusedButton()
+{
+    CalcForm form(smallForm(), Polish);
+    int presses = 0;
+    form.onClick("Go", [&presses] { ++presses; });
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    auto *go = form.findChild<QPushButton *>("Go");
+    go->setFocus();
+    QTest::keyClick(go, Qt::Key_Return);
+    QCOMPARE(presses, 1);
+    QTest::keyClick(go, Qt::Key_Enter, Qt::KeypadModifier);
+    QCOMPARE(presses, 2);
+    QTest::keyClick(go, Qt::Key_Space);
+    QCOMPARE(presses, 3);
+    QTest::keyClick(go, Qt::Key_Return, Qt::ControlModifier);
+    QCOMPARE(presses, 3);
+    QVERIFY(!go->isDefault() && !go->autoDefault() && !go->isDown());
+    // In a box, Enter and Escape press nothing.
+    form.field("Text1")->setFocus();
+    QTest::keyClick(form.field("Text1"), Qt::Key_Return);
+    QTest::keyClick(form.field("Text1"), Qt::Key_Enter, Qt::KeypadModifier);
+    QTest::keyClick(form.field("Text1"), Qt::Key_Escape);
+    QCOMPARE(presses, 3);
+}
+
+void TestCalcKit::placement_data()
+{
+    QTest::addColumn<QRect>("available");
+    QTest::addColumn<QRect>("place");
+    const QRect stored(56, 122, 622, 445);
+    QTest::newRow("fits") << QRect(0, 0, 1280, 1024) << stored;
+    QTest::newRow("exactly") << QRect(56, 122, 622, 445) << stored;
+    QTest::newRow("beyond the right edge") << QRect(0, 0, 660, 1024) << QRect(38, 122, 622, 445);
+    QTest::newRow("beyond the bottom edge") << QRect(0, 0, 1280, 500) << QRect(56, 55, 622, 445);
+    QTest::newRow("area beside a panel") << QRect(100, 150, 1180, 874) << QRect(100, 150, 622, 445);
+    QTest::newRow("too narrow") << QRect(0, 0, 512, 1024) << QRect(0, 0, 512, 445);
+    QTest::newRow("too low") << QRect(0, 30, 1280, 400) << QRect(0, 30, 622, 400);
+    QTest::newRow("too small") << QRect(0, 0, 320, 240) << QRect(0, 0, 320, 240);
+}
+
+void TestCalcKit::placement()
+{
+    QFETCH(QRect, available);
+    QFETCH(QRect, place);
+    QCOMPARE(ReachablePlace(QRect(56, 122, 622, 445), available), place);
+}
+
+// The 200 x 100 window on a 150 x 80 screen: cut down to it, scroll bars for the rest, and
+// every control reached by Tab shows whole, at its own size.
+void TestCalcKit::smallScreenScrolls()
+{
+    CalcForm form(smallForm(), Polish);
+    QVERIFY(!form.horizontalScrollBar() && !form.verticalScrollBar());
+    const QList<QWidget *> controls = form.findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly);
+    QHash<QWidget *, QRect> before;
+    for (QWidget *control : controls)
+        before.insert(control, control->geometry());
+
+    form.placeWithin(QRect(0, 0, 150, 80));
+    QCOMPARE(form.geometry(), QRect(0, 0, 150, 80));
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    QVERIFY(form.horizontalScrollBar() && form.horizontalScrollBar()->isVisible());
+    QVERIFY(form.verticalScrollBar() && form.verticalScrollBar()->isVisible());
+    const int barWidth = form.verticalScrollBar()->width();
+    const QRect view(0, 0, 150 - barWidth, 80 - form.horizontalScrollBar()->height());
+
+    for (const char *name : {"Go", "Text1", "Text2", "Go"}) {
+        auto *control = form.findChild<QWidget *>(name);
+        control->setFocus();
+        QVERIFY2(view.contains(control->geometry()), name);
+        const QPoint offset(form.horizontalScrollBar()->value(), form.verticalScrollBar()->value());
+        for (QWidget *each : controls)
+            QCOMPARE(each->geometry(), before.value(each).translated(-offset));
+    }
+    int presses = 0;
+    form.onClick("Go", [&presses] { ++presses; });
+    auto *go = form.findChild<QWidget *>("Go");
+    QTest::mouseClick(go, Qt::LeftButton);
+    QCOMPARE(presses, 1);
+
+    form.placeWithin(QRect(0, 0, 1280, 1024));
+    QCOMPARE(form.geometry(), QRect(10, 20, 200, 100));
+    QVERIFY(!form.horizontalScrollBar() && !form.verticalScrollBar());
+    for (QWidget *control : controls)
+        QCOMPARE(control->geometry(), before.value(control));
+}
+
+void TestCalcKit::contextMenuCopies()
+{
+    CalcForm form(smallForm(), Polish);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    clipboard->setText(QStringLiteral("before"));
+    QVERIFY(!testing::ChooseFromContextMenu(form.result("Other"), QStringLiteral("Kopiuj")));
+    QCOMPARE(clipboard->text(), QStringLiteral("before"));
+
+    form.result("Value")->setResult(QStringLiteral("2,66666666666667E-09"));
+    QVERIFY(testing::ChooseFromContextMenu(form.result("Value"), QStringLiteral("Kopiuj")));
+    QCOMPARE(clipboard->text(), QStringLiteral("2,66666666666667E-09"));
+    QVERIFY(testing::ChooseFromContextMenu(form.result("Value"), QStringLiteral("Kopiuj wszystkie wyniki")));
+    QCOMPARE(clipboard->text(), QStringLiteral("kit\ngrupa, podpis pola\t2,66666666666667E-09\t[V]\n"));
+    form.result("Other")->setResult(QStringLiteral("7"));
+    QVERIFY(testing::ChooseFromContextMenu(form.result("Value"), QStringLiteral("Kopiuj wszystkie wyniki")));
+    QCOMPARE(clipboard->text(),
+             QStringLiteral("kit\ngrupa, podpis pola\t2,66666666666667E-09\t[V]\npodpis pola\t7\n"));
+    QVERIFY(!qobject_cast<ResultLabel *>(QApplication::focusWidget()));
+    QCOMPARE(form.result("Value")->focusPolicy(), Qt::NoFocus);
 }
 
 QTEST_MAIN(TestCalcKit)

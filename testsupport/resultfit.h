@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QStringList>
+
+namespace calc {
+class CalcForm;
+class ResultLabel;
+}
+
+namespace calc::testing {
+
+// Every value label of the window whose painting misstates its value, one line each: ink in
+// its last pixel column (a cut glyph), a shown text that is not its whole text rounded to the
+// digits it shows, a dropped exponent, or a shortened text where the whole one would fit.
+QStringList FitProblems(const CalcForm *form);
+
+// The first column of the label's picture with ink in it, or -1 for none.
+int FirstInkColumn(ResultLabel *label);
+
+// Pops up the label's context menu, as a right click does, and chooses the item of that text.
+// False when the menu has no such item, or it is disabled.
+bool ChooseFromContextMenu(ResultLabel *label, const QString &item);
+
+} // namespace calc::testing
