@@ -7,8 +7,12 @@
 #include "testsupport/formdriver.h"
 #include "testsupport/noticespy.h"
 #include "testsupport/pixels.h"
+#include "testsupport/resultfit.h"
 
+#include <QClipboard>
 #include <QFontInfo>
+#include <QGuiApplication>
+#include <QScrollBar>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -40,6 +44,12 @@ private slots:
     void captionsFit();
     void pictureUnscaled();
     void accessibility();
+    void fittedResults_data();
+    void fittedResults();
+    void copyResults();
+    void enterOnEachButton_data();
+    void enterOnEachButton();
+    void smallScreen();
 
 private:
     void fill(const QStringList &texts) { calc::testing::FillFields(m_form, Form1::FieldNames, texts); }
@@ -252,14 +262,123 @@ void TestFiltrWindow::pictureUnscaled()
 
 void TestFiltrWindow::accessibility()
 {
-    QCOMPARE(m_form->field("Text2")->accessibleName(), QStringLiteral("wyprostowane napięcie anodowe Uwe"));
-    QCOMPARE(m_form->result("Label20")->accessibleDescription(), QStringLiteral("wymagana indukcyjność dławika"));
+    const QStringList boxes{"pobierany prąd anodowy Ia [mA]", "wyprostowane napięcie anodowe Uwe [V]",
+                            "pojemność kondensatorów C1=C2 uF", "dopuszczalna wartość przydźwięku %"};
+    for (qsizetype i = 0; i < boxes.size(); ++i)
+        QCOMPARE(m_form->field(Form1::FieldNames.at(i))->accessibleName(), boxes.at(i));
+    const QStringList results{
+        "minimalne wymagane napięcie pracy kondensatorów [V]", "wymagana wartość filtracji:",
+        "współpraca z prostownikiem pełnookresowym, wymagana indukcyjność dławika: [H]",
+        "współpraca z prostownikiem półokresowym, wymagana indukcyjność dławika [H]"};
+    for (qsizetype i = 0; i < results.size(); ++i)
+        QCOMPARE(m_form->result(Form1::ResultNames.at(i))->accessibleDescription(), results.at(i));
+    auto *schematic = m_form->findChild<QLabel *>("Image1");
+    QCOMPARE(schematic->accessibleName(), QStringLiteral("schemat filtru zasilacza"));
+    QVERIFY(schematic->accessibleDescription().contains(QStringLiteral("dławik")));
+
     fill({"100", "300", "50", "0,1"});
     click("Command1");
     calc::ResultLabel *k = m_form->result("Label14");
     QCOMPARE(k->text(), QStringLiteral("21,3333333333333"));
     QCOMPARE(k->toolTip(), k->text());
     QVERIFY(m_form->result("Label6")->toolTip().isEmpty());
+}
+
+void TestFiltrWindow::fittedResults_data()
+{
+    QTest::addColumn<QStringList>("inputs");
+    QTest::addColumn<QStringList>("exponents"); // the labels whose whole text has an exponent
+    QTest::newRow("first worked example") << QStringList{"100", "300", "50", "0,1"} << QStringList{};
+    // k = 1,07E-05, Lfull = 2,67E-09 H, Lhalf = 1,07E-08 H
+    QTest::newRow("tiny chokes") << QStringList{"1", "300", "10000", "10"}
+                                 << QStringList{"Label14", "Label17", "Label20"};
+    // Lfull = 2,67E-05 H
+    QTest::newRow("plausible inputs") << QStringList{"10", "300", "1000", "1"}
+                                      << QStringList{"Label17"};
+}
+
+void TestFiltrWindow::fittedResults()
+{
+    QFETCH(QStringList, inputs);
+    QFETCH(QStringList, exponents);
+    fill(inputs);
+    click("Command1");
+    const QStringList problems = calc::testing::FitProblems(m_form);
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
+    for (const QString &name : exponents) {
+        const calc::ResultLabel *label = m_form->result(name);
+        QVERIFY2(label->text().contains(u'E') && label->shownText().contains(u'E'), qPrintable(name));
+    }
+    QCOMPARE(m_form->result("Label6")->shownText(), m_form->result("Label6")->text());
+}
+
+void TestFiltrWindow::copyResults()
+{
+    fill({"100", "300", "50", "0,1"});
+    click("Command1");
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    QVERIFY(calc::testing::ChooseFromContextMenu(m_form->result("Label14"), QStringLiteral("Kopiuj")));
+    QCOMPARE(clipboard->text(), QStringLiteral("21,3333333333333"));
+    QVERIFY(calc::testing::ChooseFromContextMenu(m_form->result("Label6"),
+                                                 QStringLiteral("Kopiuj wszystkie wyniki")));
+    QCOMPARE(clipboard->text(),
+             QStringLiteral("Daziv arodizizo\n"
+                            "minimalne wymagane napięcie pracy kondensatorów\t330\t[V]\n"
+                            "wymagana wartość filtracji:\t21,3333333333333\n"
+                            "współpraca z prostownikiem pełnookresowym, wymagana indukcyjność "
+                            "dławika:\t1,06666666666667\t[H]\n"
+                            "współpraca z prostownikiem półokresowym, wymagana indukcyjność "
+                            "dławika\t4,26666666666667\t[H]\n"));
+    QVERIFY(m_spy->seen().isEmpty());
+}
+
+void TestFiltrWindow::enterOnEachButton_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("notice");
+    QTest::addColumn<QStringList>("shown");
+    const QStringList none(4);
+    QTest::newRow("OBLICZ") << "Command1" << "" << QStringList{"330", "80", "12,5", "50"};
+    QTest::newRow("RESETUJ WARTOŚCI") << "Command2" << "" << none;
+    QTest::newRow("POMOC") << "Command3" << "POMOC" << none;
+    QTest::newRow("przydźwięki") << "Command4" << "DOPUSZCZALNE WARTOŚCI PRZYDŹWIĘKÓW" << none;
+}
+
+void TestFiltrWindow::enterOnEachButton()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, notice);
+    QFETCH(QStringList, shown);
+    fill({"60", "300", "16", "0,05"});
+    auto *target = m_form->findChild<QPushButton *>(button);
+    target->setFocus();
+    QTest::keyClick(target, Qt::Key_Return);
+    QCOMPARE(m_spy->seen().size(), notice.isEmpty() ? 0 : 1);
+    if (!notice.isEmpty())
+        QCOMPARE(m_spy->seen().first().title, notice);
+    QCOMPARE(results(), shown);
+    QTest::keyClick(target, Qt::Key_Enter, Qt::KeypadModifier);
+    QCOMPARE(m_spy->seen().size(), notice.isEmpty() ? 0 : 2);
+}
+
+// Scale 2 on a 1024 x 768 screen leaves 512 x 384 logical pixels: the window opens at the
+// corner, cut down to the screen, and Tab brings every control into view.
+void TestFiltrWindow::smallScreen()
+{
+    m_form->placeWithin(QRect(0, 0, 512, 384));
+    QCOMPARE(m_form->size(), QSize(512, 384));
+    QVERIFY(m_form->horizontalScrollBar() && m_form->verticalScrollBar());
+    const QRect view(0, 0, m_form->verticalScrollBar()->x(), m_form->horizontalScrollBar()->y());
+    for (int i = 0; i < 8; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget *focused = QApplication::focusWidget();
+        QVERIFY2(view.contains(focused->geometry()), qPrintable(focused->objectName()));
+    }
+    auto *help = m_form->findChild<QPushButton *>("Command3");
+    help->setFocus();
+    QTest::mouseClick(help, Qt::LeftButton);
+    QCOMPARE(m_spy->seen().size(), 1);
+    QCOMPARE(m_spy->seen().first().title, QStringLiteral("POMOC"));
 }
 
 QTEST_MAIN(TestFiltrWindow)

@@ -7,8 +7,13 @@
 #include "testsupport/formdriver.h"
 #include "testsupport/noticespy.h"
 #include "testsupport/pixels.h"
+#include "testsupport/resultfit.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLabel>
+#include <QScrollBar>
+#include <QSet>
 #include <QPushButton>
 #include <QTest>
 
@@ -49,6 +54,13 @@ private slots:
     void fixedNotices();
     void captionsFit();
     void pictureUnscaledInsideFrame();
+    void accessibility();
+    void fittedResults_data();
+    void fittedResults();
+    void copyResults();
+    void enterOnEachButton_data();
+    void enterOnEachButton();
+    void smallScreen();
 
 private:
     void fill(const QStringList &texts) { calc::testing::FillFields(m_form, Form1::FieldNames, texts); }
@@ -283,6 +295,130 @@ void TestPentakWindow::pictureUnscaledInsideFrame()
     QVERIFY(inner.width() >= 324 && inner.height() >= 205);
     const QImage shown = picture->grab(QRect(inner.topLeft(), expected.size())).toImage();
     QCOMPARE(calc::testing::DifferentPixels(shown, expected), 0);
+}
+
+void TestPentakWindow::accessibility()
+{
+    const QStringList boxes{"najniższa przenoszona częstotliwość [Hz]", "napięcie anodowe lampy Ua=Ea [V]",
+                            "nachylenie charakterystyki lampy [mA/V]",
+                            "ujemne przednapięcie siatki sterującej  -Es [V]",
+                            "napięcie siatki osłonnej Us2 [V]", "prąd siatki osłonnej Is2 [mA]",
+                            "prąd anodowy lampy Ia [mA]", "impedancja głośnika Zgł [ohm]",
+                            "zakładana wartość rezystora siatkowego Rs [Mohm]"};
+    for (qsizetype i = 0; i < boxes.size(); ++i)
+        QCOMPARE(m_form->field(Form1::FieldNames.at(i))->accessibleName(), boxes.at(i));
+    QCOMPARE(m_form->result("Label66")->accessibleDescription(),
+             QStringLiteral("optymalna oporność obciążenia lampy Ro [ohm]"));
+    QCOMPARE(m_form->result("Label34")->accessibleDescription(),
+             QStringLiteral("przekładnia transformatora n1/n2 :1"));
+    QCOMPARE(m_form->result("Label39")->accessibleDescription(),
+             QStringLiteral("rezystancja opornika Rs2 [Kohm]"));
+    QCOMPARE(m_form->result("Label62")->accessibleDescription(),
+             QStringLiteral("minimalna pojemność kondensatora Cs [nF]"));
+    QStringList descriptions;
+    for (const QString &name : Form1::ResultNames)
+        descriptions << m_form->result(name)->accessibleDescription();
+    QCOMPARE(QSet<QString>(descriptions.cbegin(), descriptions.cend()).size(), 15);
+    auto *schematic = m_form->findChild<QLabel *>("Picture1");
+    QCOMPARE(schematic->accessibleName(), QStringLiteral("schemat wzmacniacza"));
+    QVERIFY(schematic->accessibleDescription().contains(QStringLiteral("Pentoda")));
+}
+
+void TestPentakWindow::fittedResults_data()
+{
+    QTest::addColumn<QStringList>("inputs");
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("starts");
+    QTest::newRow("example A: Ro") << ExampleA << "Label66" << "5208,3";
+    QTest::newRow("example A: L") << ExampleA << "Label31" << "27,6";
+    QTest::newRow("example A: Ck") << ExampleA << "Label46" << "48,8";
+    QTest::newRow("example B: Rk") << ExampleB << "Label24" << "277,";
+    QTest::newRow("example B: Uwe") << ExampleB << "Label61" << "4,44";
+    QStringList negative = ExampleB;
+    negative[3] = QStringLiteral("-12,5");
+    QTest::newRow("negative Rk") << negative << "Label24" << "-277";
+}
+
+void TestPentakWindow::fittedResults()
+{
+    QFETCH(QStringList, inputs);
+    QFETCH(QString, label);
+    QFETCH(QString, starts);
+    fill(inputs);
+    click("Command1");
+    QVERIFY(m_spy->seen().isEmpty());
+    const QStringList problems = calc::testing::FitProblems(m_form);
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
+    const calc::ResultLabel *value = m_form->result(label);
+    QVERIFY2(value->shownText().startsWith(starts), qPrintable(value->shownText()));
+    QVERIFY(!value->shownText().contains(u'E'));
+    QVERIFY(value->text().size() > value->shownText().size());
+}
+
+void TestPentakWindow::copyResults()
+{
+    fill(ExampleA);
+    click("Command1");
+    QVERIFY(calc::testing::ChooseFromContextMenu(m_form->result("Label31"), QStringLiteral("Kopiuj")));
+    QCOMPARE(QGuiApplication::clipboard()->text(), m_form->result("Label31")->text());
+    QVERIFY(calc::testing::ChooseFromContextMenu(m_form->result("Label31"),
+                                                 QStringLiteral("Kopiuj wszystkie wyniki")));
+    const QStringList lines = QGuiApplication::clipboard()->text().split(u'\n');
+    // The caption, the eleven values of example A (no screen-grid parts) and the final newline.
+    QCOMPARE(lines.size(), 13);
+    QCOMPARE(lines.first(), QStringLiteral("vorazurazo zodi r uriver U"));
+    QCOMPARE(lines.at(1), QStringLiteral("optymalna oporność obciążenia lampy Ro\t5208,33333333333\t[ohm]"));
+    QCOMPARE(lines.at(8), QStringLiteral("minimalne napięcie pracy kondensatora Ck\t9,49\t[V]"));
+    QCOMPARE(lines.last(), QString());
+}
+
+void TestPentakWindow::enterOnEachButton_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("notice");
+    QTest::addColumn<bool>("results");
+    QTest::newRow("Oblicz") << "Command1" << "" << true;
+    QTest::newRow("Czyść wartości") << "Command2" << "" << false;
+    QTest::newRow("pomoc") << "Command4" << "POMOC" << false;
+    QTest::newRow("o programie") << "Command5" << "INFORMACJA O PROGRAMIE" << false;
+}
+
+void TestPentakWindow::enterOnEachButton()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, notice);
+    QFETCH(bool, results);
+    fill(ExampleB);
+    auto *target = m_form->findChild<QPushButton *>(button);
+    target->setFocus();
+    QTest::keyClick(target, Qt::Key_Return);
+    QCOMPARE(m_spy->seen().size(), notice.isEmpty() ? 0 : 1);
+    if (!notice.isEmpty())
+        QCOMPARE(m_spy->seen().first().title, notice);
+    QCOMPARE(result("Label66"), results ? QStringLiteral("7500") : QString());
+    QCOMPARE(m_form->field("Text1")->text(), button == "Command2" ? QString() : QStringLiteral("40"));
+    QTest::keyClick(target, Qt::Key_Enter, Qt::KeypadModifier);
+    QCOMPARE(m_spy->seen().size(), notice.isEmpty() ? 0 : 2);
+}
+
+// A 640 x 480 screen: the window opens at its corner, cut down to the screen, and Tab brings
+// every control into view, "pomoc" and "o programie..." too.
+void TestPentakWindow::smallScreen()
+{
+    m_form->placeWithin(QRect(0, 0, 640, 480));
+    QCOMPARE(m_form->size(), QSize(640, 480));
+    QVERIFY(m_form->horizontalScrollBar() && m_form->verticalScrollBar());
+    const QRect view(0, 0, m_form->verticalScrollBar()->x(), m_form->horizontalScrollBar()->y());
+    for (int i = 0; i < 14; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget *focused = QApplication::focusWidget();
+        QVERIFY2(view.contains(focused->geometry()), qPrintable(focused->objectName()));
+    }
+    auto *about = m_form->findChild<QPushButton *>("Command5");
+    about->setFocus();
+    QTest::mouseClick(about, Qt::LeftButton);
+    QCOMPARE(m_spy->seen().size(), 1);
+    QCOMPARE(m_spy->seen().first().title, QStringLiteral("INFORMACJA O PROGRAMIE"));
 }
 
 QTEST_MAIN(TestPentakWindow)
