@@ -1,19 +1,55 @@
 #include "common/numericfield.h"
 
 #include "common/fieldchangerule.h"
+#include "common/messages.h"
+#include "common/shownotice.h"
+
+#include <QValidator>
 
 #include <limits>
 
 namespace calc {
 
+// Consulted by the line edit after every edit, before the new text is laid out; an edit it
+// finds invalid is undone at once.
+class LengthGuard : public QValidator
+{
+public:
+    explicit LengthGuard(NumericField *box) : QValidator(box), m_box(box) {}
+
+    State validate(QString &text, int &) const override
+    {
+        if (text.size() <= NumericField::MaxTextLength)
+            return Acceptable;
+        m_box->m_refused = true;
+        return Invalid;
+    }
+
+private:
+    NumericField *m_box;
+};
+
 NumericField::NumericField(const QString &message, const QLocale &locale, QWidget *parent)
     : QLineEdit(parent), m_message(message), m_locale(locale)
 {
-    // The box keeps what the user pasted, whole: cutting it could turn a non-number into a
-    // number without a word.
+    // No length limit of the line edit's own: it would cut a paste, and a cut text can read
+    // as another number. The guard refuses such an edit whole instead.
     setMaxLength(std::numeric_limits<int>::max());
+    setValidator(new LengthGuard(this));
     connect(this, &QLineEdit::textChanged, this,
             [this](const QString &text) { FieldChangeRule(text, m_message, m_locale, this); });
+}
+
+// Every way an edit reaches the box (keys, the context menu, a middle click, a drop, an input
+// method) is an event; the notice of a refused edit waits until the event is done with.
+bool NumericField::event(QEvent *event)
+{
+    const bool handled = QLineEdit::event(event);
+    if (m_refused) {
+        m_refused = false;
+        ShowNotice(NotANumberNotice(m_message), this);
+    }
+    return handled;
 }
 
 } // namespace calc

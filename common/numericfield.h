@@ -6,7 +6,9 @@
 namespace calc {
 
 // A number entry box. Every change of its text, typed or set by the program, runs
-// FieldChangeRule with this box's not-a-number message.
+// FieldChangeRule with this box's not-a-number message. An edit that would make the text
+// longer than MaxTextLength is refused whole: the box keeps its text and shows its
+// not-a-number notice.
 class NumericField : public QLineEdit
 {
     Q_OBJECT
@@ -15,9 +17,20 @@ public:
 
     QString message() const { return m_message; }
 
+    // Every digit of a double, the smallest subnormal's 1074 decimals included, takes fewer
+    // than 1,100 characters; a longer text is no number anyone types. A paste of megabytes
+    // would cost the box hundreds of megabytes to lay out.
+    static constexpr int MaxTextLength = 2048;
+
+protected:
+    bool event(QEvent *event) override;
+
 private:
+    friend class LengthGuard;
+
     QString m_message;
     QLocale m_locale;
+    bool m_refused = false;
 };
 
 } // namespace calc

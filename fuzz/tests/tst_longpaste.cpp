@@ -55,31 +55,53 @@ class TestLongPaste : public QObject
 private slots:
     void pasteIntoBox_data();
     void pasteIntoBox();
+    void typingPastTheLimit();
 };
 
 void TestLongPaste::pasteIntoBox_data()
 {
     QTest::addColumn<QString>("program");
     QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("held");   // the box's text before the paste
     QTest::addColumn<QString>("pasted");
+    QTest::addColumn<bool>("kept");      // the box takes the paste whole, or keeps what it held
+    QTest::addColumn<bool>("number");    // what the box holds afterwards reads as a number
+    constexpr int Max = calc::NumericField::MaxTextLength;
     // Digits alone are still no number: their value is far past the largest double.
     const QString digits(100000, u'7');
     const QString letters(100000, u'x');
-    QTest::newRow("filtr, digits into Text1") << "filtr" << "Text1" << digits;
-    QTest::newRow("filtr, letters into Text4") << "filtr" << "Text4" << letters;
-    // Cut at any length, this would read as zero.
-    QTest::newRow("filtr, a letter at the end") << "filtr" << "Text2" << QString("0,") + QString(99997, u'0') + "x";
+    // Cut at any length, these would read as zero.
+    const QString letterAtEnd = QString("0,") + QString(99997, u'0') + "x";
+    const QString letterAtEndAtMax = QString("0,") + QString(Max - 3, u'0') + "x";
+    const QString letterAtEndPastMax = QString("0,") + QString(Max - 2, u'0') + "x";
+    QTest::newRow("filtr, digits into Text1") << "filtr" << "Text1" << "" << digits << false << false;
+    QTest::newRow("filtr, letters into Text4") << "filtr" << "Text4" << "" << letters << false << false;
+    QTest::newRow("filtr, a letter at the end") << "filtr" << "Text2" << "" << letterAtEnd << false << false;
+    QTest::newRow("filtr, a letter at the end, at the limit")
+        << "filtr" << "Text2" << "" << letterAtEndAtMax << true << false;
+    QTest::newRow("filtr, a letter at the end, past the limit")
+        << "filtr" << "Text2" << "" << letterAtEndPastMax << false << false;
+    QTest::newRow("filtr, a number at the limit")
+        << "filtr" << "Text3" << "" << QString(Max - 2, u'0') + "16" << true << true;
+    QTest::newRow("filtr, past the limit after what the box holds")
+        << "filtr" << "Text3" << "16" << QString(Max - 1, u'0') << false << true;
 #ifdef CALC_HAVE_PENTAK
-    QTest::newRow("pentak, digits into Text10") << "pentak" << "Text10" << digits;
-    QTest::newRow("pentak, letters into Text12") << "pentak" << "Text12" << letters;
+    QTest::newRow("pentak, digits into Text10") << "pentak" << "Text10" << "" << digits << false << false;
+    QTest::newRow("pentak, letters into Text12") << "pentak" << "Text12" << "0,5" << letters << false << true;
 #endif
 }
 
+// A paste that would make a box's text longer than any number needs is refused whole, with
+// the box's not-a-number notice, and the box keeps what it held; a shorter one is kept whole.
+// Never is a text cut, which could make another number of it.
 void TestLongPaste::pasteIntoBox()
 {
     QFETCH(QString, program);
     QFETCH(QString, box);
+    QFETCH(QString, held);
     QFETCH(QString, pasted);
+    QFETCH(bool, kept);
+    QFETCH(bool, number);
 
     const Window window = Open(program);
     calc::CalcForm &form = *window.form;
@@ -88,7 +110,7 @@ void TestLongPaste::pasteIntoBox()
     FillFields(&form, window.fields, window.example);
     ClickButton(&form, "Command1");
     calc::NumericField *target = form.field(box);
-    target->clear();
+    target->setText(held);
     const QStringList textsBefore = form.texts(window.fields);
     const QStringList labelsBefore = ResultTexts(&form, window.labels);
     QVERIFY(!labelsBefore.contains(QString()));
@@ -96,35 +118,64 @@ void TestLongPaste::pasteIntoBox()
     NoticeSpy spy;
     QGuiApplication::clipboard()->setText(pasted);
     target->setFocus();
+    target->end(false);
     QTest::keyClick(target, Qt::Key_V, Qt::ControlModifier);
 
-    QCOMPARE(spy.seen().size(), 1);
-    QCOMPARE(spy.seen().first().text, target->message());
-    QCOMPARE(spy.seen().first().title, QStringLiteral("ASZYBKA!"));
-    QCOMPARE(target->text(), pasted);
+    const int notices = kept && number ? 0 : 1;
+    QCOMPARE(spy.seen().size(), notices);
+    if (notices) {
+        QCOMPARE(spy.seen().first().text, target->message());
+        QCOMPARE(spy.seen().first().title, QStringLiteral("ASZYBKA!"));
+    }
+    QCOMPARE(target->text(), kept ? held + pasted : held);
     QStringList texts = textsBefore;
     texts[window.fields.indexOf(box)] = target->text();
     QCOMPARE(form.texts(window.fields), texts);
     QCOMPARE(ResultTexts(&form, window.labels), labelsBefore);
+    QCOMPARE(QGuiApplication::clipboard()->text(), pasted);
 
     bool timerFired = false;
     QTimer::singleShot(0, &form, [&timerFired] { timerFired = true; });
     QTRY_VERIFY(timerFired);
 
-    // Computing with the long text is the calculation's not-a-number case: one notice, and the
-    // labels keep their results.
-    ClickButton(&form, "Command1");
-    QCOMPARE(spy.seen().size(), 2);
-    QCOMPARE(spy.seen().last().text, target->message());
-    QCOMPARE(ResultTexts(&form, window.labels), labelsBefore);
+    // Computing with a long non-number is the calculation's not-a-number case: one notice,
+    // and the labels keep their results.
+    if (kept && !number) {
+        ClickButton(&form, "Command1");
+        QCOMPARE(spy.seen().size(), 2);
+        QCOMPARE(spy.seen().last().text, target->message());
+        QCOMPARE(ResultTexts(&form, window.labels), labelsBefore);
+    }
 
+    const qsizetype seen = spy.seen().size();
     const QString other = window.fields.at((window.fields.indexOf(box) + 1) % window.fields.size());
     calc::NumericField *next = form.field(other);
     next->clear();
     next->setFocus();
     QTest::keyClicks(next, "42");
     QCOMPARE(next->text(), QStringLiteral("42"));
-    QCOMPARE(spy.seen().size(), 2);
+    QCOMPARE(spy.seen().size(), seen);
+}
+
+// Typed one key at a time, the box refuses the key past the limit alone.
+void TestLongPaste::typingPastTheLimit()
+{
+    const Window window = Open(QStringLiteral("filtr"));
+    calc::CalcForm &form = *window.form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    calc::NumericField *box = form.field(QStringLiteral("Text1"));
+    const QString full = QString(calc::NumericField::MaxTextLength - 1, u'0') + "6";
+    box->setText(full);
+    box->setFocus();
+    box->end(false);
+    NoticeSpy spy;
+    QTest::keyClick(box, '0');
+    QCOMPARE(spy.seen().size(), 1);
+    QCOMPARE(box->text(), full);
+    QTest::keyClick(box, Qt::Key_Backspace);
+    QCOMPARE(box->text(), full.chopped(1));
+    QCOMPARE(spy.seen().size(), 1);
 }
 
 QTEST_MAIN(TestLongPaste)
