@@ -4,6 +4,9 @@
 #include "common/messages.h"
 #include "common/shownotice.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QKeyEvent>
 #include <QValidator>
 
 #include <limits>
@@ -41,9 +44,21 @@ NumericField::NumericField(const QString &message, const QLocale &locale, QWidge
 }
 
 // Every way an edit reaches the box (keys, the context menu, a middle click, a drop, an input
-// method) is an event; the notice of a refused edit waits until the event is done with.
+// method) is an event; the notice of a refused edit waits until the event is done with. The
+// paste key is checked before the line edit sees it, which would first record an undo step
+// for each character of the paste.
 bool NumericField::event(QEvent *event)
 {
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->matches(QKeySequence::Paste)
+        && !isReadOnly()) {
+        const qsizetype after = text().size() - selectedText().size()
+                                + QGuiApplication::clipboard()->text().size();
+        if (after > MaxTextLength) {
+            event->accept();
+            ShowNotice(NotANumberNotice(m_message), this);
+            return true;
+        }
+    }
     const bool handled = QLineEdit::event(event);
     if (m_refused) {
         m_refused = false;
