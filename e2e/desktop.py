@@ -90,8 +90,9 @@ def _xauthority_entry(cookie):
 
 
 class Desktop:
-    def __init__(self, artifacts: Path):
+    def __init__(self, artifacts: Path, screen=SCREEN):
         self.artifacts = artifacts
+        self.screen = screen  # width and height of the X screen, device pixels
         shutil.rmtree(artifacts, ignore_errors=True)
         artifacts.mkdir(parents=True)
         self.tmp = Path(tempfile.mkdtemp(prefix="e2e-"))
@@ -144,7 +145,7 @@ class Desktop:
         cookie = secrets.token_bytes(16)
         auth.write_bytes(_xauthority_entry(cookie))
         read_end, write_end = os.pipe()
-        width, height = SCREEN
+        width, height = self.screen
         self._spawn("Xvfb", ["Xvfb", "-displayfd", str(write_end), "-auth", str(auth),
                              "-screen", "0", f"{width}x{height}x24", "-dpi", "96",
                              "-nolisten", "tcp", "-noreset"], pass_fds=(write_end,))

@@ -2,8 +2,12 @@
 
 session: the window's place, the schematic, a computation that ends in the filtration
          warning, a letter typed into a box, the clear button and closing the window.
+         Then results too long for their labels, which show them shorter and whole.
 scaled:  the window at QT_SCALE_FACTOR=2 is twice the size and still shows every caption
-         whole; compared with the same window at scale 1."""
+         whole; compared with the same window at scale 1.
+reachable: on a small screen, every button brought into view by Tab and pressed."""
+
+from types import SimpleNamespace
 
 import session as s
 from session import twips
@@ -11,19 +15,22 @@ from session import twips
 CAPTION = "Daziv arodizizo"
 CLIENT = (56, 122, 622, 445)  # 840, 1830 twips; 9330 x 6675 twips
 
-# The boxes, announced by their caption labels, in the window's tab order.
-IA, UWE, C, P = ("pobierany prąd anodowy Ia", "wyprostowane napięcie anodowe Uwe",
-                 "pojemność kondensatorów C1=C2", "dopuszczalna wartość przydźwięku")
+# The boxes, announced by their captions and units, in the window's tab order.
+IA, UWE, C, P = ("pobierany prąd anodowy Ia [mA]", "wyprostowane napięcie anodowe Uwe [V]",
+                 "pojemność kondensatorów C1=C2 uF", "dopuszczalna wartość przydźwięku %")
 BOXES = (IA, UWE, C, P)
+TEXT1 = twips(1560, 960, 1095, 375)
 TEXT4 = twips(7440, 960, 1095, 375)
 COMMAND1 = twips(8040, 2160, 1215, 495)  # "OBLICZ"
 COMMAND2 = twips(8040, 2760, 1215, 495)  # "RESETUJ WARTOŚCI"
 SCHEMATIC_AT = (240, 176)  # Image1 at (3600, 2640) twips, no frame
 
-# The result labels, announced by their captions.
-UMIN, K, LFULL, LHALF = ("minimalne wymagane napięcie pracy kondensatorów",
-                         "wymagana wartość filtracji:", "wymagana indukcyjność dławika:",
-                         "wymagana indukcyjność dławika")
+# The result labels, described by their section headings, captions and units.
+UMIN, K, LFULL, LHALF = (
+    "minimalne wymagane napięcie pracy kondensatorów [V]", "wymagana wartość filtracji:",
+    "współpraca z prostownikiem pełnookresowym, wymagana indukcyjność dławika: [H]",
+    "współpraca z prostownikiem półokresowym, wymagana indukcyjność dławika [H]")
+SCHEMATIC = "schemat filtru zasilacza"
 RESULTS = (UMIN, K, LFULL, LHALF)
 
 WARNING = ("Wymagana wartość filtracji jest większa od 120.Wobec tego układ filtru "
@@ -37,6 +44,9 @@ def session(t, args):
     t.check_bitmap(args.schematic, SCHEMATIC_AT)
     t.expect_equal("the boxes at start", t.box_texts(BOXES), dict.fromkeys(BOXES, ""))
     t.expect_equal("the results at start", t.results(RESULTS), dict.fromkeys(RESULTS, ""))
+    schematic = t.window().one(name=SCHEMATIC)
+    t.check(schematic.description.startswith("Jednoczłonowy filtr"),
+            f"the schematic's description: {schematic.description!r}")
 
     # Ia = 60 mA, Uwe = 300 V, C = 16 uF, p = 0.02 %: k = 200, above 120. The focus starts in
     # the first box; Text4 comes after the two buttons in the tab order.
@@ -58,8 +68,38 @@ def session(t, args):
     t.click_control(COMMAND2)
     t.expect_cleared(BOXES, RESULTS)
 
+    # Ia = 1 mA, Uwe = 300 V, C = 10000 uF, p = 10 %: three results with an exponent, too
+    # long for their labels. The bus reads the whole texts; the screen shows no cut glyph.
+    t.desk.focus_window(CAPTION)
+    t.click_control(TEXT1)
+    t.type_into(IA, "1")
+    t.type_into(UWE, "300", ["Tab"])
+    t.type_into(C, "10000", ["Tab"])
+    t.type_into(P, "10", ["Tab", "Tab", "Tab"])
+    t.click_control(COMMAND1)
+    tiny = {UMIN: "330", K: t.number("1.06666666666667E-05"), LFULL: t.number("2.66666666666667E-09"),
+            LHALF: t.number("1.06666666666667E-08")}
+    s.wait_for("the tiny chokes", lambda: t.notices() or t.results([LHALF])[LHALF], timeout=10)
+    t.expect_no_notice("computing the tiny chokes")
+    t.expect_equal("the tiny chokes' results", t.results(RESULTS), tiny)
+    t.expect_results_whole(RESULTS, "the tiny chokes")
+
     t.close_window()
 
 
+def fill(t):
+    t.type_into(IA, "60")
+    t.type_into(UWE, "300", ["Tab"])
+    t.type_into(C, "16", ["Tab"])
+    t.type_into(P, t.number("0.05"), ["Tab", "Tab", "Tab"])
+
+
+# What the reachable scenario fills in and presses, in the tab order of the buttons after Text4.
+PROGRAM = SimpleNamespace(
+    fill=fill, boxes=BOXES, results=RESULTS,
+    buttons=[("POMOC", "POMOC"), ("przydźwięki dopuszczalne", "DOPUSZCZALNE WARTOŚCI PRZYDŹWIĘKÓW"),
+             ("OBLICZ", "compute"), ("RESETUJ WARTOŚCI", "clear")])
+
+
 if __name__ == "__main__":
-    s.main({"session": session}, "filtr", CAPTION, CLIENT)
+    s.main({"session": session}, "filtr", CAPTION, CLIENT, PROGRAM)

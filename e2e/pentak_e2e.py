@@ -3,8 +3,12 @@
 session: the window's place, the schematic, the computation of example B, then example C,
          whose cathode-capacitor notice leaves B's results on the screen, a letter typed into
          a box, the clear button and closing the window.
+         Results too long for their labels show shorter and whole.
 scaled:  the window at QT_SCALE_FACTOR=2 is twice the size and still shows every caption
-         whole; compared with the same window at scale 1."""
+         whole; compared with the same window at scale 1.
+reachable: on a small screen, every button brought into view by Tab and pressed."""
+
+from types import SimpleNamespace
 
 import session as s
 from desktop import wait_for
@@ -13,16 +17,16 @@ from session import decimal_text, twips
 CAPTION = "vorazurazo zodi r uriver U"
 CLIENT = (13, 73, 784, 524)  # 195, 1095 twips; 11760 x 7860 twips
 
-# The boxes, announced by their caption labels.
-F = "najniższa przenoszona częstotliwość"           # Text1
-UA = "napięcie anodowe lampy Ua=Ea"                  # Text2
-S = "nachylenie charakterystyki lampy"               # Text3
-ES = "ujemne przednapięcie siatki sterującej  -Es"   # Text4
-US2 = "napięcie siatki osłonnej Us2"                 # Text6
-IS2 = "prąd siatki osłonnej Is2"                     # Text7
-IA = "prąd anodowy lampy Ia"                         # Text8
-ZGL = "impedancja głośnika Zgł"                      # Text10
-RS = "zakładana wartość rezystora siatkowego Rs"     # Text12
+# The boxes, announced by their captions and units.
+F = "najniższa przenoszona częstotliwość [Hz]"              # Text1
+UA = "napięcie anodowe lampy Ua=Ea [V]"                      # Text2
+S = "nachylenie charakterystyki lampy [mA/V]"                # Text3
+ES = "ujemne przednapięcie siatki sterującej  -Es [V]"       # Text4
+US2 = "napięcie siatki osłonnej Us2 [V]"                     # Text6
+IS2 = "prąd siatki osłonnej Is2 [mA]"                        # Text7
+IA = "prąd anodowy lampy Ia [mA]"                            # Text8
+ZGL = "impedancja głośnika Zgł [ohm]"                        # Text10
+RS = "zakładana wartość rezystora siatkowego Rs [Mohm]"      # Text12
 # Tab order: Text1, Text2, Text3, Text4, Text6, Text7, Text8, Text10, Command1, Command2, Text12.
 IN_TAB_ORDER = (F, UA, S, ES, US2, IS2, IA, ZGL, RS)
 TABS_BEFORE = {RS: 3}  # past "Oblicz" and "Czyść wartości"
@@ -33,22 +37,23 @@ COMMAND1 = twips(120, 5520, 1815, 735)  # "Oblicz"
 COMMAND2 = twips(2400, 5520, 1815, 735)  # "Czyść wartości"
 SCHEMATIC_AT = (424 + 2, 304 + 2)  # inside Picture1's 2-pixel frame, at (6360, 4560) twips
 
-# The fifteen result labels, announced by their captions.
-RO = "optymalna oporność obciążenia lampy Ro"
-L = "minimalna indukcyjność uzwojenia pierwotnego transformatora L"
-N = "przekładnia transformatora n1/n2"
-PZAS = "moc pobierana ze źródła napięcia anodowego"
-PWY = "maksymalna moc wyjściowa"
-UWE = "amplituda napięcia sterującego dla pełnej mocy wyjściowej Uwe"
-RS2 = "rezystancja opornika Rs2"
-PRS2 = "minimalna moc opornika Rs2"
-CK = "minimalna pojemność kondensatora Ck"
-UCK = "minimalne napięcie pracy kondensatora Ck"
-CS2 = "minimalna pojemność kondensatora Cs2"
-UCS2 = "minimalne napięcie pracy kondensatora Cs2"
-RK = "rezystancja opornika Rk"
-PRK = "minimalna moc opornika Rk"
-CS = "minimalna pojemność kondensatora Cs"
+# The fifteen result labels, described by their captions and units.
+RO = "optymalna oporność obciążenia lampy Ro [ohm]"
+L = "minimalna indukcyjność uzwojenia pierwotnego transformatora L [H]"
+N = "przekładnia transformatora n1/n2 :1"
+PZAS = "moc pobierana ze źródła napięcia anodowego [W]"
+PWY = "maksymalna moc wyjściowa [W]"
+UWE = "amplituda napięcia sterującego dla pełnej mocy wyjściowej Uwe [V]"
+RS2 = "rezystancja opornika Rs2 [Kohm]"
+PRS2 = "minimalna moc opornika Rs2 [W]"
+CK = "minimalna pojemność kondensatora Ck [uF]"
+UCK = "minimalne napięcie pracy kondensatora Ck [V]"
+CS2 = "minimalna pojemność kondensatora Cs2 [uF]"
+UCS2 = "minimalne napięcie pracy kondensatora Cs2 [V]"
+RK = "rezystancja opornika Rk [ohm]"
+PRK = "minimalna moc opornika Rk [W]"
+CS = "minimalna pojemność kondensatora Cs [nF]"
+SCHEMATIC = "schemat wzmacniacza"
 RESULTS = (RO, L, N, PZAS, PWY, UWE, RS2, PRS2, CK, UCK, CS2, UCS2, RK, PRK, CS)
 
 # Example B, in tab order: f 40, Ua 300, S 9, Es 12.5, Us2 200, Is2 5, Ia 40, Zgl 4, Rs 0.5.
@@ -89,6 +94,9 @@ def session(t, args):
     t.check_bitmap(args.schematic, SCHEMATIC_AT)
     t.expect_equal("the boxes at start", t.box_texts(IN_TAB_ORDER), dict.fromkeys(IN_TAB_ORDER, ""))
     t.expect_equal("the results at start", t.results(RESULTS), dict.fromkeys(RESULTS, ""))
+    schematic = t.window().one(name=SCHEMATIC)
+    t.check(schematic.description.startswith("Pentoda w klasie A"),
+            f"the schematic's description: {schematic.description!r}")
 
     # Example B: the focus starts in the first box.
     type_example(t, EXAMPLE_B)
@@ -96,6 +104,8 @@ def session(t, args):
     wait_for("the results of example B", lambda: t.notices() or t.results([RO])[RO], timeout=10)
     t.expect_no_notice("computing example B")
     check_example_b(t, "example B")
+    # Rk, L, n, Uwe and Cs have more digits than their labels hold.
+    t.expect_results_whole(RESULTS, "example B")
 
     # Example C over it, from a click into the first box: the notice, and B stays.
     t.desk.focus_window(CAPTION)
@@ -119,5 +129,12 @@ def session(t, args):
     t.close_window()
 
 
+# What the reachable scenario fills in and presses: example B, then the buttons.
+PROGRAM = SimpleNamespace(
+    fill=lambda t: type_example(t, EXAMPLE_B), boxes=IN_TAB_ORDER, results=RESULTS,
+    buttons=[("Oblicz", "compute"), ("pomoc", "POMOC"), ("o programie...", "INFORMACJA O PROGRAMIE"),
+             ("Czyść wartości", "clear")])
+
+
 if __name__ == "__main__":
-    s.main({"session": session}, "pentak", CAPTION, CLIENT)
+    s.main({"session": session}, "pentak", CAPTION, CLIENT, PROGRAM)

@@ -19,6 +19,7 @@ class Node:
     description: str
     extents: tuple  # x, y, width, height in the coordinates the bus reports
     text: str = None  # the text of an editable box
+    focused: bool = False
     children: list = field(default_factory=list)
 
     def walk(self):
@@ -45,6 +46,8 @@ class Node:
             line += f" description={self.description!r}"
         if self.text is not None:
             line += f" text={self.text!r}"
+        if self.focused:
+            line += " focused"
         line += f" at {self.extents}"
         return "\n".join([line] + [c.dump(indent + 1) for c in self.children])
 
@@ -67,7 +70,11 @@ def _node(acc, depth=0):
             text = acc.queryText().getText(0, -1)
         except Exception:
             text = None
-    node = Node(role, name, description, extents, text)
+    try:
+        focused = acc.getState().contains(pyatspi.STATE_FOCUSED)
+    except Exception:
+        focused = False
+    node = Node(role, name, description, extents, text, focused=focused)
     if depth < 12:
         try:
             children = list(acc)

@@ -14,7 +14,7 @@ from pathlib import Path
 
 import captions
 import screenreader
-from desktop import CheckFailed, Desktop, Image, in_private_session_bus, wait_for
+from desktop import SCREEN, CheckFailed, Desktop, Image, in_private_session_bus, wait_for
 
 TWIPS_PER_PIXEL = 15
 NOTICE_ROLES = ("alert", "dialog")
@@ -25,12 +25,25 @@ def twips(left, top, width, height):
     return tuple(v // TWIPS_PER_PIXEL for v in (left, top, width, height))
 
 
+def reachable_place(stored, available):
+    """Where a window whose client area is stored at stored (x, y, w, h) must open within
+    available: at its place when it fits, moved just enough when it does not, at the area's
+    corner and cut down to it when it is larger either way."""
+    x, y, w, h = stored
+    ax, ay, aw, ah = available
+    if ax <= x and ay <= y and x + w <= ax + aw and y + h <= ay + ah:
+        return stored
+    if w > aw or h > ah:
+        return (ax, ay, min(w, aw), min(h, ah))
+    return (min(max(x, ax), ax + aw - w), min(max(y, ay), ay + ah - h), w, h)
+
+
 class Session:
-    def __init__(self, name, caption, client, artifacts):
+    def __init__(self, name, caption, client, artifacts, screen=SCREEN):
         self.name = name          # the application's name on the accessibility bus
         self.caption = caption    # the window's caption
         self.client = client      # client place and size, logical pixels
-        self.desk = Desktop(artifacts)
+        self.desk = Desktop(artifacts, screen)
         self.failures = []
         self.evidence = None
         self.started = False
@@ -82,7 +95,9 @@ class Session:
                 raise CheckFailed(f"the program ended at start with status {self.desk.app.returncode}")
             return self.desk.window_geometry(self.caption)
         geometry = wait_for(f"a window with the caption {self.caption!r}", mapped, timeout=30)
-        wanted = tuple(v * scale for v in self.client)
+        width, height = self.desk.screen
+        logical = reachable_place(self.client, (0, 0, width // scale, height // scale))
+        wanted = tuple(v * scale for v in logical)
         self.check(geometry == wanted,
                    f"window {self.caption!r} at scale {scale}: client place and size {geometry}, "
                    f"expected {wanted}")
@@ -127,6 +142,53 @@ class Session:
         """The texts of the result labels, each found by the caption that announces it."""
         window = self.window()
         return {d: window.one(role="label", description=d).name for d in descriptions}
+
+    def on_screen(self, extents, window=None):
+        """A control's extents as the bus gives them, in screen pixels: the bus may give
+        logical pixels while the screen has device ones."""
+        wx, wy, ww, _ = (window or self.window()).extents
+        gx, gy, gw, _ = self.geometry
+        factor = gw / ww
+        return (gx + round((extents[0] - wx) * factor), gy + round((extents[1] - wy) * factor),
+                round(extents[2] * factor), round(extents[3] * factor))
+
+    def expect_results_whole(self, descriptions, when):
+        """Every result label that shows a value leaves its last pixel column background: no
+        glyph runs out of it, cut."""
+        shot = self.settled_screenshot("results")
+        window = self.window()
+        for d in descriptions:
+            label = window.one(role="label", description=d)
+            if not label.name:
+                continue
+            x, y, w, h = self.on_screen(label.extents, window)
+            # A unit label may reach into the label's last columns: the last one left free.
+            for other in window.children:
+                ox, oy, ow, oh = self.on_screen(other.extents, window)
+                if other is not label and x < ox < x + w and oy < y + h and y < oy + oh:
+                    w = ox - x
+            column = shot.luminance((x + w - 1, y, 1, h))
+            background = shot.luminance((x + w - 1, y + h - 1, 1, 1))[0]
+            inked = sum(1 for v in column if v != background)
+            self.check(inked == 0, f"{when}: the result {d!r} ({label.name!r}) has ink in its "
+                                   f"last pixel column at x {x + w - 1} (see {self.desk.last_shot})")
+            first = shot.luminance((x, y, max(1, w // 3), h))
+            self.check(any(v < captions.TRACE for v in first),
+                       f"{when}: the result {d!r} ({label.name!r}) shows nothing at its left")
+
+    def focus_by_tab(self, name, role="push button", presses=30):
+        """Presses Tab until the control of that name has the focus; returns it."""
+        self.desk.focus_window(self.caption)
+        for _ in range(presses):
+            self.desk.key("Tab")
+            try:
+                found = wait_for(f"the focus to settle", lambda: [n for n in self.window().walk() if n.focused],
+                                 timeout=5)
+            except CheckFailed:
+                continue
+            if found[0].role == role and found[0].name == name:
+                return found[0]
+        raise CheckFailed(f"{presses} presses of Tab never brought the focus to the {role} {name!r}")
 
     # ----- keyboard and mouse -------------------------------------------------------------
 
@@ -179,8 +241,10 @@ class Session:
     def answer_notice(self, notice, button):
         """Clicks a button of the notice and waits for the notice to close."""
         target = notice.one(role="push button", name=button)
+        # The bus may give logical pixels while the screen has device ones.
+        factor = self.geometry[2] / self.window().extents[2]
         x, y, w, h = target.extents
-        self.desk.click(x + w // 2, y + h // 2)
+        self.desk.click(round((x + w / 2) * factor), round((y + h / 2) * factor))
         wait_for(f"the notice {notice.name!r} to close after {button!r}",
                  lambda: not self.notices(), timeout=10)
 
@@ -308,21 +372,58 @@ def scaled(t, args):
     t.close_window()
 
 
-def main(scenarios, name, caption, client):
+def reachable(t, args, program):
+    """On a small screen (--screen, --scale) the window opens within it; Tab brings every
+    button into view, on the screen, and a click on it does what the button does."""
+    t.open(args.binary, args.lang, scale=args.scale)
+    program.fill(t)
+    for button, effect in program.buttons:
+        node = t.focus_by_tab(button)
+        x, y, w, h = t.on_screen(node.extents)
+        gx, gy, gw, gh = t.geometry
+        width, height = t.desk.screen
+        t.check(0 <= x and 0 <= y and x + w <= width and y + h <= height,
+                f"the button {button!r} at {(x, y, w, h)} lies off the {width}x{height} screen")
+        if not t.check(gx <= x and gy <= y and x + w <= gx + gw and y + h <= gy + gh,
+                       f"the button {button!r} at {(x, y, w, h)} lies outside the window's "
+                       f"visible area {t.geometry}"):
+            continue
+        t.desk.click(x + w // 2, y + h // 2)
+        if effect == "compute":
+            wait_for(f"results after {button!r}", lambda: t.notices() or all(t.results(program.results).values()),
+                     timeout=10)
+            t.expect_no_notice(f"the button {button!r}")
+        elif effect == "clear":
+            t.expect_cleared(program.boxes, program.results)
+        else:
+            notices = wait_for(f"the notice {effect!r} after {button!r}", t.notices, timeout=10)
+            t.expect_equal(f"the notice of {button!r}", [n.name for n in notices], [effect])
+            t.answer_notice(notices[0], "OK")
+    t.close_window()
+
+
+def main(scenarios, name, caption, client, program=None):
     """Command line of a program's end-to-end scenarios:
-    <scenario> --binary PATH --artifacts DIR [--lang LOCALE] [--schematic PNG]"""
+    <scenario> --binary PATH --artifacts DIR [--lang LOCALE] [--schematic PNG]
+               [--screen WIDTHxHEIGHT] [--scale N]
+    program describes what the reachable scenario fills in and presses."""
     scenarios = dict(scenarios, scaled=scaled)
+    if program:
+        scenarios["reachable"] = lambda t, args: reachable(t, args, program)
     parser = argparse.ArgumentParser()
     parser.add_argument("scenario", choices=sorted(scenarios))
     parser.add_argument("--binary", required=True, type=Path)
     parser.add_argument("--artifacts", required=True, type=Path)
     parser.add_argument("--lang", default="pl_PL.UTF-8")
     parser.add_argument("--schematic", type=Path)
+    parser.add_argument("--screen", default=f"{SCREEN[0]}x{SCREEN[1]}")
+    parser.add_argument("--scale", type=int, default=1)
     args = parser.parse_args()
     in_private_session_bus(sys.argv)
     # Stopped from outside (a test runner's timeout): end what was started, then go.
     signal.signal(signal.SIGTERM, lambda *_: sys.exit("stopped from outside (SIGTERM)"))
-    session = Session(name, caption, client, args.artifacts)
+    screen = tuple(int(v) for v in args.screen.split("x"))
+    session = Session(name, caption, client, args.artifacts, screen)
     started = time.monotonic()
     try:
         try:
