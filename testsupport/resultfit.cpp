@@ -50,7 +50,7 @@ int Digits(const QString &text)
 double RoundedTo(double value, int digits)
 {
     char buffer[64];
-    const auto end = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific,
+    const char *const end = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific,
                                    digits - 1).ptr;
     double rounded = 0;
     std::from_chars(buffer, end, rounded);

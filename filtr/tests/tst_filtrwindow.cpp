@@ -266,12 +266,12 @@ void TestFiltrWindow::accessibility()
                             "pojemność kondensatorów C1=C2 uF", "dopuszczalna wartość przydźwięku %"};
     for (qsizetype i = 0; i < boxes.size(); ++i)
         QCOMPARE(m_form->field(Form1::FieldNames.at(i))->accessibleName(), boxes.at(i));
-    const QStringList results{
+    const QStringList descriptions{
         "minimalne wymagane napięcie pracy kondensatorów [V]", "wymagana wartość filtracji:",
         "współpraca z prostownikiem pełnookresowym, wymagana indukcyjność dławika: [H]",
         "współpraca z prostownikiem półokresowym, wymagana indukcyjność dławika [H]"};
-    for (qsizetype i = 0; i < results.size(); ++i)
-        QCOMPARE(m_form->result(Form1::ResultNames.at(i))->accessibleDescription(), results.at(i));
+    for (qsizetype i = 0; i < descriptions.size(); ++i)
+        QCOMPARE(m_form->result(Form1::ResultNames.at(i))->accessibleDescription(), descriptions.at(i));
     auto *schematic = m_form->findChild<QLabel *>("Image1");
     QCOMPARE(schematic->accessibleName(), QStringLiteral("schemat filtru zasilacza"));
     QVERIFY(schematic->accessibleDescription().contains(QStringLiteral("dławik")));

@@ -123,7 +123,7 @@ void TestLongPaste::pasteIntoBox()
 
     const int notices = kept && number ? 0 : 1;
     QCOMPARE(spy.seen().size(), notices);
-    if (notices) {
+    if (notices != 0) {
         QCOMPARE(spy.seen().first().text, target->message());
         QCOMPARE(spy.seen().first().title, QStringLiteral("ASZYBKA!"));
     }
