@@ -6,10 +6,14 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QValidator>
 
 #include <limits>
+#include <memory>
+#include <utility>
 
 namespace calc {
 
@@ -22,7 +26,10 @@ public:
 
     State validate(QString &text, int &) const override
     {
-        if (text.size() <= NumericField::MaxTextLength)
+        // Only an edit of the user's that makes a text too long, or longer still, is undone: a
+        // text the program set stays as it is, and may be shortened key by key.
+        if (text.size() <= NumericField::MaxTextLength || !m_box->m_editing
+            || text.size() <= m_box->m_lengthBefore)
             return Acceptable;
         m_box->m_refused = true;
         return Invalid;
@@ -53,18 +60,30 @@ bool NumericField::event(QEvent *event)
         && !isReadOnly()) {
         const qsizetype after = text().size() - selectedText().size()
                                 + QGuiApplication::clipboard()->text().size();
-        if (after > MaxTextLength) {
+        if (after > MaxTextLength && after > text().size()) {
             event->accept();
             ShowNotice(NotANumberNotice(m_message), this);
             return true;
         }
     }
+    const bool wasEditing = std::exchange(m_editing, true);
+    if (!wasEditing)
+        m_lengthBefore = text().size();
     const bool handled = QLineEdit::event(event);
-    if (m_refused) {
+    m_editing = wasEditing;
+    if (m_refused && !m_editing) {
         m_refused = false;
         ShowNotice(NotANumberNotice(m_message), this);
     }
     return handled;
+}
+
+// The line edit's own menu pops up and returns at once, so that its Paste would come later,
+// from no event of the box; held open here, it pastes within this one.
+void NumericField::contextMenuEvent(QContextMenuEvent *event)
+{
+    const std::unique_ptr<QMenu> menu(createStandardContextMenu());
+    menu->exec(event->globalPos());
 }
 
 } // namespace calc

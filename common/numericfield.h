@@ -24,12 +24,15 @@ public:
 
 protected:
     bool event(QEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
     friend class LengthGuard;
 
     QString m_message;
     QLocale m_locale;
+    bool m_editing = false; // inside an event of the box's own
+    qsizetype m_lengthBefore = 0;
     bool m_refused = false;
 };
 

@@ -99,23 +99,24 @@ int FirstInkColumn(ResultLabel *label)
     return -1;
 }
 
-bool ChooseFromContextMenu(ResultLabel *label, const QString &item)
+bool ChooseFromContextMenu(QWidget *control, const QString &item)
 {
     bool chosen = false;
-    QTimer::singleShot(0, label, [&chosen, item] {
+    QTimer::singleShot(0, control, [&chosen, item] {
         auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
         if (!menu)
             return;
-        for (QAction *action : menu->actions())
-            if (action->text() == item && action->isEnabled()) {
+        for (QAction *action : menu->actions()) {
+            if (action->text().section(u'\t', 0, 0).remove(u'&') == item && action->isEnabled()) {
                 action->trigger();
                 chosen = true;
             }
+        }
         menu->close();
     });
-    const QPoint at = label->rect().center();
-    QContextMenuEvent event(QContextMenuEvent::Mouse, at, label->mapToGlobal(at));
-    QApplication::sendEvent(label, &event);
+    const QPoint at = control->rect().center();
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, control->mapToGlobal(at));
+    QApplication::sendEvent(control, &event);
     return chosen;
 }
 

@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+class QWidget;
+
 namespace calc {
 class CalcForm;
 class ResultLabel;
@@ -17,8 +19,9 @@ QStringList FitProblems(const CalcForm *form);
 // The first column of the label's picture with ink in it, or -1 for none.
 int FirstInkColumn(ResultLabel *label);
 
-// Pops up the label's context menu, as a right click does, and chooses the item of that text.
-// False when the menu has no such item, or it is disabled.
-bool ChooseFromContextMenu(ResultLabel *label, const QString &item);
+// Pops up the control's context menu, as a right click does, and chooses the item of that
+// text (access key marks and shortcut left aside). False when the menu has no such item, or
+// it is disabled.
+bool ChooseFromContextMenu(QWidget *control, const QString &item);
 
 } // namespace calc::testing

@@ -4,6 +4,7 @@
 #include "filtr/form1.h"
 #include "testsupport/formdriver.h"
 #include "testsupport/noticespy.h"
+#include "testsupport/resultfit.h"
 #ifdef CALC_HAVE_PENTAK
 #include "pentak/computeamplifier.h"
 #include "pentak/form1.h"
@@ -56,6 +57,8 @@ private slots:
     void pasteIntoBox_data();
     void pasteIntoBox();
     void typingPastTheLimit();
+    void longTextSetByTheProgram();
+    void pasteFromTheBoxMenu();
 };
 
 void TestLongPaste::pasteIntoBox_data()
@@ -176,6 +179,47 @@ void TestLongPaste::typingPastTheLimit()
     QTest::keyClick(box, Qt::Key_Backspace);
     QCOMPARE(box->text(), full.chopped(1));
     QCOMPARE(spy.seen().size(), 1);
+}
+
+// The limit is on the user's edits alone: a text the program sets is kept whole, with the
+// not-a-number notice of any change, and the user can shorten it.
+void TestLongPaste::longTextSetByTheProgram()
+{
+    const Window window = Open(QStringLiteral("filtr"));
+    calc::CalcForm &form = *window.form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    calc::NumericField *box = form.field(QStringLiteral("Text1"));
+    NoticeSpy spy;
+    const QString letters(100000, u'x');
+    box->setText(letters);
+    QCOMPARE(box->text(), letters);
+    QCOMPARE(spy.seen().size(), 1);
+    box->setFocus();
+    box->end(false);
+    QTest::keyClick(box, Qt::Key_Backspace);
+    QCOMPARE(box->text(), letters.chopped(1));
+    QCOMPARE(spy.seen().size(), 2);
+    QTest::keyClick(box, 'x');
+    QCOMPARE(box->text(), letters.chopped(1));
+    QCOMPARE(spy.seen().size(), 3);
+}
+
+// The box's own context menu pastes through the line edit: refused whole all the same.
+void TestLongPaste::pasteFromTheBoxMenu()
+{
+    const Window window = Open(QStringLiteral("filtr"));
+    calc::CalcForm &form = *window.form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    calc::NumericField *box = form.field(QStringLiteral("Text2"));
+    box->setText(QStringLiteral("300"));
+    NoticeSpy spy;
+    QGuiApplication::clipboard()->setText(QString(100000, u'7'));
+    QVERIFY(calc::testing::ChooseFromContextMenu(box, QStringLiteral("Paste")));
+    QCOMPARE(spy.seen().size(), 1);
+    QCOMPARE(spy.seen().first().text, box->message());
+    QCOMPARE(box->text(), QStringLiteral("300"));
 }
 
 QTEST_MAIN(TestLongPaste)
