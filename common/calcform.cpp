@@ -163,6 +163,19 @@ void CalcForm::placeWithin(const QRect &available)
         m_horizontal->setGeometry(0, view.height(), view.width(), extent);
     if (m_vertical)
         m_vertical->setGeometry(view.width(), 0, extent, view.height());
+    // Between two bars, the corner hides the controls that would show through there.
+    if (across && down) {
+        if (!m_corner) {
+            m_corner = new QWidget(this);
+            m_corner->setAutoFillBackground(true);
+        }
+        m_corner->setGeometry(view.width(), view.height(), extent, extent);
+        m_corner->show();
+        m_corner->raise();
+    } else {
+        delete m_corner;
+        m_corner = nullptr;
+    }
 
     setFixedSize(place.size());
     setGeometry(place);

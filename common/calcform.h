@@ -66,6 +66,7 @@ private:
     QPoint m_offset;
     QScrollBar *m_horizontal = nullptr;
     QScrollBar *m_vertical = nullptr;
+    QWidget *m_corner = nullptr;
 };
 
 } // namespace calc

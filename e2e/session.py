@@ -157,11 +157,22 @@ class Session:
         glyph runs out of it, cut."""
         shot = self.settled_screenshot("results")
         window = self.window()
+        # What the window shows of its client area: all of it, or what its scroll bars leave.
+        gx, gy, gw, gh = self.geometry
+        right, bottom = gx + gw, gy + gh
+        for bar in window.find(role="scroll bar"):
+            bx, by, bw, bh = self.on_screen(bar.extents, window)
+            if bh > bw:
+                right = min(right, bx)
+            else:
+                bottom = min(bottom, by)
         for d in descriptions:
             label = window.one(role="label", description=d)
             if not label.name:
                 continue
             x, y, w, h = self.on_screen(label.extents, window)
+            if x < gx or y < gy or x + w > right or y + h > bottom:
+                continue  # scrolled out of sight, wholly or in part
             # A unit label may reach into the label's last columns: the last one left free.
             for other in window.children:
                 ox, oy, ow, oh = self.on_screen(other.extents, window)
@@ -393,6 +404,7 @@ def reachable(t, args, program):
             wait_for(f"results after {button!r}", lambda: t.notices() or all(t.results(program.results).values()),
                      timeout=10)
             t.expect_no_notice(f"the button {button!r}")
+            t.expect_results_whole(program.results, f"scale {args.scale}, after {button!r}")
         elif effect == "clear":
             t.expect_cleared(program.boxes, program.results)
         else:
