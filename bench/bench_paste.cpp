@@ -64,7 +64,8 @@ struct KeyTimer
     double noticeMs = -1;
 };
 
-double Press(QWidget *box, int key, Qt::KeyboardModifiers modifiers, const QString &text, KeyTimer &timer)
+double Press(QWidget *box, int key, Qt::KeyboardModifiers modifiers, const QString &text,
+             KeyTimer &timer)
 {
     timer.start = Clock::now();
     timer.noticeMs = -1;
@@ -72,7 +73,8 @@ double Press(QWidget *box, int key, Qt::KeyboardModifiers modifiers, const QStri
     QApplication::sendEvent(box, &press);
     QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
     QApplication::sendEvent(box, &release);
-    const double all = std::chrono::duration<double, std::milli>(Clock::now() - timer.start).count();
+    const double all
+        = std::chrono::duration<double, std::milli>(Clock::now() - timer.start).count();
     return timer.noticeMs >= 0 ? timer.noticeMs : all;
 }
 
@@ -96,7 +98,8 @@ Figures Measure(calc::CalcForm &form, const QString &boxName, const char *clearB
         if (!notice || !notice->isVisible())
             return;
         if (timer.noticeMs < 0)
-            timer.noticeMs = std::chrono::duration<double, std::milli>(Clock::now() - timer.start).count();
+            timer.noticeMs
+                = std::chrono::duration<double, std::milli>(Clock::now() - timer.start).count();
         notice->close();
     });
     closer.start();
@@ -112,9 +115,11 @@ Figures Measure(calc::CalcForm &form, const QString &boxName, const char *clearB
         const double paste = Press(box, Qt::Key_V, Qt::ControlModifier, QString(), timer);
         slowestPaste = std::max(slowestPaste, paste);
         for (const char key : {'1', '2', '3'})
-            slowestKey = std::max(slowestKey, Press(box, key, Qt::NoModifier, QString(QChar(key)), timer));
+            slowestKey
+                = std::max(slowestKey, Press(box, key, Qt::NoModifier, QString(QChar(key)), timer));
         for (int k = 0; k < 3; ++k)
-            slowestKey = std::max(slowestKey, Press(box, Qt::Key_Backspace, Qt::NoModifier, QString(), timer));
+            slowestKey = std::max(slowestKey,
+                                  Press(box, Qt::Key_Backspace, Qt::NoModifier, QString(), timer));
         QApplication::processEvents();
     }
     const double peak = std::max(PeakMb(), ResidentMb());
@@ -133,12 +138,13 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     const QLocale polish(QLocale::Polish, QLocale::Poland);
-    std::printf("| window | resident before, MB | peak above it, MB | after the clear, above it, MB "
-                "| slowest key, ms | slowest paste to its notice, ms |\n");
+    std::printf(
+        "| window | resident before, MB | peak above it, MB | after the clear, above it, MB "
+        "| slowest key, ms | slowest paste to its notice, ms |\n");
     std::printf("|---|---:|---:|---:|---:|---:|\n");
     const auto row = [](const char *name, const Figures &f) {
-        std::printf("| %s | %.1f | %+.1f | %+.1f | %.2f | %.2f |\n", name, f.before, f.peak, f.afterClear,
-                    f.slowestKey, f.slowestPaste);
+        std::printf("| %s | %.1f | %+.1f | %+.1f | %.2f | %.2f |\n", name, f.before, f.peak,
+                    f.afterClear, f.slowestKey, f.slowestPaste);
     };
     {
         filtr::Form1 form(polish);

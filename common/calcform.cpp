@@ -111,8 +111,9 @@ QString CalcForm::resultsText() const
         const QString text = result(value.name)->text();
         if (text.isEmpty())
             continue;
-        QString line = value.section.isEmpty() ? value.caption
-                                               : value.section + QStringLiteral(", ") + value.caption;
+        QString line = value.section.isEmpty()
+                           ? value.caption
+                           : value.section + QStringLiteral(", ") + value.caption;
         line += u'\t' + text;
         if (!value.unit.isEmpty())
             line += u'\t' + value.unit;
@@ -136,8 +137,8 @@ void CalcForm::placeWithin(const QRect &available)
     }
     const QSize view(place.width() - (down ? extent : 0), place.height() - (across ? extent : 0));
 
-    const auto bar = [this](QScrollBar *&scrollBar, Qt::Orientation orientation, bool needed, int range,
-                            int page) {
+    const auto bar = [this](QScrollBar *&scrollBar, Qt::Orientation orientation, bool needed,
+                            int range, int page) {
         if (!needed) {
             delete scrollBar;
             scrollBar = nullptr;
@@ -145,10 +146,12 @@ void CalcForm::placeWithin(const QRect &available)
         }
         if (!scrollBar) {
             scrollBar = new QScrollBar(orientation, this);
-            scrollBar->setObjectName(orientation == Qt::Horizontal ? QStringLiteral("HorizontalScrollBar")
-                                                                   : QStringLiteral("VerticalScrollBar"));
+            scrollBar->setObjectName(orientation == Qt::Horizontal
+                                         ? QStringLiteral("HorizontalScrollBar")
+                                         : QStringLiteral("VerticalScrollBar"));
             connect(scrollBar, &QScrollBar::valueChanged, this, [this] {
-                scrollTo({m_horizontal ? m_horizontal->value() : 0, m_vertical ? m_vertical->value() : 0});
+                scrollTo({m_horizontal ? m_horizontal->value() : 0,
+                          m_vertical ? m_vertical->value() : 0});
             });
         }
         scrollBar->setRange(0, range);

@@ -34,7 +34,8 @@ namespace {
 bool IsEnter(const QKeyEvent *event)
 {
     const Qt::KeyboardModifiers others = event->modifiers() & ~Qt::KeypadModifier;
-    return (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && others == Qt::NoModifier;
+    return (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+           && others == Qt::NoModifier;
 }
 
 } // namespace

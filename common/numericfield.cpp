@@ -56,10 +56,10 @@ NumericField::NumericField(const QString &message, const QLocale &locale, QWidge
 // for each character of the paste.
 bool NumericField::event(QEvent *event)
 {
-    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->matches(QKeySequence::Paste)
-        && !isReadOnly()) {
-        const qsizetype after = text().size() - selectedText().size()
-                                + QGuiApplication::clipboard()->text().size();
+    if (event->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent *>(event)->matches(QKeySequence::Paste) && !isReadOnly()) {
+        const qsizetype after
+            = text().size() - selectedText().size() + QGuiApplication::clipboard()->text().size();
         if (after > MaxTextLength && after > text().size()) {
             event->accept();
             ShowNotice(NotANumberNotice(m_message), this);

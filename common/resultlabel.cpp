@@ -47,7 +47,8 @@ void ResultLabel::fit()
     // No ink in the last pixel column: a glyph that reaches it may be a cut one.
     const auto fits = [&metrics, room](const QString &candidate) {
         const QString shown = LeftToRight(candidate);
-        return metrics.horizontalAdvance(shown) < room && metrics.boundingRect(shown).right() < room - 1;
+        return metrics.horizontalAdvance(shown) < room
+               && metrics.boundingRect(shown).right() < room - 1;
     };
     m_shown = FittedResult(text(), m_locale, fits);
     setToolTip(m_shown == text() ? QString() : text());
@@ -58,8 +59,9 @@ void ResultLabel::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setLayoutDirection(Qt::LeftToRight);
-    style()->drawItemText(&painter, contentsRect(), Qt::AlignLeft | Qt::AlignTop | Qt::AlignAbsolute,
-                          palette(), isEnabled(), LeftToRight(m_shown), foregroundRole());
+    style()->drawItemText(&painter, contentsRect(),
+                          Qt::AlignLeft | Qt::AlignTop | Qt::AlignAbsolute, palette(), isEnabled(),
+                          LeftToRight(m_shown), foregroundRole());
 }
 
 void ResultLabel::contextMenuEvent(QContextMenuEvent *event)
@@ -67,7 +69,8 @@ void ResultLabel::contextMenuEvent(QContextMenuEvent *event)
     QMenu menu(this);
     QAction *copy = menu.addAction(QStringLiteral("Kopiuj"));
     copy->setEnabled(!text().isEmpty());
-    connect(copy, &QAction::triggered, this, [this] { QGuiApplication::clipboard()->setText(text()); });
+    connect(copy, &QAction::triggered, this,
+            [this] { QGuiApplication::clipboard()->setText(text()); });
     connect(menu.addAction(QStringLiteral("Kopiuj wszystkie wyniki")), &QAction::triggered, this,
             &ResultLabel::copyAllRequested);
     menu.exec(event->globalPos());

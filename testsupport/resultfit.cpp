@@ -50,8 +50,9 @@ int Digits(const QString &text)
 double RoundedTo(double value, int digits)
 {
     char buffer[64];
-    const char *const end = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific,
-                                   digits - 1).ptr;
+    const char *const end = std::to_chars(buffer, buffer + sizeof buffer, value,
+                                          std::chars_format::scientific, digits - 1)
+                                .ptr;
     double rounded = 0;
     std::from_chars(buffer, end, rounded);
     return rounded;
@@ -67,13 +68,14 @@ QStringList FitProblems(const CalcForm *form)
         const QString shown = label->shownText();
         if (full.isEmpty())
             continue;
-        const QString name = label->objectName() + QStringLiteral(" \"") + full + QStringLiteral("\" shown as \"")
-                             + shown + u'"';
+        const QString name = label->objectName() + QStringLiteral(" \"") + full
+                             + QStringLiteral("\" shown as \"") + shown + u'"';
         const QImage image = Picture(label);
         if (Ink(image, image.width() - 1))
             problems << name + QStringLiteral(": ink in its last column");
-        const bool fullFits = label->fontMetrics().boundingRect(full).right() < label->contentsRect().width() - 1
-                              && label->fontMetrics().horizontalAdvance(full) < label->contentsRect().width();
+        const bool fullFits
+            = label->fontMetrics().boundingRect(full).right() < label->contentsRect().width() - 1
+              && label->fontMetrics().horizontalAdvance(full) < label->contentsRect().width();
         if (fullFits && shown != full)
             problems << name + QStringLiteral(": shortened, though it fits");
         if (full.contains(u'E') && !shown.contains(u'E'))
@@ -84,7 +86,8 @@ QStringList FitProblems(const CalcForm *form)
             const int digits = Digits(shown);
             if (!value || !seen || digits == 0
                 || std::abs(*seen - RoundedTo(*value, digits)) > std::abs(*seen) * 1e-15)
-                problems << name + QStringLiteral(": not the value rounded to %1 digits").arg(digits);
+                problems
+                    << name + QStringLiteral(": not the value rounded to %1 digits").arg(digits);
         }
     }
     return problems;

@@ -7,7 +7,7 @@ class QWidget;
 namespace calc {
 class CalcForm;
 class ResultLabel;
-}
+} // namespace calc
 
 namespace calc::testing {
 
