@@ -93,90 +93,6 @@ std::optional<double> nearLargest(const Ascii &ascii)
     return wide < 0 ? -std::numeric_limits<double>::max() : std::numeric_limits<double>::max();
 }
 
-// The text of C's "%.15G" without the C locale, from the shortest text that reads back as
-// the value. For a normal double that text lies within half a unit in the last place of
-// the value, and that unit is below 0.23 of a step in the 15th digit. So with at most 15
-// digits it is already the rounded text, and with more its 16th and 17th digits decide the
-// rounding unless they lie within 0.12 of a step of the halfway point; there, and for
-// subnormals, the exact value is rounded instead.
-const char *fifteenDigits(double value, char *out)
-{
-    char shortest[32];
-    const auto [end, ec] = std::to_chars(shortest, shortest + sizeof shortest, value,
-                                         std::chars_format::scientific);
-    Q_ASSERT(ec == std::errc());
-    const char *p = shortest;
-    char *o = out;
-    if (*p == '-')
-        *o++ = *p++;
-    char digits[20];
-    int count = 0;
-    for (; *p != 'e'; ++p)
-        if (*p != '.')
-            digits[count++] = *p;
-    int exponent = 0;
-    std::from_chars(p + (p[1] == '+' ? 2 : 1), end, exponent);
-
-    const int beyond = count > 15 ? (digits[15] - '0') * 10 + (count > 16 ? digits[16] - '0' : 0) : 0;
-    if (!(std::isnormal(value) || value == 0) || (beyond >= 38 && beyond <= 62)) {
-        const auto [generalEnd, generalEc] =
-            std::to_chars(out, out + 31, value, std::chars_format::general, 15);
-        Q_ASSERT(generalEc == std::errc());
-        for (char *c = out; c != generalEnd; ++c)
-            if (*c == 'e')
-                *c = 'E';
-        return generalEnd;
-    }
-    if (count > 15) {
-        count = 15;
-        if (beyond > 62) {
-            int i = count - 1;
-            for (; i >= 0 && digits[i] == '9'; --i)
-                digits[i] = '0';
-            if (i >= 0) {
-                ++digits[i];
-            } else {
-                digits[0] = '1';
-                ++exponent;
-            }
-        }
-        while (count > 1 && digits[count - 1] == '0')
-            --count;
-    }
-
-    if (exponent < -4 || exponent >= 15) {
-        *o++ = digits[0];
-        if (count > 1) {
-            *o++ = '.';
-            for (int i = 1; i < count; ++i)
-                *o++ = digits[i];
-        }
-        *o++ = 'E';
-        *o++ = exponent < 0 ? '-' : '+';
-        const int magnitude = exponent < 0 ? -exponent : exponent;
-        if (magnitude < 10)
-            *o++ = '0';
-        return std::to_chars(o, o + 4, magnitude).ptr;
-    }
-    if (exponent < 0) {
-        *o++ = '0';
-        *o++ = '.';
-        for (int i = -1; i > exponent; --i)
-            *o++ = '0';
-        for (int i = 0; i < count; ++i)
-            *o++ = digits[i];
-        return o;
-    }
-    for (int i = 0; i <= exponent; ++i)
-        *o++ = i < count ? digits[i] : '0';
-    if (count > exponent + 1) {
-        *o++ = '.';
-        for (int i = exponent + 1; i < count; ++i)
-            *o++ = digits[i];
-    }
-    return o;
-}
-
 } // namespace
 
 std::optional<double> ReadNumber(const QString &text, const QLocale &locale)
@@ -221,11 +137,16 @@ bool IsNumberText(const QString &text, const QLocale &locale)
 
 QString FormatResult(double value, const QLocale &locale)
 {
-    Q_ASSERT(std::isfinite(value));
     if (!std::isfinite(value))
-        return {};
+        qFatal("FormatResult: the value %g is not finite; a calculation must stop before it", value);
+    // The text of C's "%.15G" without the C locale.
     char buffer[32];
-    const char *end = fifteenDigits(value, buffer);
+    const auto written =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15);
+    if (written.ec != std::errc())
+        qFatal("FormatResult: std::to_chars found no room for %g", value);
+    const char *end = written.ptr;
+    std::replace(buffer, written.ptr, 'e', 'E');
 
     // The only characters that differ by locale are a leading minus sign and the decimal
     // point; the text is written straight into a string of its final length.

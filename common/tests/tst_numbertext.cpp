@@ -7,6 +7,7 @@
 #include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <random>
 
@@ -31,7 +32,7 @@ private slots:
     void format_data();
     void format();
     void formatReadsBack();
-    void formatAgreesWithFifteenDigitRounding();
+    void formatAgreesWithPrintf();
     void gate();
 };
 
@@ -163,9 +164,9 @@ void TestNumberText::formatReadsBack()
     }
 }
 
-// Against the standard library's own 15-digit rounding, over every decade and the values
-// where the shortest and the rounded text part ways, and over random bit patterns.
-void TestNumberText::formatAgreesWithFifteenDigitRounding()
+// Against C's own "%.15G" (the test runs in the C locale), over every decade, the values
+// where the shortest and the rounded text part ways, and random bit patterns.
+void TestNumberText::formatAgreesWithPrintf()
 {
     QList<double> values{0.1, 0.3, 1.0 / 3, 2.0 / 3, 5e-324, 2.2250738585072014e-308, 1e-5,
                          9.99999999999999e-5, 1e-4, 0.00012345, 123456789012345.0,
@@ -182,10 +183,8 @@ void TestNumberText::formatAgreesWithFifteenDigitRounding()
             continue;
         for (double v : {magnitude, -magnitude}) {
             char buffer[64];
-            const auto [end, ec] =
-                std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::general, 15);
-            const QString expected = QString::fromLatin1(buffer, end - buffer).replace(u'e', u'E');
-            QCOMPARE(FormatResult(v, English), expected);
+            std::snprintf(buffer, sizeof buffer, "%.15G", v);
+            QCOMPARE(FormatResult(v, English), QString::fromLatin1(buffer));
         }
     }
 }
