@@ -68,8 +68,9 @@ void addCase(const AmplifierCase &c)
     // cppcheck-suppress constParameter ; iterating a benchmark::State needs it non-const
     bench::Add(name + bench::FormulasFloor, [in, c](benchmark::State &state) {
         for (auto _ : state) {
-            pentak::AmplifierResults r =
-                c.rejected ? pentak::AmplifierFormulasUpToCk(in) : pentak::AmplifierFormulas(in);
+            pentak::AmplifierResults r = pentak::AmplifierFormulasUpToCk(in);
+            if (!c.rejected)
+                pentak::AmplifierFormulasAfterCk(in, r);
             benchmark::DoNotOptimize(r);
         }
     });

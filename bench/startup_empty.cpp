@@ -7,7 +7,7 @@
 
 int main(int argc, char *argv[])
 {
-    calc::AppStart app(argc, argv, QStringLiteral("empty"), QLocale::system());
+    calc::AppStart app(argc, argv, QStringLiteral("empty"), QString(), QLocale::system());
     QWidget window;
     // cppcheck-suppress unreadVariable ; it watches the window from its construction on
     bench::FirstPaintQuit quit(&window);

@@ -12,7 +12,7 @@
 
 int main(int argc, char *argv[])
 {
-    calc::AppStart app(argc, argv, QStringLiteral("label"), QLocale::system());
+    calc::AppStart app(argc, argv, QStringLiteral("label"), QString(), QLocale::system());
     QWidget window;
     window.setFont(calc::FormFont());
     QLabel label(QStringLiteral("OBLICZ"), &window);

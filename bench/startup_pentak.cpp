@@ -5,7 +5,8 @@
 
 int main(int argc, char *argv[])
 {
-    calc::AppStart app(argc, argv, QStringLiteral("pentak"), QLocale::system());
+    calc::AppStart app(argc, argv, QStringLiteral("pentak"),
+                       QStringLiteral(PENTAK_DESKTOP_ID), QLocale::system());
     pentak::Form1 window(app.locale());
     // cppcheck-suppress unreadVariable ; it watches the window from its construction on
     bench::FirstPaintQuit quit(&window);

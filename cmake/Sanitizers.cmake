@@ -19,9 +19,9 @@ if(CALC_FUZZ)
   endif()
   # The fuzz targets themselves link -fsanitize=fuzzer (fuzz/CMakeLists.txt).
   add_compile_options(-fsanitize=fuzzer-no-link)
-endif()
-
-# The analysis tests (analysis/) run clang-tidy and cppcheck over the compile commands.
-if(NOT DEFINED CMAKE_EXPORT_COMPILE_COMMANDS OR "${CMAKE_EXPORT_COMPILE_COMMANDS}" STREQUAL "")
-  set(CMAKE_EXPORT_COMPILE_COMMANDS ON)
+  # A fuzz run is worth most with every check on: the build type's NDEBUG and Qt's
+  # QT_NO_DEBUG (which Qt defines for every build that is not Debug) would compile out
+  # assert() and Q_ASSERT, in our code and in Qt's inline code alike. Options come after
+  # the definitions on the command line, so these undefine them.
+  add_compile_options(-UNDEBUG -UQT_NO_DEBUG)
 endif()

@@ -7,11 +7,14 @@
 namespace calc {
 
 // The application object of either program, with the toolkit's own texts (the buttons of
-// the notices) in the user's language.
+// the notices) in the user's language, and what every window of the process relies on
+// installed once, before any window exists. desktopId names the program's desktop entry
+// (none for a process without one).
 class AppStart
 {
 public:
-    AppStart(int &argc, char **argv, const QString &name, const QLocale &locale);
+    AppStart(int &argc, char **argv, const QString &name, const QString &desktopId,
+             const QLocale &locale);
 
     const QLocale &locale() const { return m_locale; }
     int exec() { return QApplication::exec(); }

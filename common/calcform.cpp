@@ -9,7 +9,6 @@
 #include "common/shownotice.h"
 #include "common/twips.h"
 
-#include <QAccessibleWidget>
 #include <QApplication>
 #include <QClipboard>
 #include <QIcon>
@@ -23,14 +22,6 @@
 namespace calc {
 
 namespace {
-
-// Qt announces a plain top-level QWidget as a filler; a screen reader should meet a window.
-QAccessibleInterface *AccessibleForm(const QString &className, QObject *object)
-{
-    if (className == QLatin1String(CalcForm::staticMetaObject.className()) && object->isWidgetType())
-        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Window);
-    return nullptr;
-}
 
 // The section heading where there is one, then the caption and the unit: "pobierany prąd
 // anodowy Ia [mA]".
@@ -47,8 +38,6 @@ QString Announced(const ControlCaption &control)
 CalcForm::CalcForm(const FormLayout &design, const QLocale &locale, QWidget *parent)
     : QWidget(parent), m_locale(locale)
 {
-    static const bool accessibleAsWindow = (QAccessible::installFactory(AccessibleForm), true);
-    Q_UNUSED(accessibleAsWindow);
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(design.caption);
     QIcon icon;

@@ -21,7 +21,6 @@ struct CalcOutcome
     QList<LabelWrite> writes;
     QList<Notice> notices;
 
-    bool isEmpty() const { return writes.isEmpty() && notices.isEmpty(); }
     static CalcOutcome of(const Notice &notice) { return {{}, {notice}}; }
 
     friend bool operator==(const CalcOutcome &, const CalcOutcome &) = default;

@@ -15,7 +15,6 @@ class NumericField : public QLineEdit
 public:
     NumericField(const QString &message, const QLocale &locale, QWidget *parent);
 
-    QString message() const { return m_message; }
 
     // Every digit of a double, the smallest subnormal's 1074 decimals included, takes fewer
     // than 1,100 characters; a longer text is no number anyone types. A paste of megabytes

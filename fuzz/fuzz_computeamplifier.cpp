@@ -98,10 +98,10 @@ void CheckOutcome(const QStringList &texts, const QLocale &locale)
             "the same texts give the same outcome", context);
 
     if (texts.contains(QString())) {
-        Require(outcome.isEmpty(), "an empty box gives the empty outcome", context);
+        Require(outcome == calc::CalcOutcome{}, "an empty box gives the empty outcome", context);
         return;
     }
-    Require(!outcome.isEmpty(), "nine filled boxes never give the empty outcome", context);
+    Require(outcome != calc::CalcOutcome{}, "nine filled boxes never give the empty outcome", context);
     if (outcome.writes.isEmpty()) {
         Require(outcome.notices.size() == 1, "a rejection is one notice", context);
         const Notice &notice = outcome.notices.first();

@@ -81,10 +81,10 @@ void CheckOutcome(const QStringList &texts, const QLocale &locale)
             "the same texts give the same outcome", context);
 
     if (texts.contains(QString())) {
-        Require(outcome.isEmpty(), "an empty box gives the empty outcome", context);
+        Require(outcome == calc::CalcOutcome{}, "an empty box gives the empty outcome", context);
         return;
     }
-    Require(!outcome.isEmpty(), "four filled boxes never give the empty outcome", context);
+    Require(outcome != calc::CalcOutcome{}, "four filled boxes never give the empty outcome", context);
     if (outcome.writes.isEmpty()) {
         Require(outcome.notices.size() == 1, "a rejection is one notice", context);
         CheckNotice(texts, locale, outcome, context);

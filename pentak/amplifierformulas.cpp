@@ -82,11 +82,4 @@ void AmplifierFormulasAfterCk(const AmplifierInputs &in, AmplifierResults &out)
         out.UCs2 = 1.2 * in.Ua;
 }
 
-AmplifierResults AmplifierFormulas(const AmplifierInputs &in)
-{
-    AmplifierResults out = AmplifierFormulasUpToCk(in);
-    AmplifierFormulasAfterCk(in, out);
-    return out;
-}
-
 } // namespace pentak

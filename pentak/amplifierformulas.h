@@ -44,7 +44,5 @@ struct AmplifierResults
 AmplifierResults AmplifierFormulasUpToCk(const AmplifierInputs &in);
 // The other twelve values, on top of the result of AmplifierFormulasUpToCk.
 void AmplifierFormulasAfterCk(const AmplifierInputs &in, AmplifierResults &out);
-// All fifteen values, with no check between them.
-AmplifierResults AmplifierFormulas(const AmplifierInputs &in);
 
 } // namespace pentak

@@ -26,7 +26,8 @@ QStringList ResultTexts(const CalcForm *form, const QStringList &names)
 void ClickButton(CalcForm *form, const char *name)
 {
     auto *button = form->findChild<QPushButton *>(QString::fromLatin1(name));
-    Q_ASSERT(button);
+    if (!button)
+        qFatal("%s has no button named \"%s\"", qPrintable(form->objectName()), name);
     QTest::mouseClick(button, Qt::LeftButton);
 }
 

@@ -33,7 +33,7 @@ void TestAppStart::noticeButtonsSpeakTheUsersLanguage()
     char name[] = "tst_appstart";
     char *argv[] = {name, nullptr};
     // cppcheck-suppress unreadVariable ; the application must exist while the notice shows
-    calc::AppStart app(argc, argv, QStringLiteral("tst_appstart"), locale);
+    calc::AppStart app(argc, argv, QStringLiteral("tst_appstart"), QString(), locale);
 
     NoticeSpy spy;
     calc::ShowNotice({QStringLiteral("t"), QStringLiteral("t"), calc::NoticeKind::OkCancel}, nullptr);

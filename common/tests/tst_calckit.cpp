@@ -1,3 +1,4 @@
+#include "common/accessibleform.h"
 #include "common/calcform.h"
 #include "common/calcoutcome.h"
 #include "common/clearcommand.h"
@@ -117,6 +118,7 @@ void TestCalcKit::tabOrderAndFirstFocus()
 
 void TestCalcKit::accessibleNames()
 {
+    InstallAccessibleForm(); // as AppStart does for the programs
     CalcForm form(smallForm(), Polish);
     QCOMPARE(QAccessible::queryAccessibleInterface(&form)->role(), QAccessible::Window);
     QCOMPARE(form.field("Text1")->accessibleName(), QStringLiteral("podpis pola [V]"));

@@ -255,7 +255,7 @@ void TestComputeAmplifier::anyEmptyBoxDoesNothing()
 
     const CalcOutcome outcome = pentak::ComputeAmplifier(input, Polish);
 
-    QVERIFY2(outcome.isEmpty(), describe(outcome).constData());
+    QVERIFY2(outcome == CalcOutcome{}, describe(outcome).constData());
 }
 
 void TestComputeAmplifier::exactDoublesAtTheLimit_data()
@@ -293,7 +293,9 @@ void TestComputeAmplifier::exactDoublesAtTheLimit()
     in.Ia = ia;
     in.Zgl = 8;
     in.Rs = 1;
-    const pentak::AmplifierResults r = pentak::AmplifierFormulas(in);
+    // All fifteen values, with no check between them.
+    pentak::AmplifierResults r = pentak::AmplifierFormulasUpToCk(in);
+    pentak::AmplifierFormulasAfterCk(in, r);
 
     // QCOMPARE would allow a fuzzy difference; these must be the very doubles.
     QVERIFY2(r.Rk == rk, qPrintable(QString::number(r.Rk, 'g', 17)));

@@ -1,14 +1,13 @@
 #include "common/calcform.h"
 #include "common/numericfield.h"
 #include "common/resultlabel.h"
+#include "filtr/filtrcontrols.h"
 #include "filtr/form1.h"
+#include "pentak/form1.h"
+#include "pentak/pentakcontrols.h"
 #include "testsupport/formdriver.h"
 #include "testsupport/noticespy.h"
 #include "testsupport/resultfit.h"
-#ifdef CALC_HAVE_PENTAK
-#include "pentak/computeamplifier.h"
-#include "pentak/form1.h"
-#endif
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -32,20 +31,20 @@ struct Window
     QStringList fields;
     QStringList labels;
     QStringList example;
+    const char *compute;
 };
 
 Window Open(const QString &program)
 {
     const QLocale polish(QLocale::Polish, QLocale::Poland);
-#ifdef CALC_HAVE_PENTAK
     if (program == QStringLiteral("pentak"))
         return {std::make_unique<pentak::Form1>(polish), pentak::Form1::FieldNames,
                 pentak::Form1::ResultNames,
-                {"40", "300", "9", "12,5", "200", "5", "40", "4", "0,5"}};
-#endif
-    Q_ASSERT(program == QStringLiteral("filtr"));
+                {"40", "300", "9", "12,5", "200", "5", "40", "4", "0,5"}, pentak::button::Compute};
+    if (program != QStringLiteral("filtr"))
+        qFatal("no window of a program named %s", qPrintable(program));
     return {std::make_unique<filtr::Form1>(polish), filtr::Form1::FieldNames,
-            filtr::Form1::ResultNames, {"60", "300", "16", "0,05"}};
+            filtr::Form1::ResultNames, {"60", "300", "16", "0,05"}, filtr::button::Compute};
 }
 
 } // namespace
@@ -65,6 +64,7 @@ void TestLongPaste::pasteIntoBox_data()
 {
     QTest::addColumn<QString>("program");
     QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("message"); // the box's not-a-number message
     QTest::addColumn<QString>("held");   // the box's text before the paste
     QTest::addColumn<QString>("pasted");
     QTest::addColumn<bool>("kept");      // the box takes the paste whole, or keeps what it held
@@ -77,21 +77,23 @@ void TestLongPaste::pasteIntoBox_data()
     const QString letterAtEnd = QString("0,") + QString(99997, u'0') + "x";
     const QString letterAtEndAtMax = QString("0,") + QString(Max - 3, u'0') + "x";
     const QString letterAtEndPastMax = QString("0,") + QString(Max - 2, u'0') + "x";
-    QTest::newRow("filtr, digits into Text1") << "filtr" << "Text1" << "" << digits << false << false;
-    QTest::newRow("filtr, letters into Text4") << "filtr" << "Text4" << "" << letters << false << false;
-    QTest::newRow("filtr, a letter at the end") << "filtr" << "Text2" << "" << letterAtEnd << false << false;
-    QTest::newRow("filtr, a letter at the end, at the limit")
-        << "filtr" << "Text2" << "" << letterAtEndAtMax << true << false;
-    QTest::newRow("filtr, a letter at the end, past the limit")
-        << "filtr" << "Text2" << "" << letterAtEndPastMax << false << false;
-    QTest::newRow("filtr, a number at the limit")
-        << "filtr" << "Text3" << "" << QString(Max - 2, u'0') + "16" << true << true;
-    QTest::newRow("filtr, past the limit after what the box holds")
-        << "filtr" << "Text3" << "16" << QString(Max - 1, u'0') << false << true;
-#ifdef CALC_HAVE_PENTAK
-    QTest::newRow("pentak, digits into Text10") << "pentak" << "Text10" << "" << digits << false << false;
-    QTest::newRow("pentak, letters into Text12") << "pentak" << "Text12" << "0,5" << letters << false << true;
-#endif
+    const auto row = [](const char *program, const calc::InputQuantity &box, const char *what) {
+        return &(QTest::addRow("%s, %s, %s", program, box.symbol, what)
+                 << QString::fromLatin1(program) << QString::fromLatin1(box.box)
+                 << QString::fromUtf8(box.message));
+    };
+    using namespace filtr::in;
+    *row("filtr", Ia, "digits") << "" << digits << false << false;
+    *row("filtr", p, "letters") << "" << letters << false << false;
+    *row("filtr", Uwe, "a letter at the end") << "" << letterAtEnd << false << false;
+    *row("filtr", Uwe, "a letter at the end, at the limit") << "" << letterAtEndAtMax << true << false;
+    *row("filtr", Uwe, "a letter at the end, past the limit")
+        << "" << letterAtEndPastMax << false << false;
+    *row("filtr", C, "a number at the limit") << "" << QString(Max - 2, u'0') + "16" << true << true;
+    *row("filtr", C, "past the limit after what the box holds")
+        << "16" << QString(Max - 1, u'0') << false << true;
+    *row("pentak", pentak::in::Zgl, "digits") << "" << digits << false << false;
+    *row("pentak", pentak::in::Rs, "letters") << "0,5" << letters << false << true;
 }
 
 // A paste that would make a box's text longer than any number needs is refused whole, with
@@ -101,6 +103,7 @@ void TestLongPaste::pasteIntoBox()
 {
     QFETCH(QString, program);
     QFETCH(QString, box);
+    QFETCH(QString, message);
     QFETCH(QString, held);
     QFETCH(QString, pasted);
     QFETCH(bool, kept);
@@ -111,7 +114,7 @@ void TestLongPaste::pasteIntoBox()
     form.show();
     QVERIFY(QTest::qWaitForWindowActive(&form));
     FillFields(&form, window.fields, window.example);
-    ClickButton(&form, "Command1");
+    ClickButton(&form, window.compute);
     calc::NumericField *target = form.field(box);
     target->setText(held);
     const QStringList textsBefore = form.texts(window.fields);
@@ -127,7 +130,7 @@ void TestLongPaste::pasteIntoBox()
     const int notices = kept && number ? 0 : 1;
     QCOMPARE(spy.seen().size(), notices);
     if (notices != 0) {
-        QCOMPARE(spy.seen().first().text, target->message());
+        QCOMPARE(spy.seen().first().text, message);
         QCOMPARE(spy.seen().first().title, QStringLiteral("ASZYBKA!"));
     }
     QCOMPARE(target->text(), kept ? held + pasted : held);
@@ -144,9 +147,9 @@ void TestLongPaste::pasteIntoBox()
     // Computing with a long non-number is the calculation's not-a-number case: one notice,
     // and the labels keep their results.
     if (kept && !number) {
-        ClickButton(&form, "Command1");
+        ClickButton(&form, window.compute);
         QCOMPARE(spy.seen().size(), 2);
-        QCOMPARE(spy.seen().last().text, target->message());
+        QCOMPARE(spy.seen().last().text, message);
         QCOMPARE(ResultTexts(&form, window.labels), labelsBefore);
     }
 
@@ -167,7 +170,7 @@ void TestLongPaste::typingPastTheLimit()
     calc::CalcForm &form = *window.form;
     form.show();
     QVERIFY(QTest::qWaitForWindowActive(&form));
-    calc::NumericField *box = form.field(QStringLiteral("Text1"));
+    calc::NumericField *box = form.field(filtr::in::Ia.box);
     const QString full = QString(calc::NumericField::MaxTextLength - 1, u'0') + "6";
     box->setText(full);
     box->setFocus();
@@ -189,7 +192,7 @@ void TestLongPaste::longTextSetByTheProgram()
     calc::CalcForm &form = *window.form;
     form.show();
     QVERIFY(QTest::qWaitForWindowActive(&form));
-    calc::NumericField *box = form.field(QStringLiteral("Text1"));
+    calc::NumericField *box = form.field(filtr::in::Ia.box);
     NoticeSpy spy;
     const QString letters(100000, u'x');
     box->setText(letters);
@@ -212,13 +215,13 @@ void TestLongPaste::pasteFromTheBoxMenu()
     calc::CalcForm &form = *window.form;
     form.show();
     QVERIFY(QTest::qWaitForWindowActive(&form));
-    calc::NumericField *box = form.field(QStringLiteral("Text2"));
+    calc::NumericField *box = form.field(filtr::in::Uwe.box);
     box->setText(QStringLiteral("300"));
     NoticeSpy spy;
     QGuiApplication::clipboard()->setText(QString(100000, u'7'));
     QVERIFY(calc::testing::ChooseFromContextMenu(box, QStringLiteral("Paste")));
     QCOMPARE(spy.seen().size(), 1);
-    QCOMPARE(spy.seen().first().text, box->message());
+    QCOMPARE(spy.seen().first().text, QString::fromUtf8(filtr::in::Uwe.message));
     QCOMPARE(box->text(), QStringLiteral("300"));
 }
 

@@ -1,0 +1,25 @@
+#include "common/accessibleform.h"
+
+#include "common/calcform.h"
+
+#include <QAccessibleWidget>
+
+namespace calc {
+
+namespace {
+
+QAccessibleInterface *AccessibleForm(const QString &className, QObject *object)
+{
+    if (className == QLatin1String(CalcForm::staticMetaObject.className()) && object->isWidgetType())
+        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Window);
+    return nullptr;
+}
+
+} // namespace
+
+void InstallAccessibleForm()
+{
+    QAccessible::installFactory(AccessibleForm);
+}
+
+} // namespace calc
