@@ -1,5 +1,6 @@
 #include "filtr/computefilter.h"
 #include "filtr/filterformulas.h"
+#include "filtr/filtrcontrols.h"
 
 #include "common/messages.h"
 
@@ -18,7 +19,9 @@ const QLocale Polish(QLocale::Polish, QLocale::Poland);
 QList<LabelWrite> writes(const QString &umin, const QString &k, const QString &lfull,
                          const QString &lhalf)
 {
-    return {{"Label6", umin}, {"Label14", k}, {"Label17", lfull}, {"Label20", lhalf}};
+    namespace out = filtr::out;
+    return {{out::Umin.label, umin}, {out::k.label, k}, {out::Lfull.label, lfull},
+            {out::Lhalf.label, lhalf}};
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "filtr/computefilter.h"
+#include "filtr/filtrcontrols.h"
 #include "filtr/form1.h"
 
 #include "common/numericfield.h"
@@ -79,7 +80,7 @@ void TestFiltrWindow::startState()
     for (const QString &name : Form1::FieldNames)
         QVERIFY(m_form->field(name)->text().isEmpty());
     QCOMPARE(results(), QStringList(4));
-    QCOMPARE(QApplication::focusWidget(), m_form->field("Text1"));
+    QCOMPARE(QApplication::focusWidget(), m_form->field(filtr::in::Ia.box));
     QCOMPARE(m_form->windowTitle(), QStringLiteral("Daziv arodizizo"));
     QCOMPARE(m_form->windowIcon().availableSizes(), (QList<QSize>{{16, 16}, {32, 32}}));
 }
@@ -88,9 +89,9 @@ void TestFiltrWindow::placeAndGeometry()
 {
     QCOMPARE(m_form->geometry(), QRect(56, 122, 622, 445));
     QCOMPARE(m_form->findChild<QWidget *>("Label1")->geometry(), QRect(24, 8, 273, 17));
-    QCOMPARE(m_form->findChild<QWidget *>("Text4")->geometry(), QRect(496, 64, 73, 25));
-    QCOMPARE(m_form->findChild<QWidget *>("Command2")->geometry(), QRect(536, 184, 81, 33));
-    QCOMPARE(m_form->findChild<QWidget *>("Image1")->geometry(), QRect(240, 176, 285, 265));
+    QCOMPARE(m_form->findChild<QWidget *>(filtr::in::p.box)->geometry(), QRect(496, 64, 73, 25));
+    QCOMPARE(m_form->findChild<QWidget *>(filtr::button::Clear)->geometry(), QRect(536, 184, 81, 33));
+    QCOMPARE(m_form->findChild<QWidget *>(filtr::Schematic)->geometry(), QRect(240, 176, 285, 265));
     const QList<QWidget *> controls = m_form->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly);
     QCOMPARE(controls.size(), 31);
     for (const QWidget *control : controls)
@@ -99,7 +100,7 @@ void TestFiltrWindow::placeAndGeometry()
 
 void TestFiltrWindow::tabCycle()
 {
-    const QStringList forward{"Text2", "Text3", "Command1", "Command2", "Text4", "Command3", "Command4", "Text1"};
+    const QStringList forward{filtr::in::Uwe.box, filtr::in::C.box, filtr::button::Compute, filtr::button::Clear, filtr::in::p.box, filtr::button::Help, filtr::button::HumLevels, filtr::in::Ia.box};
     QStringList visited;
     for (int i = 0; i < forward.size(); ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -112,7 +113,7 @@ void TestFiltrWindow::tabCycle()
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
         visited << QApplication::focusWidget()->objectName();
     }
-    QStringList backward{"Command4", "Command3", "Text4", "Command2", "Command1", "Text3", "Text2", "Text1"};
+    QStringList backward{filtr::button::HumLevels, filtr::button::Help, filtr::in::p.box, filtr::button::Clear, filtr::button::Compute, filtr::in::C.box, filtr::in::Uwe.box, filtr::in::Ia.box};
     QCOMPARE(visited, backward);
 }
 
@@ -153,11 +154,11 @@ void TestFiltrWindow::typingNotANumber()
 void TestFiltrWindow::clearOverNonNumbers()
 {
     fill({"60", "300", "16", "0,05"});
-    click("Command1");
+    click(filtr::button::Compute);
     QCOMPARE(results(), (QStringList{"330", "80", "12,5", "50"}));
     fill({"x", "y", "z", "w"});
     m_spy->clear();
-    click("Command2");
+    click(filtr::button::Clear);
     QVERIFY(m_spy->seen().isEmpty());
     for (const QString &name : Form1::FieldNames)
         QVERIFY(m_form->field(name)->text().isEmpty());
@@ -172,7 +173,7 @@ void TestFiltrWindow::computeShowsResultsBeforeWarning()
     QStringList whileOpen;
     m_spy->setWhileOpen([&] { whileOpen = results(); });
     m_spy->setAnswer(NoticeSpy::Answer::Cancel);
-    click("Command1");
+    click(filtr::button::Compute);
     QCOMPARE(m_spy->seen().size(), 1);
     QCOMPARE(m_spy->seen().first().title, QStringLiteral("OSTRZEŻENIE!"));
     QCOMPARE(m_spy->seen().first().text, FiltrationWarningNotice().text);
@@ -185,10 +186,10 @@ void TestFiltrWindow::computeShowsResultsBeforeWarning()
 void TestFiltrWindow::rejectionKeepsResults()
 {
     fill({"60", "300", "16", "0,02"});
-    click("Command1");
+    click(filtr::button::Compute);
     m_spy->clear();
-    m_form->field("Text3")->setText(QStringLiteral("0"));
-    click("Command1");
+    m_form->field(filtr::in::C.box)->setText(QStringLiteral("0"));
+    click(filtr::button::Compute);
     QCOMPARE(m_spy->seen().size(), 1);
     QCOMPARE(m_spy->seen().first().text, QStringLiteral("Wprowadź wartość większą od zera!"));
     QCOMPARE(results(), (QStringList{"330", "200", "31,25", "125"}));
@@ -197,7 +198,7 @@ void TestFiltrWindow::rejectionKeepsResults()
 void TestFiltrWindow::emptyFieldDoesNothing()
 {
     fill({"0", "300", "16", ""});
-    click("Command1");
+    click(filtr::button::Compute);
     QVERIFY(m_spy->seen().isEmpty());
     QCOMPARE(results(), QStringList(4));
 }
@@ -213,7 +214,7 @@ void TestFiltrWindow::enterAndEscapeDoNothing()
     }
     QVERIFY(m_spy->seen().isEmpty());
     QCOMPARE(results(), QStringList(4));
-    QCOMPARE(m_form->field("Text4")->text(), QStringLiteral("0,02"));
+    QCOMPARE(m_form->field(filtr::in::p.box)->text(), QStringLiteral("0,02"));
     for (QPushButton *button : m_form->findChildren<QPushButton *>())
         QVERIFY(!button->isDefault() && !button->autoDefault());
 }
@@ -224,8 +225,8 @@ void TestFiltrWindow::fixedNotices_data()
     QTest::addColumn<calc::Notice>("notice");
     QTest::addColumn<QString>("title");
     QTest::addColumn<calc::NoticeKind>("kind");
-    QTest::newRow("help") << "Command3" << HelpNotice() << "POMOC" << calc::NoticeKind::Plain;
-    QTest::newRow("hum levels") << "Command4" << HumLevelNotice() << "DOPUSZCZALNE WARTOŚCI PRZYDŹWIĘKÓW" << calc::NoticeKind::Information;
+    QTest::newRow("help") << filtr::button::Help << HelpNotice() << "POMOC" << calc::NoticeKind::Plain;
+    QTest::newRow("hum levels") << filtr::button::HumLevels << HumLevelNotice() << "DOPUSZCZALNE WARTOŚCI PRZYDŹWIĘKÓW" << calc::NoticeKind::Information;
 }
 
 void TestFiltrWindow::fixedNotices()
@@ -240,7 +241,7 @@ void TestFiltrWindow::fixedNotices()
     click(qPrintable(button));
     QCOMPARE(m_spy->seen().size(), 1);
     QCOMPARE(calc::testing::Differences(m_spy->seen().first(), notice), QString());
-    QCOMPARE(m_form->field("Text4")->text(), QStringLiteral("0,05"));
+    QCOMPARE(m_form->field(filtr::in::p.box)->text(), QStringLiteral("0,05"));
     QCOMPARE(results(), QStringList(4));
 }
 
@@ -253,7 +254,7 @@ void TestFiltrWindow::captionsFit()
 
 void TestFiltrWindow::pictureUnscaled()
 {
-    auto *picture = m_form->findChild<QLabel *>("Image1");
+    auto *picture = m_form->findChild<QLabel *>(filtr::Schematic);
     const QImage expected(":/filtr/schematic.png");
     QCOMPARE(expected.size(), QSize(285, 265));
     QCOMPARE(picture->contentsRect(), QRect(0, 0, 285, 265));
@@ -272,16 +273,16 @@ void TestFiltrWindow::accessibility()
         "współpraca z prostownikiem półokresowym, wymagana indukcyjność dławika [H]"};
     for (qsizetype i = 0; i < descriptions.size(); ++i)
         QCOMPARE(m_form->result(Form1::ResultNames.at(i))->accessibleDescription(), descriptions.at(i));
-    auto *schematic = m_form->findChild<QLabel *>("Image1");
+    auto *schematic = m_form->findChild<QLabel *>(filtr::Schematic);
     QCOMPARE(schematic->accessibleName(), QStringLiteral("schemat filtru zasilacza"));
     QVERIFY(schematic->accessibleDescription().contains(QStringLiteral("dławik")));
 
     fill({"100", "300", "50", "0,1"});
-    click("Command1");
-    calc::ResultLabel *k = m_form->result("Label14");
+    click(filtr::button::Compute);
+    calc::ResultLabel *k = m_form->result(filtr::out::k.label);
     QCOMPARE(k->text(), QStringLiteral("21,3333333333333"));
     QCOMPARE(k->toolTip(), k->text());
-    QVERIFY(m_form->result("Label6")->toolTip().isEmpty());
+    QVERIFY(m_form->result(filtr::out::Umin.label)->toolTip().isEmpty());
 }
 
 void TestFiltrWindow::fittedResults_data()
@@ -291,10 +292,10 @@ void TestFiltrWindow::fittedResults_data()
     QTest::newRow("first worked example") << QStringList{"100", "300", "50", "0,1"} << QStringList{};
     // k = 1,07E-05, Lfull = 2,67E-09 H, Lhalf = 1,07E-08 H
     QTest::newRow("tiny chokes") << QStringList{"1", "300", "10000", "10"}
-                                 << QStringList{"Label14", "Label17", "Label20"};
+                                 << QStringList{filtr::out::k.label, filtr::out::Lfull.label, filtr::out::Lhalf.label};
     // Lfull = 2,67E-05 H
     QTest::newRow("plausible inputs") << QStringList{"10", "300", "1000", "1"}
-                                      << QStringList{"Label17"};
+                                      << QStringList{filtr::out::Lfull.label};
 }
 
 void TestFiltrWindow::fittedResults()
@@ -302,24 +303,24 @@ void TestFiltrWindow::fittedResults()
     QFETCH(QStringList, inputs);
     QFETCH(QStringList, exponents);
     fill(inputs);
-    click("Command1");
+    click(filtr::button::Compute);
     const QStringList problems = calc::testing::FitProblems(m_form);
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
     for (const QString &name : exponents) {
         const calc::ResultLabel *label = m_form->result(name);
         QVERIFY2(label->text().contains(u'E') && label->shownText().contains(u'E'), qPrintable(name));
     }
-    QCOMPARE(m_form->result("Label6")->shownText(), m_form->result("Label6")->text());
+    QCOMPARE(m_form->result(filtr::out::Umin.label)->shownText(), m_form->result(filtr::out::Umin.label)->text());
 }
 
 void TestFiltrWindow::copyResults()
 {
     fill({"100", "300", "50", "0,1"});
-    click("Command1");
+    click(filtr::button::Compute);
     QClipboard *clipboard = QGuiApplication::clipboard();
-    QVERIFY(calc::testing::ChooseFromContextMenu(m_form->result("Label14"), QStringLiteral("Kopiuj")));
+    QVERIFY(calc::testing::ChooseFromContextMenu(m_form->result(filtr::out::k.label), QStringLiteral("Kopiuj")));
     QCOMPARE(clipboard->text(), QStringLiteral("21,3333333333333"));
-    QVERIFY(calc::testing::ChooseFromContextMenu(m_form->result("Label6"),
+    QVERIFY(calc::testing::ChooseFromContextMenu(m_form->result(filtr::out::Umin.label),
                                                  QStringLiteral("Kopiuj wszystkie wyniki")));
     QCOMPARE(clipboard->text(),
              QStringLiteral("Daziv arodizizo\n"
@@ -338,10 +339,10 @@ void TestFiltrWindow::enterOnEachButton_data()
     QTest::addColumn<QString>("notice");
     QTest::addColumn<QStringList>("shown");
     const QStringList none(4);
-    QTest::newRow("OBLICZ") << "Command1" << "" << QStringList{"330", "80", "12,5", "50"};
-    QTest::newRow("RESETUJ WARTOŚCI") << "Command2" << "" << none;
-    QTest::newRow("POMOC") << "Command3" << "POMOC" << none;
-    QTest::newRow("przydźwięki") << "Command4" << "DOPUSZCZALNE WARTOŚCI PRZYDŹWIĘKÓW" << none;
+    QTest::newRow("OBLICZ") << filtr::button::Compute << "" << QStringList{"330", "80", "12,5", "50"};
+    QTest::newRow("RESETUJ WARTOŚCI") << filtr::button::Clear << "" << none;
+    QTest::newRow("POMOC") << filtr::button::Help << "POMOC" << none;
+    QTest::newRow("przydźwięki") << filtr::button::HumLevels << "DOPUSZCZALNE WARTOŚCI PRZYDŹWIĘKÓW" << none;
 }
 
 void TestFiltrWindow::enterOnEachButton()
@@ -374,7 +375,7 @@ void TestFiltrWindow::smallScreen()
         QWidget *focused = QApplication::focusWidget();
         QVERIFY2(view.contains(focused->geometry()), qPrintable(focused->objectName()));
     }
-    auto *help = m_form->findChild<QPushButton *>("Command3");
+    auto *help = m_form->findChild<QPushButton *>(filtr::button::Help);
     help->setFocus();
     QTest::mouseClick(help, Qt::LeftButton);
     QCOMPARE(m_spy->seen().size(), 1);

@@ -1,7 +1,9 @@
 #include "common/calcoutcome.h"
 #include "common/numbertext.h"
+#include "common/quantitynames.h"
 #include "pentak/amplifierformulas.h"
 #include "pentak/computeamplifier.h"
+#include "pentak/pentakcontrols.h"
 
 #include <QLocale>
 #include <QTest>
@@ -42,12 +44,11 @@ QStringList exampleA(Changes changes = {})
     return t;
 }
 
-const QStringList WriteOrder = {
-    QStringLiteral("Label53"), QStringLiteral("Label55"), QStringLiteral("Label24"),
-    QStringLiteral("Label28"), QStringLiteral("Label31"), QStringLiteral("Label34"),
-    QStringLiteral("Label46"), QStringLiteral("Label50"), QStringLiteral("Label58"),
-    QStringLiteral("Label60"), QStringLiteral("Label61"), QStringLiteral("Label62"),
-    QStringLiteral("Label66"), QStringLiteral("Label39"), QStringLiteral("Label43")};
+namespace out = pentak::out;
+const QStringList WriteOrder =
+    calc::LabelNames(std::array{out::Cs2, out::UCs2, out::Rk, out::PRk, out::L, out::n, out::Ck,
+                                out::UCk, out::Pzas, out::Pwy, out::Uwe, out::Cs, out::Ro,
+                                out::Rs2, out::PRs2});
 
 // Expected label texts in WriteOrder: Cs2, UCs2, Rk, PRk, L, n, Ck, UCk, Pzas, Pwy, Uwe,
 // Cs, Ro, Rs2, PRs2. A text starting with '~' is a value whose 15th digit sits too close
@@ -240,10 +241,8 @@ void TestComputeAmplifier::rejected()
 void TestComputeAmplifier::anyEmptyBoxDoesNothing_data()
 {
     QTest::addColumn<int>("box");
-    const char *names[] = {"Text1", "Text2", "Text3", "Text4", "Text6",
-                           "Text7", "Text8", "Text10", "Text12"};
     for (int box = F; box <= Rs; ++box)
-        QTest::newRow(names[box]) << box;
+        QTest::newRow(pentak::Inputs[box].box) << box;
 }
 
 void TestComputeAmplifier::anyEmptyBoxDoesNothing()

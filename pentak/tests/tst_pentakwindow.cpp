@@ -1,5 +1,6 @@
 #include "pentak/computeamplifier.h"
 #include "pentak/form1.h"
+#include "pentak/pentakcontrols.h"
 
 #include "common/numericfield.h"
 #include "common/resultlabel.h"
@@ -30,7 +31,7 @@ namespace {
 const QStringList ExampleA{"30", "250", "11,3", "7,3", "250", "5,5", "48", "8", "0,3"};
 const QStringList ExampleB{"40", "300", "9", "12,5", "200", "5", "40", "4", "0,5"};
 const QStringList ExampleC{"10", "250", "11,3", "7,3", "250", "5,5", "48", "8", "0,3"};
-const QStringList ScreenGridLabels{"Label39", "Label43", "Label53", "Label55"};
+const QStringList ScreenGridLabels{pentak::out::Rs2.label, pentak::out::PRs2.label, pentak::out::Cs2.label, pentak::out::UCs2.label};
 
 } // namespace
 
@@ -91,7 +92,7 @@ void TestPentakWindow::startState()
     for (const QString &name : Form1::FieldNames)
         QVERIFY(m_form->field(name)->text().isEmpty());
     QCOMPARE(results(), QStringList(15));
-    QCOMPARE(QApplication::focusWidget(), m_form->field("Text1"));
+    QCOMPARE(QApplication::focusWidget(), m_form->field(pentak::in::f.box));
     QCOMPARE(m_form->windowTitle(), QStringLiteral("vorazurazo zodi r uriver U"));
     QCOMPARE(m_form->windowIcon().availableSizes(), (QList<QSize>{{16, 16}, {32, 32}}));
 }
@@ -100,43 +101,43 @@ void TestPentakWindow::placeAndGeometry()
 {
     QCOMPARE(m_form->geometry(), QRect(13, 73, 784, 524));
     QCOMPARE(m_form->findChild<QWidget *>("Label7")->geometry(), QRect(504, 0, 97, 41));
-    QCOMPARE(m_form->findChild<QWidget *>("Text7")->geometry(), QRect(344, 104, 65, 19));
-    QCOMPARE(m_form->findChild<QWidget *>("Command1")->geometry(), QRect(8, 368, 121, 49));
-    QCOMPARE(m_form->findChild<QWidget *>("Picture1")->geometry(), QRect(424, 304, 329, 209));
+    QCOMPARE(m_form->findChild<QWidget *>(pentak::in::Is2.box)->geometry(), QRect(344, 104, 65, 19));
+    QCOMPARE(m_form->findChild<QWidget *>(pentak::button::Compute)->geometry(), QRect(8, 368, 121, 49));
+    QCOMPARE(m_form->findChild<QWidget *>(pentak::Schematic)->geometry(), QRect(424, 304, 329, 209));
     const QList<QWidget *> controls = m_form->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly);
     QCOMPARE(controls.size(), 80);
     for (const QWidget *control : controls)
         QVERIFY2(m_form->rect().contains(control->geometry()), qPrintable(control->objectName()));
     // The minus sign and the caption above reach into Text4; the box stays on top.
-    QCOMPARE(m_form->childAt(504, 45), m_form->field("Text4"));
-    QCOMPARE(m_form->childAt(510, 40), m_form->field("Text4"));
+    QCOMPARE(m_form->childAt(504, 45), m_form->field(pentak::in::Es.box));
+    QCOMPARE(m_form->childAt(510, 40), m_form->field(pentak::in::Es.box));
 }
 
 void TestPentakWindow::tabCycle()
 {
-    const QStringList forward{"Text2", "Text3", "Text4", "Text6", "Text7", "Text8", "Text10",
-                              "Command1", "Command2", "Text12", "Picture1", "Command4",
-                              "Command5", "Text1"};
+    const QStringList forward{pentak::in::Ua.box, pentak::in::S.box, pentak::in::Es.box, pentak::in::Us2.box, pentak::in::Is2.box, pentak::in::Ia.box, pentak::in::Zgl.box,
+                              pentak::button::Compute, pentak::button::Clear, pentak::in::Rs.box, pentak::Schematic, pentak::button::Help,
+                              pentak::button::About, pentak::in::f.box};
     QStringList visited;
     for (int i = 0; i < forward.size(); ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         visited << QApplication::focusWidget()->objectName();
     }
     QCOMPARE(visited, forward);
-    QCOMPARE(visited.at(7), QStringLiteral("Command1"));
-    QCOMPARE(visited.at(9), QStringLiteral("Text12"));
+    QCOMPARE(visited.at(7), QString(pentak::button::Compute));
+    QCOMPARE(visited.at(9), QString(pentak::in::Rs.box));
 
     QStringList backward;
     for (int i = 0; i < forward.size(); ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
         backward.prepend(QApplication::focusWidget()->objectName());
     }
-    QCOMPARE(backward, (QStringList{"Text1", "Text2", "Text3", "Text4", "Text6", "Text7", "Text8",
-                                    "Text10", "Command1", "Command2", "Text12", "Picture1",
-                                    "Command4", "Command5"}));
+    QCOMPARE(backward, (QStringList{pentak::in::f.box, pentak::in::Ua.box, pentak::in::S.box, pentak::in::Es.box, pentak::in::Us2.box, pentak::in::Is2.box, pentak::in::Ia.box,
+                                    pentak::in::Zgl.box, pentak::button::Compute, pentak::button::Clear, pentak::in::Rs.box, pentak::Schematic,
+                                    pentak::button::Help, pentak::button::About}));
 
     // The picture takes the focus in its turn but no key does anything there.
-    m_form->findChild<QWidget *>("Picture1")->setFocus();
+    m_form->findChild<QWidget *>(pentak::Schematic)->setFocus();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QVERIFY(m_spy->seen().isEmpty());
@@ -148,15 +149,15 @@ void TestPentakWindow::notANumberMessages_data()
     QTest::addColumn<QString>("message");
     const QString voltage = QStringLiteral("Wartość napięcia musi być liczbą.");
     const QString current = QStringLiteral("Wartość prądu musi być liczbą.");
-    QTest::newRow("Text1") << "Text1" << "Wartość częstotliwości musi być liczbą.";
-    QTest::newRow("Text2") << "Text2" << voltage;
-    QTest::newRow("Text3") << "Text3" << "Wartość nachylenia charakterystyki musi być liczbą.";
-    QTest::newRow("Text4") << "Text4" << voltage;
-    QTest::newRow("Text6") << "Text6" << voltage;
-    QTest::newRow("Text7") << "Text7" << current;
-    QTest::newRow("Text8") << "Text8" << current;
-    QTest::newRow("Text10") << "Text10" << "Wartość impedancji musi być liczbą.";
-    QTest::newRow("Text12") << "Text12" << "Wartość oporności musi być liczbą.";
+    QTest::newRow(pentak::in::f.box) << pentak::in::f.box << "Wartość częstotliwości musi być liczbą.";
+    QTest::newRow(pentak::in::Ua.box) << pentak::in::Ua.box << voltage;
+    QTest::newRow(pentak::in::S.box) << pentak::in::S.box << "Wartość nachylenia charakterystyki musi być liczbą.";
+    QTest::newRow(pentak::in::Es.box) << pentak::in::Es.box << voltage;
+    QTest::newRow(pentak::in::Us2.box) << pentak::in::Us2.box << voltage;
+    QTest::newRow(pentak::in::Is2.box) << pentak::in::Is2.box << current;
+    QTest::newRow(pentak::in::Ia.box) << pentak::in::Ia.box << current;
+    QTest::newRow(pentak::in::Zgl.box) << pentak::in::Zgl.box << "Wartość impedancji musi być liczbą.";
+    QTest::newRow(pentak::in::Rs.box) << pentak::in::Rs.box << "Wartość oporności musi być liczbą.";
 }
 
 void TestPentakWindow::notANumberMessages()
@@ -179,11 +180,11 @@ void TestPentakWindow::notANumberMessages()
 void TestPentakWindow::clearOverNonNumbers()
 {
     fill(ExampleB);
-    click("Command1");
+    click(pentak::button::Compute);
     QVERIFY(!results().contains(QString()));
     fill({"a", "b", "c", "d", "e", "f", "g", "h", "i"});
     m_spy->clear();
-    click("Command2");
+    click(pentak::button::Clear);
     QVERIFY(m_spy->seen().isEmpty());
     for (const QString &name : Form1::FieldNames)
         QVERIFY(m_form->field(name)->text().isEmpty());
@@ -196,34 +197,34 @@ void TestPentakWindow::clearOverNonNumbers()
 void TestPentakWindow::exampleBThenA()
 {
     fill(ExampleB);
-    click("Command1");
+    click(pentak::button::Compute);
     QVERIFY(m_spy->seen().isEmpty());
-    QCOMPARE(result("Label66"), QStringLiteral("7500"));
-    QCOMPARE(result("Label39"), QStringLiteral("20"));
-    QCOMPARE(result("Label43"), QStringLiteral("1"));
-    QCOMPARE(result("Label53"), QStringLiteral("0,25"));
-    QCOMPARE(result("Label55"), QStringLiteral("360"));
-    QCOMPARE(result("Label50"), QStringLiteral("16,25"));
-    QCOMPARE(result("Label58"), QStringLiteral("13,5"));
-    QCOMPARE(result("Label60"), QStringLiteral("4,8"));
+    QCOMPARE(result(pentak::out::Ro.label), QStringLiteral("7500"));
+    QCOMPARE(result(pentak::out::Rs2.label), QStringLiteral("20"));
+    QCOMPARE(result(pentak::out::PRs2.label), QStringLiteral("1"));
+    QCOMPARE(result(pentak::out::Cs2.label), QStringLiteral("0,25"));
+    QCOMPARE(result(pentak::out::UCs2.label), QStringLiteral("360"));
+    QCOMPARE(result(pentak::out::UCk.label), QStringLiteral("16,25"));
+    QCOMPARE(result(pentak::out::Pzas.label), QStringLiteral("13,5"));
+    QCOMPARE(result(pentak::out::Pwy.label), QStringLiteral("4,8"));
 
     fill(ExampleA);
-    click("Command1");
+    click(pentak::button::Compute);
     QVERIFY(m_spy->seen().isEmpty());
     for (const QString &name : ScreenGridLabels)
         QVERIFY2(m_form->result(name)->text().isEmpty(), qPrintable(name));
-    QCOMPARE(result("Label66"), QStringLiteral("5208,33333333333"));
-    QCOMPARE(result("Label50"), QStringLiteral("9,49"));
-    QCOMPARE(result("Label58"), QStringLiteral("13,375"));
+    QCOMPARE(result(pentak::out::Ro.label), QStringLiteral("5208,33333333333"));
+    QCOMPARE(result(pentak::out::UCk.label), QStringLiteral("9,49"));
+    QCOMPARE(result(pentak::out::Pzas.label), QStringLiteral("13,375"));
 }
 
 void TestPentakWindow::exampleBThenC()
 {
     fill(ExampleB);
-    click("Command1");
+    click(pentak::button::Compute);
     const QStringList shownB = results();
     fill(ExampleC);
-    click("Command1");
+    click(pentak::button::Compute);
     QCOMPARE(m_spy->seen().size(), 1);
     QCOMPARE(m_spy->seen().first().title, QStringLiteral("ASZYBKA POJEMNOŚCI KONDENSATORA KATODOWEGO"));
     QCOMPARE(m_spy->seen().first().text, CathodeCapacitorNotice().text);
@@ -235,7 +236,7 @@ void TestPentakWindow::emptyBoxDoesNothing()
     QStringList texts = ExampleB;
     texts[8] = QString();
     fill(texts);
-    click("Command1");
+    click(pentak::button::Compute);
     QVERIFY(m_spy->seen().isEmpty());
     QCOMPARE(results(), QStringList(15));
 }
@@ -251,7 +252,7 @@ void TestPentakWindow::enterAndEscapeDoNothing()
     }
     QVERIFY(m_spy->seen().isEmpty());
     QCOMPARE(results(), QStringList(15));
-    QCOMPARE(m_form->field("Text12")->text(), QStringLiteral("0,5"));
+    QCOMPARE(m_form->field(pentak::in::Rs.box)->text(), QStringLiteral("0,5"));
 }
 
 void TestPentakWindow::fixedNotices_data()
@@ -260,8 +261,8 @@ void TestPentakWindow::fixedNotices_data()
     QTest::addColumn<calc::Notice>("notice");
     QTest::addColumn<QString>("title");
     QTest::addColumn<calc::NoticeKind>("kind");
-    QTest::newRow("help") << "Command4" << HelpNotice() << "POMOC" << calc::NoticeKind::Plain;
-    QTest::newRow("about") << "Command5" << AboutNotice() << "INFORMACJA O PROGRAMIE" << calc::NoticeKind::Information;
+    QTest::newRow("help") << pentak::button::Help << HelpNotice() << "POMOC" << calc::NoticeKind::Plain;
+    QTest::newRow("about") << pentak::button::About << AboutNotice() << "INFORMACJA O PROGRAMIE" << calc::NoticeKind::Information;
 }
 
 void TestPentakWindow::fixedNotices()
@@ -276,7 +277,7 @@ void TestPentakWindow::fixedNotices()
     click(qPrintable(button));
     QCOMPARE(m_spy->seen().size(), 1);
     QCOMPARE(calc::testing::Differences(m_spy->seen().first(), notice), QString());
-    QCOMPARE(m_form->field("Text12")->text(), QStringLiteral("0,5"));
+    QCOMPARE(m_form->field(pentak::in::Rs.box)->text(), QStringLiteral("0,5"));
     QCOMPARE(results(), QStringList(15));
 }
 
@@ -288,7 +289,7 @@ void TestPentakWindow::captionsFit()
 
 void TestPentakWindow::pictureUnscaledInsideFrame()
 {
-    auto *picture = m_form->findChild<QLabel *>("Picture1");
+    auto *picture = m_form->findChild<QLabel *>(pentak::Schematic);
     const QImage expected(":/pentak/schematic.png");
     QCOMPARE(expected.size(), QSize(324, 205));
     const QRect inner = picture->contentsRect();
@@ -307,19 +308,19 @@ void TestPentakWindow::accessibility()
                             "zakładana wartość rezystora siatkowego Rs [Mohm]"};
     for (qsizetype i = 0; i < boxes.size(); ++i)
         QCOMPARE(m_form->field(Form1::FieldNames.at(i))->accessibleName(), boxes.at(i));
-    QCOMPARE(m_form->result("Label66")->accessibleDescription(),
+    QCOMPARE(m_form->result(pentak::out::Ro.label)->accessibleDescription(),
              QStringLiteral("optymalna oporność obciążenia lampy Ro [ohm]"));
-    QCOMPARE(m_form->result("Label34")->accessibleDescription(),
+    QCOMPARE(m_form->result(pentak::out::n.label)->accessibleDescription(),
              QStringLiteral("przekładnia transformatora n1/n2 :1"));
-    QCOMPARE(m_form->result("Label39")->accessibleDescription(),
+    QCOMPARE(m_form->result(pentak::out::Rs2.label)->accessibleDescription(),
              QStringLiteral("rezystancja opornika Rs2 [Kohm]"));
-    QCOMPARE(m_form->result("Label62")->accessibleDescription(),
+    QCOMPARE(m_form->result(pentak::out::Cs.label)->accessibleDescription(),
              QStringLiteral("minimalna pojemność kondensatora Cs [nF]"));
     QStringList descriptions;
     for (const QString &name : Form1::ResultNames)
         descriptions << m_form->result(name)->accessibleDescription();
     QCOMPARE(QSet<QString>(descriptions.cbegin(), descriptions.cend()).size(), 15);
-    auto *schematic = m_form->findChild<QLabel *>("Picture1");
+    auto *schematic = m_form->findChild<QLabel *>(pentak::Schematic);
     QCOMPARE(schematic->accessibleName(), QStringLiteral("schemat wzmacniacza"));
     QVERIFY(schematic->accessibleDescription().contains(QStringLiteral("Pentoda")));
 }
@@ -329,14 +330,14 @@ void TestPentakWindow::fittedResults_data()
     QTest::addColumn<QStringList>("inputs");
     QTest::addColumn<QString>("label");
     QTest::addColumn<QString>("starts");
-    QTest::newRow("example A: Ro") << ExampleA << "Label66" << "5208,3";
-    QTest::newRow("example A: L") << ExampleA << "Label31" << "27,6";
-    QTest::newRow("example A: Ck") << ExampleA << "Label46" << "48,8";
-    QTest::newRow("example B: Rk") << ExampleB << "Label24" << "277,";
-    QTest::newRow("example B: Uwe") << ExampleB << "Label61" << "4,44";
+    QTest::newRow("example A: Ro") << ExampleA << pentak::out::Ro.label << "5208,3";
+    QTest::newRow("example A: L") << ExampleA << pentak::out::L.label << "27,6";
+    QTest::newRow("example A: Ck") << ExampleA << pentak::out::Ck.label << "48,8";
+    QTest::newRow("example B: Rk") << ExampleB << pentak::out::Rk.label << "277,";
+    QTest::newRow("example B: Uwe") << ExampleB << pentak::out::Uwe.label << "4,44";
     QStringList negative = ExampleB;
     negative[3] = QStringLiteral("-12,5");
-    QTest::newRow("negative Rk") << negative << "Label24" << "-277";
+    QTest::newRow("negative Rk") << negative << pentak::out::Rk.label << "-277";
 }
 
 void TestPentakWindow::fittedResults()
@@ -345,7 +346,7 @@ void TestPentakWindow::fittedResults()
     QFETCH(QString, label);
     QFETCH(QString, starts);
     fill(inputs);
-    click("Command1");
+    click(pentak::button::Compute);
     QVERIFY(m_spy->seen().isEmpty());
     const QStringList problems = calc::testing::FitProblems(m_form);
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
@@ -358,10 +359,10 @@ void TestPentakWindow::fittedResults()
 void TestPentakWindow::copyResults()
 {
     fill(ExampleA);
-    click("Command1");
-    QVERIFY(calc::testing::ChooseFromContextMenu(m_form->result("Label31"), QStringLiteral("Kopiuj")));
-    QCOMPARE(QGuiApplication::clipboard()->text(), m_form->result("Label31")->text());
-    QVERIFY(calc::testing::ChooseFromContextMenu(m_form->result("Label31"),
+    click(pentak::button::Compute);
+    QVERIFY(calc::testing::ChooseFromContextMenu(m_form->result(pentak::out::L.label), QStringLiteral("Kopiuj")));
+    QCOMPARE(QGuiApplication::clipboard()->text(), m_form->result(pentak::out::L.label)->text());
+    QVERIFY(calc::testing::ChooseFromContextMenu(m_form->result(pentak::out::L.label),
                                                  QStringLiteral("Kopiuj wszystkie wyniki")));
     const QStringList lines = QGuiApplication::clipboard()->text().split(u'\n');
     // The caption, the eleven values of example A (no screen-grid parts) and the final newline.
@@ -377,10 +378,10 @@ void TestPentakWindow::enterOnEachButton_data()
     QTest::addColumn<QString>("button");
     QTest::addColumn<QString>("notice");
     QTest::addColumn<bool>("results");
-    QTest::newRow("Oblicz") << "Command1" << "" << true;
-    QTest::newRow("Czyść wartości") << "Command2" << "" << false;
-    QTest::newRow("pomoc") << "Command4" << "POMOC" << false;
-    QTest::newRow("o programie") << "Command5" << "INFORMACJA O PROGRAMIE" << false;
+    QTest::newRow("Oblicz") << pentak::button::Compute << "" << true;
+    QTest::newRow("Czyść wartości") << pentak::button::Clear << "" << false;
+    QTest::newRow("pomoc") << pentak::button::Help << "POMOC" << false;
+    QTest::newRow("o programie") << pentak::button::About << "INFORMACJA O PROGRAMIE" << false;
 }
 
 void TestPentakWindow::enterOnEachButton()
@@ -395,8 +396,8 @@ void TestPentakWindow::enterOnEachButton()
     QCOMPARE(m_spy->seen().size(), notice.isEmpty() ? 0 : 1);
     if (!notice.isEmpty())
         QCOMPARE(m_spy->seen().first().title, notice);
-    QCOMPARE(result("Label66"), results ? QStringLiteral("7500") : QString());
-    QCOMPARE(m_form->field("Text1")->text(), button == "Command2" ? QString() : QStringLiteral("40"));
+    QCOMPARE(result(pentak::out::Ro.label), results ? QStringLiteral("7500") : QString());
+    QCOMPARE(m_form->field(pentak::in::f.box)->text(), button == pentak::button::Clear ? QString() : QStringLiteral("40"));
     QTest::keyClick(target, Qt::Key_Enter, Qt::KeypadModifier);
     QCOMPARE(m_spy->seen().size(), notice.isEmpty() ? 0 : 2);
 }
@@ -414,7 +415,7 @@ void TestPentakWindow::smallScreen()
         QWidget *focused = QApplication::focusWidget();
         QVERIFY2(view.contains(focused->geometry()), qPrintable(focused->objectName()));
     }
-    auto *about = m_form->findChild<QPushButton *>("Command5");
+    auto *about = m_form->findChild<QPushButton *>(pentak::button::About);
     about->setFocus();
     QTest::mouseClick(about, Qt::LeftButton);
     QCOMPARE(m_spy->seen().size(), 1);
