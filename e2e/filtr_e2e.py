@@ -5,25 +5,19 @@ session: the window's place, the schematic, a computation that ends in the filtr
          Then results too long for their labels, which show them shorter and whole.
 scaled:  the window at QT_SCALE_FACTOR=2 is twice the size and still shows every caption
          whole; compared with the same window at scale 1.
-reachable: on a small screen, every button brought into view by Tab and pressed."""
+reachable: on a small screen, every button brought into view by Tab and pressed.
+
+The controls' places, the window's caption and client area come from the window's own
+table (windows.py); the names a screen reader hears are the expected values."""
 
 from types import SimpleNamespace
 
 import session as s
-from session import twips
-
-CAPTION = "Daziv arodizizo"
-CLIENT = (56, 122, 622, 445)  # 840, 1830 twips; 9330 x 6675 twips
 
 # The boxes, announced by their captions and units, in the window's tab order.
 IA, UWE, C, P = ("pobierany prąd anodowy Ia [mA]", "wyprostowane napięcie anodowe Uwe [V]",
                  "pojemność kondensatorów C1=C2 uF", "dopuszczalna wartość przydźwięku %")
 BOXES = (IA, UWE, C, P)
-TEXT1 = twips(1560, 960, 1095, 375)
-TEXT4 = twips(7440, 960, 1095, 375)
-COMMAND1 = twips(8040, 2160, 1215, 495)  # "OBLICZ"
-COMMAND2 = twips(8040, 2760, 1215, 495)  # "RESETUJ WARTOŚCI"
-SCHEMATIC_AT = (240, 176)  # Image1 at (3600, 2640) twips, no frame
 
 # The result labels, described by their section headings, captions and units.
 UMIN, K, LFULL, LHALF = (
@@ -41,7 +35,7 @@ CANCEL = {"pl_PL.UTF-8": "Anuluj", "en_US.UTF-8": "Cancel"}
 
 def session(t, args):
     t.open(args.binary, args.lang)
-    t.check_bitmap(args.schematic, SCHEMATIC_AT)
+    t.check_bitmap(args.schematic, t.win.schematic_at())
     t.expect_equal("the boxes at start", t.box_texts(BOXES), dict.fromkeys(BOXES, ""))
     t.expect_equal("the results at start", t.results(RESULTS), dict.fromkeys(RESULTS, ""))
     schematic = t.window().one(name=SCHEMATIC)
@@ -54,7 +48,7 @@ def session(t, args):
     t.type_into(UWE, "300", ["Tab"])
     t.type_into(C, "16", ["Tab"])
     t.type_into(P, t.number("0.02"), ["Tab", "Tab", "Tab"])
-    t.click_control(COMMAND1)
+    t.click_control(t.win.button_rect("Compute"))
     computed = {UMIN: "330", K: "200", LFULL: t.number("31.25"), LHALF: "125"}
     warning = t.expect_notice("OSTRZEŻENIE!", WARNING, ["OK", CANCEL[args.lang]])
     t.expect_equal("the results while the warning is open", t.results(RESULTS), computed)
@@ -62,21 +56,21 @@ def session(t, args):
     t.expect_equal("the results after Cancel", t.results(RESULTS), computed)
 
     # A letter: the notice, and the letter stays.
-    t.expect_letter_kept(TEXT4, P, t.number("0.02"), "x", "WPROWADŹ LICZBĘ")
+    t.expect_letter_kept(t.win.box_rect("p"), P, t.number("0.02"), "x", "WPROWADŹ LICZBĘ")
 
     # Clearing, with a letter in a box.
-    t.click_control(COMMAND2)
+    t.click_control(t.win.button_rect("Clear"))
     t.expect_cleared(BOXES, RESULTS)
 
     # Ia = 1 mA, Uwe = 300 V, C = 10000 uF, p = 10 %: three results with an exponent, too
     # long for their labels. The bus reads the whole texts; the screen shows no cut glyph.
-    t.desk.focus_window(CAPTION)
-    t.click_control(TEXT1)
+    t.desk.focus_window(t.caption)
+    t.click_control(t.win.box_rect("Ia"))
     t.type_into(IA, "1")
     t.type_into(UWE, "300", ["Tab"])
     t.type_into(C, "10000", ["Tab"])
     t.type_into(P, "10", ["Tab", "Tab", "Tab"])
-    t.click_control(COMMAND1)
+    t.click_control(t.win.button_rect("Compute"))
     tiny = {UMIN: "330", K: t.number("1.06666666666667E-05"), LFULL: t.number("2.66666666666667E-09"),
             LHALF: t.number("1.06666666666667E-08")}
     s.wait_for("the tiny chokes", lambda: t.notices() or t.results([LHALF])[LHALF], timeout=10)
@@ -102,4 +96,4 @@ PROGRAM = SimpleNamespace(
 
 
 if __name__ == "__main__":
-    s.main({"session": session}, "filtr", CAPTION, CLIENT, PROGRAM)
+    s.main({"session": session}, "filtr", PROGRAM)

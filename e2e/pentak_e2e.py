@@ -6,16 +6,17 @@ session: the window's place, the schematic, the computation of example B, then e
          Results too long for their labels show shorter and whole.
 scaled:  the window at QT_SCALE_FACTOR=2 is twice the size and still shows every caption
          whole; compared with the same window at scale 1.
-reachable: on a small screen, every button brought into view by Tab and pressed."""
+reachable: on a small screen, every button brought into view by Tab and pressed.
+
+The controls' places, the window's caption and client area come from the window's own
+table (windows.py); the names a screen reader hears are the expected values."""
 
 from types import SimpleNamespace
 
 import session as s
 from desktop import wait_for
-from session import decimal_text, twips
+from session import decimal_text
 
-CAPTION = "vorazurazo zodi r uriver U"
-CLIENT = (13, 73, 784, 524)  # 195, 1095 twips; 11760 x 7860 twips
 
 # The boxes, announced by their captions and units.
 F = "najniższa przenoszona częstotliwość [Hz]"              # Text1
@@ -31,11 +32,6 @@ RS = "zakładana wartość rezystora siatkowego Rs [Mohm]"      # Text12
 IN_TAB_ORDER = (F, UA, S, ES, US2, IS2, IA, ZGL, RS)
 TABS_BEFORE = {RS: 3}  # past "Oblicz" and "Czyść wartości"
 
-TEXT1 = twips(0, 600, 735, 285)
-TEXT3 = twips(3360, 600, 735, 285)
-COMMAND1 = twips(120, 5520, 1815, 735)  # "Oblicz"
-COMMAND2 = twips(2400, 5520, 1815, 735)  # "Czyść wartości"
-SCHEMATIC_AT = (424 + 2, 304 + 2)  # inside Picture1's 2-pixel frame, at (6360, 4560) twips
 
 # The fifteen result labels, described by their captions and units.
 RO = "optymalna oporność obciążenia lampy Ro [ohm]"
@@ -91,7 +87,7 @@ def check_example_b(t, when):
 
 def session(t, args):
     t.open(args.binary, args.lang)
-    t.check_bitmap(args.schematic, SCHEMATIC_AT)
+    t.check_bitmap(args.schematic, t.win.schematic_at())
     t.expect_equal("the boxes at start", t.box_texts(IN_TAB_ORDER), dict.fromkeys(IN_TAB_ORDER, ""))
     t.expect_equal("the results at start", t.results(RESULTS), dict.fromkeys(RESULTS, ""))
     schematic = t.window().one(name=SCHEMATIC)
@@ -100,7 +96,7 @@ def session(t, args):
 
     # Example B: the focus starts in the first box.
     type_example(t, EXAMPLE_B)
-    t.click_control(COMMAND1)
+    t.click_control(t.win.button_rect("Compute"))
     wait_for("the results of example B", lambda: t.notices() or t.results([RO])[RO], timeout=10)
     t.expect_no_notice("computing example B")
     check_example_b(t, "example B")
@@ -108,22 +104,22 @@ def session(t, args):
     t.expect_results_whole(RESULTS, "example B")
 
     # Example C over it, from a click into the first box: the notice, and B stays.
-    t.desk.focus_window(CAPTION)
-    t.click_control(TEXT1)
+    t.desk.focus_window(t.caption)
+    t.click_control(t.win.box_rect("f"))
     t.desk.key("ctrl+a")
     type_example(t, EXAMPLE_C)
-    t.click_control(COMMAND1)
+    t.click_control(t.win.button_rect("Compute"))
     notice = t.expect_notice("ASZYBKA POJEMNOŚCI KONDENSATORA KATODOWEGO", CATHODE, ["OK"])
     check_example_b(t, "while the notice of example C is open")
     t.answer_notice(notice, "OK")
     check_example_b(t, "after the notice of example C")
 
     # A letter: the box's own notice, and the letter stays.
-    t.expect_letter_kept(TEXT3, S, t.number("11.3"), "a",
+    t.expect_letter_kept(t.win.box_rect("S"), S, t.number("11.3"), "a",
                          "Wartość nachylenia charakterystyki musi być liczbą.")
 
     # Clearing, with a letter in a box.
-    t.click_control(COMMAND2)
+    t.click_control(t.win.button_rect("Clear"))
     t.expect_cleared(IN_TAB_ORDER, RESULTS)
 
     t.close_window()
@@ -137,4 +133,4 @@ PROGRAM = SimpleNamespace(
 
 
 if __name__ == "__main__":
-    s.main({"session": session}, "pentak", CAPTION, CLIENT, PROGRAM)
+    s.main({"session": session}, "pentak", PROGRAM)

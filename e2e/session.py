@@ -14,15 +14,10 @@ from pathlib import Path
 
 import captions
 import screenreader
+import windows
 from desktop import SCREEN, CheckFailed, Desktop, Image, in_private_session_bus, wait_for
 
-TWIPS_PER_PIXEL = 15
 NOTICE_ROLES = ("alert", "dialog")
-
-
-def twips(left, top, width, height):
-    """A control's rect from its twips to logical pixels, as the window is laid out."""
-    return tuple(v // TWIPS_PER_PIXEL for v in (left, top, width, height))
 
 
 def reachable_place(stored, available):
@@ -39,10 +34,11 @@ def reachable_place(stored, available):
 
 
 class Session:
-    def __init__(self, name, caption, client, artifacts, screen=SCREEN):
-        self.name = name          # the application's name on the accessibility bus
-        self.caption = caption    # the window's caption
-        self.client = client      # client place and size, logical pixels
+    def __init__(self, name, window, artifacts, screen=SCREEN):
+        self.name = name              # the application's name on the accessibility bus
+        self.win = window             # the window's table (windows.Window)
+        self.caption = window.caption
+        self.client = window.client   # client place and size, logical pixels
         self.desk = Desktop(artifacts, screen)
         self.failures = []
         self.evidence = None
@@ -414,9 +410,9 @@ def reachable(t, args, program):
     t.close_window()
 
 
-def main(scenarios, name, caption, client, program=None):
+def main(scenarios, name, program=None):
     """Command line of a program's end-to-end scenarios:
-    <scenario> --binary PATH --artifacts DIR [--lang LOCALE] [--schematic PNG]
+    <scenario> --binary PATH --artifacts DIR --windows JSON [--lang LOCALE] [--schematic PNG]
                [--screen WIDTHxHEIGHT] [--scale N]
     program describes what the reachable scenario fills in and presses."""
     scenarios = dict(scenarios, scaled=scaled)
@@ -428,6 +424,8 @@ def main(scenarios, name, caption, client, program=None):
     parser.add_argument("--artifacts", required=True, type=Path)
     parser.add_argument("--lang", default="pl_PL.UTF-8")
     parser.add_argument("--schematic", type=Path)
+    parser.add_argument("--windows", required=True, type=Path,
+                        help="the windows' tables, as tools/windowtables writes them")
     parser.add_argument("--screen", default=f"{SCREEN[0]}x{SCREEN[1]}")
     parser.add_argument("--scale", type=int, default=1)
     args = parser.parse_args()
@@ -435,7 +433,7 @@ def main(scenarios, name, caption, client, program=None):
     # Stopped from outside (a test runner's timeout): end what was started, then go.
     signal.signal(signal.SIGTERM, lambda *_: sys.exit("stopped from outside (SIGTERM)"))
     screen = tuple(int(v) for v in args.screen.split("x"))
-    session = Session(name, caption, client, args.artifacts, screen)
+    session = Session(name, windows.load(args.windows, name), args.artifacts, screen)
     started = time.monotonic()
     try:
         try:
