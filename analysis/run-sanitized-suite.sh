@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the whole project with AddressSanitizer and UndefinedBehaviorSanitizer in a tree of
-# its own and runs its unit and widget suite there. A failing test or any sanitizer report
-# fails the run; the report is in the test's output.
+# its own and runs its unit and widget suite there, then the end-to-end sessions against the
+# sanitized programs. A failing test or any sanitizer report fails the run; the report is in
+# the test's output.
 #
 #   run-sanitized-suite.sh <source dir> <tree> <c++ compiler> <generator>
 set -euo pipefail
@@ -13,16 +14,24 @@ cmake -S "$src" -B "$tree" -G "$generator" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 cmake --build "$tree"
 
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:detect_stack_use_after_return=1:strict_string_checks=1:check_initialization_order=1:strict_init_order=1}
-# LeakSanitizer runs with no suppressions: Qt frees, or keeps reachable, all that the suite
-# makes it allocate.
+# In the unit and widget tests LeakSanitizer runs with no suppressions: Qt frees, or keeps
+# reachable, all that they make it allocate.
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 
-# The unit and widget tests only: not the robustness tests (this is one of them), nor the
+# The unit and widget tests, then the end-to-end sessions: not the robustness tests, nor the
 # analysis, benchmarks or packaging, which the flags do not change or which install things.
 log=$tree.ctest.log
 status=0
-ctest --test-dir "$tree" --output-on-failure -L '^(unit|widgets)$' -LE '^robustness$' >"$log" 2>&1 ||
-  status=$?
+ctest --test-dir "$tree" --output-on-failure -L '^(unit|widgets)$' >"$log" 2>&1 || status=$?
+
+# The real programs on a real X server meet two system libraries that need one allowance
+# each; a report from our code still ends the program, and so fails its session:
+# - libxkbcommon-x11 copies the keymap's names with strndup() from X replies that are not
+#   NUL-terminated, which strict_string_checks=1 reports at start-up: that check is off here.
+# - libdbus's own leak when no session bus is up: see lsan-system.supp.
+ASAN_OPTIONS=${ASAN_OPTIONS//strict_string_checks=1/strict_string_checks=0} \
+LSAN_OPTIONS=suppressions=$src/analysis/lsan-system.supp \
+  ctest --test-dir "$tree" --output-on-failure -L '^e2e$' >>"$log" 2>&1 || status=$?
 cat "$log"
 
 # A report that some test's own exit code hid still fails the run.

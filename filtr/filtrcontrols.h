@@ -9,6 +9,7 @@
 // the fuzz target share; every other control is named in the window's table alone.
 namespace filtr {
 
+// clang-format off
 namespace in {
 inline constexpr char NotANumberMessage[] = "WPROWADŹ LICZBĘ";
 inline constexpr calc::InputQuantity Ia{"Ia", "Text1", NotANumberMessage};   // mA
@@ -23,6 +24,7 @@ inline constexpr calc::ResultQuantity k{"k", "Label14"};        // a ratio
 inline constexpr calc::ResultQuantity Lfull{"Lfull", "Label17"}; // H
 inline constexpr calc::ResultQuantity Lhalf{"Lhalf", "Label20"}; // H
 } // namespace out
+// clang-format on
 
 namespace button {
 inline constexpr char Compute[] = "Command1";

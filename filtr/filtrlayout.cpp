@@ -6,6 +6,8 @@ namespace filtr {
 
 using namespace calc;
 
+// A table of coordinates, one control a line.
+// clang-format off
 FormLayout FiltrLayout()
 {
     return {
@@ -52,5 +54,6 @@ FormLayout FiltrLayout()
          button::Help, button::HumLevels},
     };
 }
+// clang-format on
 
 } // namespace filtr

@@ -9,6 +9,7 @@
 // the fuzz target share; every other control is named in the window's table alone.
 namespace pentak {
 
+// clang-format off
 namespace in {
 inline constexpr char VoltageMessage[] = "Wartość napięcia musi być liczbą.";
 inline constexpr char CurrentMessage[] = "Wartość prądu musi być liczbą.";
@@ -41,6 +42,7 @@ inline constexpr calc::ResultQuantity Rk{"Rk", "Label24"};     // Ohm
 inline constexpr calc::ResultQuantity PRk{"PRk", "Label28"};   // W
 inline constexpr calc::ResultQuantity Cs{"Cs", "Label62"};     // nF
 } // namespace out
+// clang-format on
 
 namespace button {
 inline constexpr char Compute[] = "Command1";

@@ -6,6 +6,8 @@ namespace pentak {
 
 using namespace calc;
 
+// A table of coordinates, one control a line.
+// clang-format off
 FormLayout PentakLayout()
 {
     return {
@@ -109,5 +111,6 @@ FormLayout PentakLayout()
          Schematic, button::Help, button::About},
     };
 }
+// clang-format on
 
 } // namespace pentak

@@ -5,6 +5,7 @@ namespace artwork {
 // Strokes two pixels wide, capitals 8 rows high like the regular weight.
 const std::vector<PixelGlyph> &BoldGlyphs()
 {
+    // clang-format off
     static const std::vector<PixelGlyph> sheet = {
         {u' ', 0, {"....."}},
         {u'A', 0, {"..##..",
@@ -452,6 +453,7 @@ const std::vector<PixelGlyph> &BoldGlyphs()
                    ".#",
                    "#."}},
     };
+    // clang-format on
     return sheet;
 }
 

@@ -5,6 +5,7 @@ namespace artwork {
 // Capitals 8 rows high, small letters 6 (rows 2 to 7) with ascenders to row 0.
 const std::vector<PixelGlyph> &RegularGlyphs()
 {
+    // clang-format off
     static const std::vector<PixelGlyph> sheet = {
         {u' ', 0, {"..."}},
         {u'A', 0, {"..#..",
@@ -704,6 +705,7 @@ const std::vector<PixelGlyph> &RegularGlyphs()
         {u',', 7, {".#",
                    "#."}},
     };
+    // clang-format on
     return sheet;
 }
 
