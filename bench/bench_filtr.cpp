@@ -29,7 +29,7 @@ constexpr std::array<FilterCase, 4> Cases{{
     {{"120", "320", "1", "1"}, false},
 }};
 
-void addCase(const FilterCase &c)
+void AddCase(const FilterCase &c)
 {
     QStringList texts;
     std::array<std::string, 4> ascii;
@@ -92,6 +92,6 @@ void addCase(const FilterCase &c)
 int main(int argc, char **argv)
 {
     for (const FilterCase &c : Cases)
-        addCase(c);
+        AddCase(c);
     return bench::RunReportingFloors(argc, argv);
 }

@@ -13,7 +13,7 @@ namespace {
 
 const QLocale Polish(QLocale::Polish, QLocale::Poland);
 
-void addReadNumber(const std::string &text)
+void AddReadNumber(const std::string &text)
 {
     std::string ascii = text;
     for (char &c : ascii)
@@ -39,7 +39,7 @@ void addReadNumber(const std::string &text)
     });
 }
 
-void addFormatResult(double value)
+void AddFormatResult(double value)
 {
     char shown[32];
     *std::to_chars(shown, shown + sizeof shown - 1, value, std::chars_format::general, 6).ptr = 0;
@@ -68,9 +68,9 @@ void addFormatResult(double value)
 int main(int argc, char **argv)
 {
     for (const char *text : {"300", "0,1", "0,05", "7,3"})
-        addReadNumber(text);
+        AddReadNumber(text);
     // A whole number, a repeating fraction cut at 15 digits, a short fraction, exponent form.
     for (double value : {330.0, 64.0 / 3.0, 0.25, 1.5e-05})
-        addFormatResult(value);
+        AddFormatResult(value);
     return bench::RunReportingFloors(argc, argv);
 }

@@ -31,12 +31,12 @@ constexpr std::array<AmplifierCase, 4> Cases{{
     {"D", {"20", "250", "10", "10", "250", "10", "90", "8", "1"}, false},
 }};
 
-pentak::AmplifierInputs inputsOf(const std::array<double, 9> &v)
+pentak::AmplifierInputs InputsOf(const std::array<double, 9> &v)
 {
     return {v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8]};
 }
 
-void addCase(const AmplifierCase &c)
+void AddCase(const AmplifierCase &c)
 {
     QStringList texts;
     std::array<std::string, 9> ascii;
@@ -64,7 +64,7 @@ void addCase(const AmplifierCase &c)
     std::array<double, 9> value{};
     for (size_t i = 0; i < ascii.size(); ++i)
         std::from_chars(ascii[i].data(), ascii[i].data() + ascii[i].size(), value[i]);
-    const pentak::AmplifierInputs in = inputsOf(value);
+    const pentak::AmplifierInputs in = InputsOf(value);
     // cppcheck-suppress constParameter ; iterating a benchmark::State needs it non-const
     bench::Add(name + bench::FormulasFloor, [in, c](benchmark::State &state) {
         for (auto _ : state) {
@@ -81,7 +81,7 @@ void addCase(const AmplifierCase &c)
             std::array<double, 9> v{};
             for (size_t i = 0; i < ascii.size(); ++i)
                 std::from_chars(ascii[i].data(), ascii[i].data() + ascii[i].size(), v[i]);
-            const pentak::AmplifierInputs in = inputsOf(v);
+            const pentak::AmplifierInputs in = InputsOf(v);
             pentak::AmplifierResults r = pentak::AmplifierFormulasUpToCk(in);
             benchmark::DoNotOptimize(r);
             if (r.Ck > 100)
@@ -110,6 +110,6 @@ void addCase(const AmplifierCase &c)
 int main(int argc, char **argv)
 {
     for (const AmplifierCase &c : Cases)
-        addCase(c);
+        AddCase(c);
     return bench::RunReportingFloors(argc, argv);
 }

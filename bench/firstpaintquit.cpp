@@ -18,7 +18,7 @@ namespace bench {
 
 namespace {
 
-double nowMs(clockid_t clock)
+double NowMs(clockid_t clock)
 {
     timespec t{};
     clock_gettime(clock, &t);
@@ -27,7 +27,7 @@ double nowMs(clockid_t clock)
 
 // Field 22 of /proc/self/stat, in clock ticks since boot; the name in field 2 may hold
 // spaces, so the count starts after its closing parenthesis.
-double processStartMs()
+double ProcessStartMs()
 {
     std::ifstream file("/proc/self/stat");
     const std::string stat((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
@@ -39,20 +39,20 @@ double processStartMs()
 }
 
 // With a dot whatever the locale: QApplication has switched printf to the user's.
-std::string decimal(double ms, int digits)
+std::string Decimal(double ms, int digits)
 {
     char text[32];
     return {text, std::to_chars(text, text + sizeof text, ms, std::chars_format::fixed, digits).ptr};
 }
 
-void printElapsed()
+void PrintElapsed()
 {
     if (const char *launched = std::getenv("STARTUP_LAUNCHED_US")) {
-        const double ms = nowMs(CLOCK_REALTIME) - double(std::strtoll(launched, nullptr, 10)) / 1e3;
-        std::printf("first paint: %s ms after launch\n", decimal(ms, 3).c_str());
+        const double ms = NowMs(CLOCK_REALTIME) - double(std::strtoll(launched, nullptr, 10)) / 1e3;
+        std::printf("first paint: %s ms after launch\n", Decimal(ms, 3).c_str());
     } else {
-        const double ms = nowMs(CLOCK_BOOTTIME) - processStartMs();
-        std::printf("first paint: %s ms after process start\n", decimal(ms, 0).c_str());
+        const double ms = NowMs(CLOCK_BOOTTIME) - ProcessStartMs();
+        std::printf("first paint: %s ms after process start\n", Decimal(ms, 0).c_str());
     }
     std::fflush(stdout);
 }
@@ -70,7 +70,7 @@ bool FirstPaintQuit::eventFilter(QObject *watched, QEvent *event)
         m_painted = true;
         // Queued, so that the paint of the whole window and its flush to the screen are done.
         QTimer::singleShot(0, this, [] {
-            printElapsed();
+            PrintElapsed();
             QCoreApplication::quit();
         });
     }

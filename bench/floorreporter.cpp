@@ -8,12 +8,12 @@ namespace bench {
 
 namespace {
 
-bool endsWith(const std::string &s, const std::string &suffix)
+bool EndsWith(const std::string &s, const std::string &suffix)
 {
     return s.size() >= suffix.size() && s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 
-std::string cell(double ns)
+std::string Cell(double ns)
 {
     char text[32];
     std::snprintf(text, sizeof text, ns < 10 ? "%.2f" : ns < 100 ? "%.1f" : "%.0f", ns);
@@ -53,17 +53,17 @@ void FloorReporter::Finalize()
         return m_figures[a].registered < m_figures[b].registered;
     });
     for (const std::string &name : order) {
-        if (endsWith(name, FormulasFloor) || endsWith(name, CharsFloor))
+        if (EndsWith(name, FormulasFloor) || EndsWith(name, CharsFloor))
             continue;
         const double ns = m_figures[name].ns;
-        out << "| " << name << " | " << cell(ns) << " | ";
+        out << "| " << name << " | " << Cell(ns) << " | ";
         const auto formulas = m_figures.find(name + FormulasFloor);
-        out << (formulas != m_figures.end() ? cell(formulas->second.ns) : "–") << " | ";
+        out << (formulas != m_figures.end() ? Cell(formulas->second.ns) : "–") << " | ";
         const auto chars = m_figures.find(name + CharsFloor);
         if (chars != m_figures.end() && chars->second.ns > 0) {
             char ratio[32];
             std::snprintf(ratio, sizeof ratio, "%.1f", ns / chars->second.ns);
-            out << cell(chars->second.ns) << " | " << ratio << " |\n";
+            out << Cell(chars->second.ns) << " | " << ratio << " |\n";
         } else {
             out << "– | – |\n";
         }

@@ -42,10 +42,10 @@ struct LocaleSymbols
     }
 };
 
-bool isAsciiDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+bool IsAsciiDigit(QChar c) { return c >= u'0' && c <= u'9'; }
 
 // Consumes `token` at `pos` when the text has it there; an empty token never matches.
-bool take(QStringView s, qsizetype &pos, QStringView token)
+bool Take(QStringView s, qsizetype &pos, QStringView token)
 {
     if (token.isEmpty() || s.size() - pos < token.size())
         return false;
@@ -56,7 +56,7 @@ bool take(QStringView s, qsizetype &pos, QStringView token)
     return true;
 }
 
-bool takeChar(QStringView s, qsizetype &pos, char16_t c)
+bool TakeChar(QStringView s, qsizetype &pos, char16_t c)
 {
     if (pos >= s.size() || s[pos] != c)
         return false;
@@ -64,25 +64,25 @@ bool takeChar(QStringView s, qsizetype &pos, char16_t c)
     return true;
 }
 
-void takeSign(QStringView s, qsizetype &pos, const LocaleSymbols &symbols, Ascii &out)
+void TakeSign(QStringView s, qsizetype &pos, const LocaleSymbols &symbols, Ascii &out)
 {
-    if (takeChar(s, pos, u'-') || take(s, pos, symbols.minus))
+    if (TakeChar(s, pos, u'-') || Take(s, pos, symbols.minus))
         out.append('-');
-    else if (!takeChar(s, pos, u'+'))
-        take(s, pos, symbols.plus);
+    else if (!TakeChar(s, pos, u'+'))
+        Take(s, pos, symbols.plus);
 }
 
-qsizetype takeDigits(QStringView s, qsizetype &pos, Ascii &out)
+qsizetype TakeDigits(QStringView s, qsizetype &pos, Ascii &out)
 {
     const qsizetype start = pos;
-    while (pos < s.size() && isAsciiDigit(s[pos]))
+    while (pos < s.size() && IsAsciiDigit(s[pos]))
         out.append(char(s[pos++].unicode()));
     return pos - start;
 }
 
 // The largest double, written with 15 digits, rounds up past it: such a text, which a
 // result label may show, still reads back as the largest double.
-std::optional<double> nearLargest(const Ascii &ascii)
+std::optional<double> NearLargest(const Ascii &ascii)
 {
     long double wide = 0;
     const char *end = ascii.data() + ascii.size();
@@ -102,19 +102,19 @@ std::optional<double> ReadNumber(const QString &text, const QLocale &locale)
 
     Ascii ascii;
     qsizetype pos = 0;
-    takeSign(s, pos, symbols, ascii);
-    qsizetype mantissaDigits = takeDigits(s, pos, ascii);
-    if (take(s, pos, symbols.decimal) || (symbols.dotToo && takeChar(s, pos, u'.'))) {
+    TakeSign(s, pos, symbols, ascii);
+    qsizetype mantissaDigits = TakeDigits(s, pos, ascii);
+    if (Take(s, pos, symbols.decimal) || (symbols.dotToo && TakeChar(s, pos, u'.'))) {
         ascii.append('.');
-        mantissaDigits += takeDigits(s, pos, ascii);
+        mantissaDigits += TakeDigits(s, pos, ascii);
     }
     if (mantissaDigits == 0)
         return std::nullopt;
 
-    if (takeChar(s, pos, u'e') || takeChar(s, pos, u'E')) {
+    if (TakeChar(s, pos, u'e') || TakeChar(s, pos, u'E')) {
         ascii.append('e');
-        takeSign(s, pos, symbols, ascii);
-        if (takeDigits(s, pos, ascii) == 0)
+        TakeSign(s, pos, symbols, ascii);
+        if (TakeDigits(s, pos, ascii) == 0)
             return std::nullopt;
     }
     if (pos != s.size())
@@ -126,7 +126,7 @@ std::optional<double> ReadNumber(const QString &text, const QLocale &locale)
     if (ec == std::errc() && ptr == end && std::isfinite(value))
         return value;
     if (ec == std::errc::result_out_of_range)
-        return nearLargest(ascii);
+        return NearLargest(ascii);
     return std::nullopt;
 }
 

@@ -13,7 +13,7 @@ namespace {
 
 constexpr int OneLineHeight = 17; // a label 255 twips high
 
-QString check(const QWidget *control, const QString &text, const QRect &area, int flags)
+QString Check(const QWidget *control, const QString &text, const QRect &area, int flags)
 {
     const QFontMetrics metrics(control->font());
     const QRect need = metrics.boundingRect(area, flags | Qt::TextWordWrap, text);
@@ -36,7 +36,7 @@ QStringList CaptionProblems(const QWidget *form)
         if (qobject_cast<const ResultLabel *>(label) != nullptr || label->text().isEmpty())
             continue;
         const QString problem =
-            check(label, label->text(), label->contentsRect(), int(Qt::AlignLeft | Qt::AlignTop));
+            Check(label, label->text(), label->contentsRect(), int(Qt::AlignLeft | Qt::AlignTop));
         if (!problem.isEmpty())
             problems << problem;
     }
@@ -44,7 +44,7 @@ QStringList CaptionProblems(const QWidget *form)
         QStyleOptionButton option;
         option.initFrom(button);
         const QRect area = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
-        const QString problem = check(button, button->text(), area, int(Qt::AlignCenter));
+        const QString problem = Check(button, button->text(), area, int(Qt::AlignCenter));
         if (!problem.isEmpty())
             problems << problem;
     }

@@ -36,7 +36,7 @@ constexpr ResultQuantity Value{"v", "Value"};
 constexpr ResultQuantity Other{"w", "Other"};
 
 // Two boxes, two results, one button; the caption reaches 15 twips into the box below it.
-FormLayout smallForm()
+FormLayout SmallForm()
 {
     return {QStringLiteral("kit"), {}, 150, 300, 3000, 1500,
             {Label("Caption", "podpis pola", 0, 0, 1500, 390),
@@ -87,7 +87,7 @@ private slots:
 
 void TestCalcKit::geometryInTwips()
 {
-    CalcForm form(smallForm(), Polish);
+    CalcForm form(SmallForm(), Polish);
     QCOMPARE(form.geometry(), QRect(10, 20, 200, 100));
     QCOMPARE(form.findChild<QWidget *>("Text2")->geometry(), QRect(100, 25, 100, 25));
     QCOMPARE(form.findChild<QWidget *>("Go")->geometry(), QRect(100, 60, 100, 33));
@@ -96,13 +96,13 @@ void TestCalcKit::geometryInTwips()
 
 void TestCalcKit::boxesLieAboveTheirCaptions()
 {
-    CalcForm form(smallForm(), Polish);
+    CalcForm form(SmallForm(), Polish);
     QCOMPARE(form.childAt(5, 25), form.field("Text1"));
 }
 
 void TestCalcKit::tabOrderAndFirstFocus()
 {
-    CalcForm form(smallForm(), Polish);
+    CalcForm form(SmallForm(), Polish);
     form.show();
     QVERIFY(QTest::qWaitForWindowActive(&form));
     QCOMPARE(QApplication::focusWidget(), form.field("Text2"));
@@ -119,7 +119,7 @@ void TestCalcKit::tabOrderAndFirstFocus()
 void TestCalcKit::accessibleNames()
 {
     InstallAccessibleForm(); // as AppStart does for the programs
-    CalcForm form(smallForm(), Polish);
+    CalcForm form(SmallForm(), Polish);
     QCOMPARE(QAccessible::queryAccessibleInterface(&form)->role(), QAccessible::Window);
     QCOMPARE(form.field("Text1")->accessibleName(), QStringLiteral("podpis pola [V]"));
     QCOMPARE(form.field("Text2")->accessibleName(), QStringLiteral("podpis pola"));
@@ -129,7 +129,7 @@ void TestCalcKit::accessibleNames()
 
 void TestCalcKit::changeRuleOnEveryChange()
 {
-    CalcForm form(smallForm(), Polish);
+    CalcForm form(SmallForm(), Polish);
     form.show();
     NoticeSpy spy;
     NumericField *box = form.field("Text1");
@@ -145,7 +145,7 @@ void TestCalcKit::changeRuleOnEveryChange()
 
 void TestCalcKit::clearShowsNothing()
 {
-    CalcForm form(smallForm(), Polish);
+    CalcForm form(SmallForm(), Polish);
     NoticeSpy spy;
     form.field("Text1")->setText(QStringLiteral("a"));
     form.field("Text2")->setText(QStringLiteral("b"));
@@ -187,7 +187,7 @@ void TestCalcKit::noticeKinds()
 
 void TestCalcKit::labelsBeforeNotices()
 {
-    CalcForm form(smallForm(), Polish);
+    CalcForm form(SmallForm(), Polish);
     NoticeSpy spy;
     QStringList shownWhileOpen;
     spy.setWhileOpen([&] { shownWhileOpen << form.result("Value")->text(); });
@@ -201,7 +201,7 @@ void TestCalcKit::labelsBeforeNotices()
 
 void TestCalcKit::cutResultHasTooltip()
 {
-    CalcForm form(smallForm(), Polish);
+    CalcForm form(SmallForm(), Polish);
     ResultLabel *value = form.result("Value");
     value->setResult(QStringLiteral("1"));
     QVERIFY(value->toolTip().isEmpty());
@@ -213,7 +213,7 @@ void TestCalcKit::cutResultHasTooltip()
 
 void TestCalcKit::cutResultShowsItsFirstDigitsOnOneLine()
 {
-    CalcForm form(smallForm(), Polish);
+    CalcForm form(SmallForm(), Polish);
     form.show();
     ResultLabel *value = form.result("Value");
     value->setResult(QStringLiteral("4,44444444444444"));
@@ -246,7 +246,7 @@ void TestCalcKit::resultTooWideShowsFewerDigits()
     QFETCH(QString, full);
     QFETCH(QString, starts);
     QFETCH(QString, ends);
-    CalcForm form(smallForm(), Polish);
+    CalcForm form(SmallForm(), Polish);
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     ResultLabel *value = form.result("Value");
@@ -261,7 +261,7 @@ void TestCalcKit::resultTooWideShowsFewerDigits()
 
 void TestCalcKit::resultThatFitsIsPaintedAsALabel()
 {
-    CalcForm form(smallForm(), Polish);
+    CalcForm form(SmallForm(), Polish);
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     ResultLabel *value = form.result("Value");
@@ -289,7 +289,7 @@ void TestCalcKit::leftToRightInRightToLeftLocales()
     QFETCH(QLocale, locale);
     QGuiApplication::setLayoutDirection(Qt::RightToLeft);
     const auto restore = qScopeGuard([] { QGuiApplication::setLayoutDirection(Qt::LeftToRight); });
-    CalcForm form(smallForm(), locale);
+    CalcForm form(SmallForm(), locale);
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     QCOMPARE(form.layoutDirection(), Qt::LeftToRight);
@@ -313,7 +313,7 @@ void TestCalcKit::leftToRightInRightToLeftLocales()
 
 void TestCalcKit::enterPressesTheFocusedButton()
 {
-    CalcForm form(smallForm(), Polish);
+    CalcForm form(SmallForm(), Polish);
     int presses = 0;
     form.onClick("Go", [&presses] { ++presses; });
     form.show();
@@ -363,7 +363,7 @@ void TestCalcKit::placement()
 // every control reached by Tab shows whole, at its own size.
 void TestCalcKit::smallScreenScrolls()
 {
-    CalcForm form(smallForm(), Polish);
+    CalcForm form(SmallForm(), Polish);
     QVERIFY(!form.horizontalScrollBar() && !form.verticalScrollBar());
     const QList<QWidget *> controls = form.findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly);
     QHash<QWidget *, QRect> before;
@@ -402,7 +402,7 @@ void TestCalcKit::smallScreenScrolls()
 
 void TestCalcKit::contextMenuCopies()
 {
-    CalcForm form(smallForm(), Polish);
+    CalcForm form(SmallForm(), Polish);
     form.show();
     QVERIFY(QTest::qWaitForWindowActive(&form));
     QClipboard *clipboard = QGuiApplication::clipboard();

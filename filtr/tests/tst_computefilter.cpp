@@ -16,7 +16,7 @@ namespace {
 
 const QLocale Polish(QLocale::Polish, QLocale::Poland);
 
-QList<LabelWrite> writes(const QString &umin, const QString &k, const QString &lfull,
+QList<LabelWrite> Writes(const QString &umin, const QString &k, const QString &lfull,
                          const QString &lhalf)
 {
     namespace out = filtr::out;
@@ -47,21 +47,21 @@ void TestComputeFilter::outcome_data()
 
     QTest::newRow("example 100 300 50 0.1")
         << QStringList{"100", "300", "50", "0,1"}
-        << CalcOutcome{writes("330", "21,3333333333333", "1,06666666666667", "4,26666666666667"), {}};
+        << CalcOutcome{Writes("330", "21,3333333333333", "1,06666666666667", "4,26666666666667"), {}};
     QTest::newRow("example 60 300 16 0.05")
-        << QStringList{"60", "300", "16", "0,05"} << CalcOutcome{writes("330", "80", "12,5", "50"), {}};
+        << QStringList{"60", "300", "16", "0,05"} << CalcOutcome{Writes("330", "80", "12,5", "50"), {}};
     QTest::newRow("example with warning")
         << QStringList{"60", "300", "16", "0,02"}
-        << CalcOutcome{writes("330", "200", "31,25", "125"), {FiltrationWarningNotice()}};
+        << CalcOutcome{Writes("330", "200", "31,25", "125"), {FiltrationWarningNotice()}};
     QTest::newRow("k exactly 120, no warning")
-        << QStringList{"120", "320", "1", "1"} << CalcOutcome{writes("352", "120", "300", "1200"), {}};
+        << QStringList{"120", "320", "1", "1"} << CalcOutcome{Writes("352", "120", "300", "1200"), {}};
     QTest::newRow("k a bit above 120 in doubles")
         << QStringList{"120", "320", "10", "0,1"}
-        << CalcOutcome{writes("352", "120", "30", "120"), {FiltrationWarningNotice()}};
+        << CalcOutcome{Writes("352", "120", "30", "120"), {FiltrationWarningNotice()}};
     QTest::newRow("dot as decimal point")
-        << QStringList{"60", "300", "16", "0.05"} << CalcOutcome{writes("330", "80", "12,5", "50"), {}};
+        << QStringList{"60", "300", "16", "0.05"} << CalcOutcome{Writes("330", "80", "12,5", "50"), {}};
     QTest::newRow("spaces around numbers")
-        << QStringList{" 60", "300 ", "16", "\t0,05"} << CalcOutcome{writes("330", "80", "12,5", "50"), {}};
+        << QStringList{" 60", "300 ", "16", "\t0,05"} << CalcOutcome{Writes("330", "80", "12,5", "50"), {}};
 
     QTest::newRow("p zero") << QStringList{"60", "300", "16", "0"} << invalid;
     QTest::newRow("Ia negative") << QStringList{"-100", "300", "50", "0,1"} << invalid;
@@ -123,7 +123,7 @@ void TestComputeFilter::englishLocale()
 {
     const QLocale english(QLocale::English, QLocale::UnitedStates);
     const CalcOutcome got = ComputeFilter({"100", "300", "50", "0.1"}, english);
-    QCOMPARE(got.writes, writes("330", "21.3333333333333", "1.06666666666667", "4.26666666666667"));
+    QCOMPARE(got.writes, Writes("330", "21.3333333333333", "1.06666666666667", "4.26666666666667"));
     QCOMPARE(ComputeFilter({"100", "300", "50", "0,1"}, english).notices, QList<Notice>{NotANumberNotice()});
 }
 

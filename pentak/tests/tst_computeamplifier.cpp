@@ -26,7 +26,7 @@ enum Box { F, Ua, S, Es, Us2, Is2, Ia, Zgl, Rs };
 
 using Changes = std::initializer_list<std::pair<Box, const char *>>;
 
-QStringList texts(const char *f, const char *ua, const char *s, const char *es,
+QStringList Texts(const char *f, const char *ua, const char *s, const char *es,
                   const char *us2, const char *is2, const char *ia, const char *zgl,
                   const char *rs)
 {
@@ -36,9 +36,9 @@ QStringList texts(const char *f, const char *ua, const char *s, const char *es,
 }
 
 // Example A (screen grid at the anode voltage) with some boxes changed.
-QStringList exampleA(Changes changes = {})
+QStringList ExampleA(Changes changes = {})
 {
-    QStringList t = texts("30", "250", "11,3", "7,3", "250", "5,5", "48", "8", "0,3");
+    QStringList t = Texts("30", "250", "11,3", "7,3", "250", "5,5", "48", "8", "0,3");
     for (const auto &[box, text] : changes)
         t[box] = QString::fromUtf8(text);
     return t;
@@ -53,7 +53,7 @@ const QStringList WriteOrder =
 // Expected label texts in WriteOrder: Cs2, UCs2, Rk, PRk, L, n, Ck, UCk, Pzas, Pwy, Uwe,
 // Cs, Ro, Rs2, PRs2. A text starting with '~' is a value whose 15th digit sits too close
 // to a rounding boundary to be sure of by hand: the label must read back within 3E-14 of it.
-QStringList expect(const char *cs2, const char *ucs2, const char *rk, const char *prk,
+QStringList Expect(const char *cs2, const char *ucs2, const char *rk, const char *prk,
                    const char *l, const char *n, const char *ck, const char *uck,
                    const char *pzas, const char *pwy, const char *uwe, const char *cs,
                    const char *ro, const char *rs2, const char *prs2)
@@ -64,21 +64,21 @@ QStringList expect(const char *cs2, const char *ucs2, const char *rk, const char
     return out;
 }
 
-Notice warning(const char *text)
+Notice Warning(const char *text)
 {
     return {QString::fromUtf8(text), QStringLiteral("ASZYBKA!"), NoticeKind::Plain};
 }
 
-const Notice Screen = warning("Napięcie siatki drugiej nie może być wyższe od napięcia anodowego!");
-const Notice Zero = warning("Wpisana wartość musi być różna od zera!");
-const Notice Impossible = warning("Dla podanych wartości obliczenie nie jest możliwe.");
+const Notice Screen = Warning("Napięcie siatki drugiej nie może być wyższe od napięcia anodowego!");
+const Notice Zero = Warning("Wpisana wartość musi być różna od zera!");
+const Notice Impossible = Warning("Dla podanych wartości obliczenie nie jest możliwe.");
 const Notice Cathode = {
     QStringLiteral("Wartość pojemności kondensatora katodowego wypadła duża.Ten układ wzmacniacza "
                    "z posiadaną lampą nie jest odpowiedni do twoich celów.Użyj układu ze sztywną "
                    "polaryzacją siatki"),
     QStringLiteral("ASZYBKA POJEMNOŚCI KONDENSATORA KATODOWEGO"), NoticeKind::Plain};
 
-QByteArray describe(const CalcOutcome &outcome)
+QByteArray Describe(const CalcOutcome &outcome)
 {
     QStringList parts;
     for (const calc::LabelWrite &write : outcome.writes)
@@ -113,33 +113,33 @@ void TestComputeAmplifier::computed_data()
 
     // Cs2, UCs2, Rk, PRk, L, n, Ck, UCk, Pzas, Pwy, Uwe, Cs, Ro, Rs2, PRs2
     QTest::newRow("A: screen grid at the anode voltage, its four labels empty")
-        << exampleA()
-        << expect("", "", "136,448598130841", "~0,7811", "27,6450813871196", "25,5155181539914",
+        << ExampleA()
+        << Expect("", "", "136,448598130841", "~0,7811", "27,6450813871196", "25,5155181539914",
                   "48,8584474885845", "9,49", "13,375", "4,8", "4,24778761061947",
                   "~88,4360960769748", "5208,33333333333", "", "");
     QTest::newRow("B: screen grid below the anode voltage")
-        << texts("40", "300", "9", "12,5", "200", "5", "40", "4", "0,5")
-        << expect("0,25", "360", "277,777777777778", "1,125", "29,8566878980892",
+        << Texts("40", "300", "9", "12,5", "200", "5", "40", "4", "0,5")
+        << Expect("0,25", "360", "277,777777777778", "1,125", "29,8566878980892",
                   "43,3012701892219", "18", "16,25", "13,5", "4,8", "4,44444444444444",
                   "~39,7962432346387", "7500", "20", "1");
     QTest::newRow("D: Ck exactly 100 passes")
-        << texts("20", "250", "10", "10", "250", "10", "90", "8", "1")
-        << expect("", "", "100", "2", "22,1160651096957", "~18,6338998124982", "100", "13",
+        << Texts("20", "250", "10", "10", "250", "10", "90", "8", "1")
+        << Expect("", "", "100", "2", "22,1160651096957", "~18,6338998124982", "100", "13",
                   "25", "9", "9", "~39,7962432346387", "2777,77777777778", "", "");
     QTest::newRow("negative Es: negative Rk, PRk, Ck and UCk are shown")
-        << exampleA({{Es, "-7,3"}})
-        << expect("", "", "-136,448598130841", "~-0,7811", "27,6450813871196",
+        << ExampleA({{Es, "-7,3"}})
+        << Expect("", "", "-136,448598130841", "~-0,7811", "27,6450813871196",
                   "25,5155181539914", "-48,8584474885845", "-9,49", "13,375", "4,8",
                   "4,24778761061947", "~88,4360960769748", "5208,33333333333", "", "");
     QTest::newRow("negative Is2: Rs2, PRs2 and Cs2 below zero, their labels empty")
-        << exampleA({{Us2, "200"}, {Is2, "-5,5"}})
-        << expect("", "", "171,764705882353", "0,6205", "27,6450813871196", "25,5155181539914",
+        << ExampleA({{Us2, "200"}, {Is2, "-5,5"}})
+        << Expect("", "", "171,764705882353", "0,6205", "27,6450813871196", "25,5155181539914",
                   "~38,8127853881279", "9,49", "10,625", "4,8", "4,24778761061947",
                   "~88,4360960769748", "5208,33333333333", "", "");
     // 0 / 0 leaves Rs2, PRs2 and Cs2 without a value; their labels are empty like A's.
     QTest::newRow("Is2 zero at the anode voltage: the other eleven shown")
-        << exampleA({{Is2, "0"}})
-        << expect("", "", "152,083333333333", "~0,7008", "27,6450813871196", "25,5155181539914",
+        << ExampleA({{Is2, "0"}})
+        << Expect("", "", "152,083333333333", "~0,7008", "27,6450813871196", "25,5155181539914",
                   "~43,8356164383562", "9,49", "12", "4,8", "4,24778761061947",
                   "~88,4360960769748", "5208,33333333333", "", "");
 }
@@ -151,7 +151,7 @@ void TestComputeAmplifier::computed()
 
     const CalcOutcome outcome = pentak::ComputeAmplifier(input, Polish);
 
-    QVERIFY2(outcome.notices.isEmpty(), describe(outcome).constData());
+    QVERIFY2(outcome.notices.isEmpty(), Describe(outcome).constData());
     QCOMPARE(outcome.writes.size(), WriteOrder.size());
     for (qsizetype i = 0; i < WriteOrder.size(); ++i) {
         const calc::LabelWrite &write = outcome.writes.at(i);
@@ -173,59 +173,59 @@ void TestComputeAmplifier::rejected_data()
     QTest::addColumn<QStringList>("input");
     QTest::addColumn<Notice>("notice");
 
-    QTest::newRow("C: Ck 146.575 above 100") << exampleA({{F, "10"}}) << Cathode;
+    QTest::newRow("C: Ck 146.575 above 100") << ExampleA({{F, "10"}}) << Cathode;
     // 0.001 * 70 = 0.07, Rk = 99.99999999999999, Ck = 100.00000000000001.
     QTest::newRow("Ck above 100 by the rounding of doubles")
-        << exampleA({{Es, "7"}, {Ia, "65"}, {Is2, "5"}, {F, "20"}}) << Cathode;
-    QTest::newRow("Es zero: Ck infinite") << exampleA({{Es, "0"}}) << Cathode;
+        << ExampleA({{Es, "7"}, {Ia, "65"}, {Is2, "5"}, {F, "20"}}) << Cathode;
+    QTest::newRow("Es zero: Ck infinite") << ExampleA({{Es, "0"}}) << Cathode;
 
-    QTest::newRow("Us2 above Ua") << exampleA({{Us2, "250,5"}}) << Screen;
+    QTest::newRow("Us2 above Ua") << ExampleA({{Us2, "250,5"}}) << Screen;
     QTest::newRow("Us2 above Ua before the zeros")
-        << exampleA({{Us2, "250,5"}, {F, "0"}, {Zgl, "0"}, {S, "0"}, {Rs, "0"}, {Ia, "0"},
+        << ExampleA({{Us2, "250,5"}, {F, "0"}, {Zgl, "0"}, {S, "0"}, {Rs, "0"}, {Ia, "0"},
                      {Is2, "0"}})
         << Screen;
-    QTest::newRow("Us2 zero above a negative Ua") << exampleA({{Ua, "-1"}, {Us2, "0"}}) << Screen;
-    QTest::newRow("Us2 above Ua before Ck") << exampleA({{F, "10"}, {Us2, "250,5"}}) << Screen;
+    QTest::newRow("Us2 zero above a negative Ua") << ExampleA({{Ua, "-1"}, {Us2, "0"}}) << Screen;
+    QTest::newRow("Us2 above Ua before Ck") << ExampleA({{F, "10"}, {Us2, "250,5"}}) << Screen;
 
-    QTest::newRow("Ia + Is2 zero, neither zero itself") << exampleA({{Is2, "-48"}}) << Zero;
-    QTest::newRow("Ia zero") << exampleA({{Ia, "0"}}) << Zero;
-    QTest::newRow("f zero") << exampleA({{F, "0"}}) << Zero;
-    QTest::newRow("f minus zero") << exampleA({{F, "-0"}}) << Zero;
-    QTest::newRow("Zgl zero") << exampleA({{Zgl, "0"}}) << Zero;
-    QTest::newRow("S zero") << exampleA({{S, "0"}}) << Zero;
-    QTest::newRow("Rs zero") << exampleA({{Rs, "0,000"}}) << Zero;
-    QTest::newRow("Ua zero, Us2 below it") << exampleA({{Ua, "0"}, {Us2, "-10"}}) << Zero;
-    QTest::newRow("Ua and Us2 zero") << exampleA({{Ua, "0"}, {Us2, "0"}}) << Zero;
-    QTest::newRow("Us2 zero") << exampleA({{Us2, "0"}}) << Zero;
-    QTest::newRow("several zeros, one notice") << exampleA({{F, "0"}, {Zgl, "0"}, {S, "0"}}) << Zero;
-    QTest::newRow("zero before Ck") << exampleA({{F, "10"}, {Rs, "0"}}) << Zero;
+    QTest::newRow("Ia + Is2 zero, neither zero itself") << ExampleA({{Is2, "-48"}}) << Zero;
+    QTest::newRow("Ia zero") << ExampleA({{Ia, "0"}}) << Zero;
+    QTest::newRow("f zero") << ExampleA({{F, "0"}}) << Zero;
+    QTest::newRow("f minus zero") << ExampleA({{F, "-0"}}) << Zero;
+    QTest::newRow("Zgl zero") << ExampleA({{Zgl, "0"}}) << Zero;
+    QTest::newRow("S zero") << ExampleA({{S, "0"}}) << Zero;
+    QTest::newRow("Rs zero") << ExampleA({{Rs, "0,000"}}) << Zero;
+    QTest::newRow("Ua zero, Us2 below it") << ExampleA({{Ua, "0"}, {Us2, "-10"}}) << Zero;
+    QTest::newRow("Ua and Us2 zero") << ExampleA({{Ua, "0"}, {Us2, "0"}}) << Zero;
+    QTest::newRow("Us2 zero") << ExampleA({{Us2, "0"}}) << Zero;
+    QTest::newRow("several zeros, one notice") << ExampleA({{F, "0"}, {Zgl, "0"}, {S, "0"}}) << Zero;
+    QTest::newRow("zero before Ck") << ExampleA({{F, "10"}, {Rs, "0"}}) << Zero;
 
     QTest::newRow("Is2 zero below the anode voltage: Rs2 infinite")
-        << exampleA({{Us2, "200"}, {Is2, "0"}}) << Impossible;
-    QTest::newRow("negative Zgl: no real n") << exampleA({{Zgl, "-8"}}) << Impossible;
+        << ExampleA({{Us2, "200"}, {Is2, "0"}}) << Impossible;
+    QTest::newRow("negative Zgl: no real n") << ExampleA({{Zgl, "-8"}}) << Impossible;
     QTest::newRow("Ua and Ia of opposite signs: no real n")
-        << exampleA({{Ua, "-250"}, {Us2, "-250"}}) << Impossible;
+        << ExampleA({{Ua, "-250"}, {Us2, "-250"}}) << Impossible;
     QTest::newRow("Es zero, f negative: Ck minus infinity passes the limit")
-        << exampleA({{Es, "0"}, {F, "-30"}}) << Impossible;
-    QTest::newRow("Ro beyond the range of a double") << exampleA({{Ia, "1E-307"}}) << Impossible;
+        << ExampleA({{Es, "0"}, {F, "-30"}}) << Impossible;
+    QTest::newRow("Ro beyond the range of a double") << ExampleA({{Ia, "1E-307"}}) << Impossible;
 
     // The first unreadable box in the reading order f, Zgl, S, Ua, Us2, Es, Ia, Is2, Rs.
     QTest::newRow("f unreadable")
-        << exampleA({{F, "30 Hz"}}) << warning("Wartość częstotliwości musi być liczbą.");
+        << ExampleA({{F, "30 Hz"}}) << Warning("Wartość częstotliwości musi być liczbą.");
     QTest::newRow("Zgl read before S")
-        << exampleA({{S, "a"}, {Zgl, "b"}}) << warning("Wartość impedancji musi być liczbą.");
+        << ExampleA({{S, "a"}, {Zgl, "b"}}) << Warning("Wartość impedancji musi być liczbą.");
     QTest::newRow("S read before Ua")
-        << exampleA({{Ua, "a"}, {S, "b"}})
-        << warning("Wartość nachylenia charakterystyki musi być liczbą.");
-    QTest::newRow("Es unreadable") << exampleA({{Es, "-"}}) << warning("Wartość napięcia musi być liczbą.");
+        << ExampleA({{Ua, "a"}, {S, "b"}})
+        << Warning("Wartość nachylenia charakterystyki musi być liczbą.");
+    QTest::newRow("Es unreadable") << ExampleA({{Es, "-"}}) << Warning("Wartość napięcia musi być liczbą.");
     QTest::newRow("Is2 read before Rs")
-        << exampleA({{Is2, "a"}, {Rs, "b"}}) << warning("Wartość prądu musi być liczbą.");
+        << ExampleA({{Is2, "a"}, {Rs, "b"}}) << Warning("Wartość prądu musi być liczbą.");
     QTest::newRow("Rs of spaces passes the gate, cannot be read")
-        << exampleA({{Rs, "  "}}) << warning("Wartość oporności musi być liczbą.");
+        << ExampleA({{Rs, "  "}}) << Warning("Wartość oporności musi być liczbą.");
     QTest::newRow("all nine read before Us2 above Ua")
-        << exampleA({{Us2, "250,5"}, {Rs, "x"}}) << warning("Wartość oporności musi być liczbą.");
+        << ExampleA({{Us2, "250,5"}, {Rs, "x"}}) << Warning("Wartość oporności musi być liczbą.");
     QTest::newRow("all nine read before the zeros")
-        << exampleA({{F, "0"}, {Ia, "x"}}) << warning("Wartość prądu musi być liczbą.");
+        << ExampleA({{F, "0"}, {Ia, "x"}}) << Warning("Wartość prądu musi być liczbą.");
 }
 
 void TestComputeAmplifier::rejected()
@@ -235,7 +235,7 @@ void TestComputeAmplifier::rejected()
 
     const CalcOutcome outcome = pentak::ComputeAmplifier(input, Polish);
 
-    QVERIFY2(outcome == CalcOutcome::of(notice), describe(outcome).constData());
+    QVERIFY2(outcome == CalcOutcome::of(notice), Describe(outcome).constData());
 }
 
 void TestComputeAmplifier::anyEmptyBoxDoesNothing_data()
@@ -254,7 +254,7 @@ void TestComputeAmplifier::anyEmptyBoxDoesNothing()
 
     const CalcOutcome outcome = pentak::ComputeAmplifier(input, Polish);
 
-    QVERIFY2(outcome == CalcOutcome{}, describe(outcome).constData());
+    QVERIFY2(outcome == CalcOutcome{}, Describe(outcome).constData());
 }
 
 void TestComputeAmplifier::exactDoublesAtTheLimit_data()
