@@ -6,6 +6,8 @@
 
 namespace calc {
 
+// The texts below are reproduced exactly as the users of both programs know them, quirks
+// included ("ASZYBKA!"): do not correct them.
 inline QString WarningTitle() { return QStringLiteral("ASZYBKA!"); }
 
 // For inputs valid by every rule whose results still leave the range of a double.

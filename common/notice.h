@@ -4,7 +4,10 @@
 
 namespace calc {
 
-// The style codes are those of the message boxes the notices stand for.
+// The values are the style codes of the message boxes these notices stand for: the sum of a
+// buttons code (0: a lone OK button, 1: OK and Cancel) and an icon code (0: no icon, 64: the
+// information icon). So Plain is OK alone without an icon, OkCancel is OK and Cancel without
+// an icon, and Information is OK alone with the information icon; ShowNotice shows each so.
 enum class NoticeKind { Plain = 0, OkCancel = 1, Information = 64 };
 
 struct Notice

@@ -15,6 +15,8 @@ namespace filtr {
 
 using calc::NoticeKind;
 
+// The texts below are reproduced exactly as the users of this program know them, quirks
+// included (double spaces, no space after a full stop, the spelling): do not correct them.
 calc::Notice InvalidValueNotice()
 {
     return {QStringLiteral("Wprowadź wartość większą od zera!"), calc::WarningTitle(), NoticeKind::Plain};

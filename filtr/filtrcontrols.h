@@ -10,6 +10,8 @@
 namespace filtr {
 
 // clang-format off
+// The boxes' messages are reproduced exactly as the users of this program know them: do not
+// correct them.
 namespace in {
 inline constexpr char NotANumberMessage[] = "WPROWADŹ LICZBĘ";
 inline constexpr calc::InputQuantity Ia{"Ia", "Text1", NotANumberMessage};   // mA

@@ -6,7 +6,9 @@ namespace filtr {
 
 using namespace calc;
 
-// A table of coordinates, one control a line.
+// A table of coordinates, one control a line. The caption and every label's text are
+// reproduced exactly as the users of this program know them, quirks included (double spaces,
+// the spelling): do not correct them.
 // clang-format off
 FormLayout FiltrLayout()
 {

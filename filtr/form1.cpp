@@ -14,6 +14,8 @@ using namespace calc;
 const QStringList Form1::FieldNames = BoxNames(Inputs);
 const QStringList Form1::ResultNames = LabelNames(Results);
 
+// The texts below are reproduced exactly as the users of this program know them, quirks
+// included (double spaces, no space after a full stop, the spelling): do not correct them.
 Notice HelpNotice()
 {
     return {QStringLiteral("Program umożliwia obliczanie elementów pojedynczego filtru zasilacza.W "

@@ -5,7 +5,8 @@
 
 namespace filtr {
 
-// The window of the supply-filter calculator.
+// The window of the supply-filter calculator. Form1 is the name this program's window has
+// always had; the library that holds it is filtrwindow, its test tst_filtrwindow.
 class Form1 : public calc::CalcForm
 {
     Q_OBJECT

@@ -46,6 +46,8 @@ struct LabelValue
 
 } // namespace
 
+// The texts below are reproduced exactly as the users of this program know them, quirks
+// included (double spaces, no space after a full stop, the spelling): do not correct them.
 calc::Notice ScreenVoltageNotice()
 {
     return {QStringLiteral("Napięcie siatki drugiej nie może być wyższe od napięcia anodowego!"),

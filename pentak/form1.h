@@ -5,7 +5,8 @@
 
 namespace pentak {
 
-// The window of the pentode amplifier calculator.
+// The window of the pentode amplifier calculator. Form1 is the name this program's window has
+// always had; the library that holds it is pentakwindow, its test tst_pentakwindow.
 class Form1 : public calc::CalcForm
 {
     Q_OBJECT

@@ -10,6 +10,8 @@
 namespace pentak {
 
 // clang-format off
+// The boxes' messages are reproduced exactly as the users of this program know them: do not
+// correct them.
 namespace in {
 inline constexpr char VoltageMessage[] = "Wartość napięcia musi być liczbą.";
 inline constexpr char CurrentMessage[] = "Wartość prądu musi być liczbą.";
