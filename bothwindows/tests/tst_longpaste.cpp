@@ -1,9 +1,6 @@
-#include "common/calcform.h"
+#include "bothwindows/windowcase.h"
 #include "common/numericfield.h"
-#include "common/resultlabel.h"
 #include "filtr/filtrcontrols.h"
-#include "filtr/form1.h"
-#include "pentak/form1.h"
 #include "pentak/pentakcontrols.h"
 #include "testsupport/formdriver.h"
 #include "testsupport/noticespy.h"
@@ -14,40 +11,12 @@
 #include <QTest>
 #include <QTimer>
 
-#include <memory>
-
 using calc::testing::ClickButton;
 using calc::testing::FillFields;
 using calc::testing::NoticeSpy;
+using calc::testing::OpenWindow;
 using calc::testing::ResultTexts;
-
-namespace {
-
-// A window, the names of its boxes and value labels, and a worked example that fills every
-// box and every label (pentak's example B gives all fifteen), so that a stray change shows.
-struct Window
-{
-    std::unique_ptr<calc::CalcForm> form;
-    QStringList fields;
-    QStringList labels;
-    QStringList example;
-    const char *compute;
-};
-
-Window Open(const QString &program)
-{
-    const QLocale polish(QLocale::Polish, QLocale::Poland);
-    if (program == QStringLiteral("pentak"))
-        return {std::make_unique<pentak::Form1>(polish), pentak::Form1::FieldNames,
-                pentak::Form1::ResultNames,
-                {"40", "300", "9", "12,5", "200", "5", "40", "4", "0,5"}, pentak::button::Compute};
-    if (program != QStringLiteral("filtr"))
-        qFatal("no window of a program named %s", qPrintable(program));
-    return {std::make_unique<filtr::Form1>(polish), filtr::Form1::FieldNames,
-            filtr::Form1::ResultNames, {"60", "300", "16", "0,05"}, filtr::button::Compute};
-}
-
-} // namespace
+using calc::testing::WindowCase;
 
 class TestLongPaste : public QObject
 {
@@ -109,7 +78,7 @@ void TestLongPaste::pasteIntoBox()
     QFETCH(bool, kept);
     QFETCH(bool, number);
 
-    const Window window = Open(program);
+    const WindowCase window = OpenWindow(program);
     calc::CalcForm &form = *window.form;
     form.show();
     QVERIFY(QTest::qWaitForWindowActive(&form));
@@ -166,7 +135,7 @@ void TestLongPaste::pasteIntoBox()
 // Typed one key at a time, the box refuses the key past the limit alone.
 void TestLongPaste::typingPastTheLimit()
 {
-    const Window window = Open(QStringLiteral("filtr"));
+    const WindowCase window = OpenWindow(QStringLiteral("filtr"));
     calc::CalcForm &form = *window.form;
     form.show();
     QVERIFY(QTest::qWaitForWindowActive(&form));
@@ -188,7 +157,7 @@ void TestLongPaste::typingPastTheLimit()
 // not-a-number notice of any change, and the user can shorten it.
 void TestLongPaste::longTextSetByTheProgram()
 {
-    const Window window = Open(QStringLiteral("filtr"));
+    const WindowCase window = OpenWindow(QStringLiteral("filtr"));
     calc::CalcForm &form = *window.form;
     form.show();
     QVERIFY(QTest::qWaitForWindowActive(&form));
@@ -211,7 +180,7 @@ void TestLongPaste::longTextSetByTheProgram()
 // The box's own context menu pastes through the line edit: refused whole all the same.
 void TestLongPaste::pasteFromTheBoxMenu()
 {
-    const Window window = Open(QStringLiteral("filtr"));
+    const WindowCase window = OpenWindow(QStringLiteral("filtr"));
     calc::CalcForm &form = *window.form;
     form.show();
     QVERIFY(QTest::qWaitForWindowActive(&form));

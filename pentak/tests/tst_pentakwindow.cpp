@@ -4,10 +4,8 @@
 
 #include "common/numericfield.h"
 #include "common/resultlabel.h"
-#include "testsupport/captionfit.h"
 #include "testsupport/formdriver.h"
 #include "testsupport/noticespy.h"
-#include "testsupport/pixels.h"
 #include "testsupport/resultfit.h"
 
 #include <QClipboard>
@@ -21,13 +19,9 @@
 using namespace pentak;
 using calc::testing::NoticeSpy;
 
-Q_DECLARE_METATYPE(calc::Notice)
-Q_DECLARE_METATYPE(calc::NoticeKind)
-
 namespace {
 
-// Boxes in the order Text1, Text2, Text3, Text4, Text6, Text7, Text8, Text10, Text12:
-// f, Ua, S, Es, Us2, Is2, Ia, Zgl, Rs.
+// Boxes in the order the calculation takes them: f, Ua, S, Es, Us2, Is2, Ia, Zgl, Rs.
 const QStringList ExampleA{"30", "250", "11,3", "7,3", "250", "5,5", "48", "8", "0,3"};
 const QStringList ExampleB{"40", "300", "9", "12,5", "200", "5", "40", "4", "0,5"};
 const QStringList ExampleC{"10", "250", "11,3", "7,3", "250", "5,5", "48", "8", "0,3"};
@@ -41,20 +35,10 @@ class TestPentakWindow : public QObject
 private slots:
     void init();
     void cleanup();
-    void startState();
-    void placeAndGeometry();
+    void minusSignUnderTheBox();
     void tabCycle();
-    void notANumberMessages_data();
-    void notANumberMessages();
-    void clearOverNonNumbers();
     void exampleBThenA();
     void exampleBThenC();
-    void emptyBoxDoesNothing();
-    void enterAndEscapeDoNothing();
-    void fixedNotices_data();
-    void fixedNotices();
-    void captionsFit();
-    void pictureUnscaledInsideFrame();
     void accessibility();
     void fittedResults_data();
     void fittedResults();
@@ -87,28 +71,9 @@ void TestPentakWindow::cleanup()
     delete m_form;
 }
 
-void TestPentakWindow::startState()
+// The minus sign and the caption above reach into the box of Es; the box stays on top.
+void TestPentakWindow::minusSignUnderTheBox()
 {
-    for (const QString &name : Form1::FieldNames)
-        QVERIFY(m_form->field(name)->text().isEmpty());
-    QCOMPARE(results(), QStringList(15));
-    QCOMPARE(QApplication::focusWidget(), m_form->field(pentak::in::f.box));
-    QCOMPARE(m_form->windowTitle(), QStringLiteral("vorazurazo zodi r uriver U"));
-    QCOMPARE(m_form->windowIcon().availableSizes(), (QList<QSize>{{16, 16}, {32, 32}}));
-}
-
-void TestPentakWindow::placeAndGeometry()
-{
-    QCOMPARE(m_form->geometry(), QRect(13, 73, 784, 524));
-    QCOMPARE(m_form->findChild<QWidget *>("Label7")->geometry(), QRect(504, 0, 97, 41));
-    QCOMPARE(m_form->findChild<QWidget *>(pentak::in::Is2.box)->geometry(), QRect(344, 104, 65, 19));
-    QCOMPARE(m_form->findChild<QWidget *>(pentak::button::Compute)->geometry(), QRect(8, 368, 121, 49));
-    QCOMPARE(m_form->findChild<QWidget *>(pentak::Schematic)->geometry(), QRect(424, 304, 329, 209));
-    const QList<QWidget *> controls = m_form->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly);
-    QCOMPARE(controls.size(), 80);
-    for (const QWidget *control : controls)
-        QVERIFY2(m_form->rect().contains(control->geometry()), qPrintable(control->objectName()));
-    // The minus sign and the caption above reach into Text4; the box stays on top.
     QCOMPARE(m_form->childAt(504, 45), m_form->field(pentak::in::Es.box));
     QCOMPARE(m_form->childAt(510, 40), m_form->field(pentak::in::Es.box));
 }
@@ -141,57 +106,6 @@ void TestPentakWindow::tabCycle()
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QVERIFY(m_spy->seen().isEmpty());
-}
-
-void TestPentakWindow::notANumberMessages_data()
-{
-    QTest::addColumn<QString>("box");
-    QTest::addColumn<QString>("message");
-    const QString voltage = QStringLiteral("Wartość napięcia musi być liczbą.");
-    const QString current = QStringLiteral("Wartość prądu musi być liczbą.");
-    QTest::newRow(pentak::in::f.box) << pentak::in::f.box << "Wartość częstotliwości musi być liczbą.";
-    QTest::newRow(pentak::in::Ua.box) << pentak::in::Ua.box << voltage;
-    QTest::newRow(pentak::in::S.box) << pentak::in::S.box << "Wartość nachylenia charakterystyki musi być liczbą.";
-    QTest::newRow(pentak::in::Es.box) << pentak::in::Es.box << voltage;
-    QTest::newRow(pentak::in::Us2.box) << pentak::in::Us2.box << voltage;
-    QTest::newRow(pentak::in::Is2.box) << pentak::in::Is2.box << current;
-    QTest::newRow(pentak::in::Ia.box) << pentak::in::Ia.box << current;
-    QTest::newRow(pentak::in::Zgl.box) << pentak::in::Zgl.box << "Wartość impedancji musi być liczbą.";
-    QTest::newRow(pentak::in::Rs.box) << pentak::in::Rs.box << "Wartość oporności musi być liczbą.";
-}
-
-void TestPentakWindow::notANumberMessages()
-{
-    QFETCH(QString, box);
-    QFETCH(QString, message);
-    calc::NumericField *field = m_form->field(box);
-    field->setFocus();
-    QTest::keyClick(field, 'a');
-    QCOMPARE(m_spy->seen().size(), 1);
-    QCOMPARE(m_spy->seen().first().text, message);
-    QCOMPARE(m_spy->seen().first().title, QStringLiteral("ASZYBKA!"));
-    QCOMPARE(m_spy->seen().first().buttons, QStringList{"Ok"});
-    QVERIFY(!m_spy->seen().first().anyIcon);
-    QCOMPARE(field->text(), QStringLiteral("a"));
-    QTest::keyClick(field, Qt::Key_Backspace);
-    QCOMPARE(m_spy->seen().size(), 1);
-}
-
-void TestPentakWindow::clearOverNonNumbers()
-{
-    fill(ExampleB);
-    click(pentak::button::Compute);
-    QVERIFY(!results().contains(QString()));
-    fill({"a", "b", "c", "d", "e", "f", "g", "h", "i"});
-    m_spy->clear();
-    click(pentak::button::Clear);
-    QVERIFY(m_spy->seen().isEmpty());
-    for (const QString &name : Form1::FieldNames)
-        QVERIFY(m_form->field(name)->text().isEmpty());
-    QCOMPARE(results(), QStringList(15));
-    QCOMPARE(m_form->findChild<QLabel *>("Label23")->text(), QStringLiteral("-"));
-    QCOMPARE(m_form->findChild<QLabel *>("Label67")->text(),
-             QStringLiteral("zależne od napięcia zasilania stopnia sterującego."));
 }
 
 void TestPentakWindow::exampleBThenA()
@@ -229,73 +143,6 @@ void TestPentakWindow::exampleBThenC()
     QCOMPARE(m_spy->seen().first().title, QStringLiteral("ASZYBKA POJEMNOŚCI KONDENSATORA KATODOWEGO"));
     QCOMPARE(m_spy->seen().first().text, CathodeCapacitorNotice().text);
     QCOMPARE(results(), shownB);
-}
-
-void TestPentakWindow::emptyBoxDoesNothing()
-{
-    QStringList texts = ExampleB;
-    texts[8] = QString();
-    fill(texts);
-    click(pentak::button::Compute);
-    QVERIFY(m_spy->seen().isEmpty());
-    QCOMPARE(results(), QStringList(15));
-}
-
-void TestPentakWindow::enterAndEscapeDoNothing()
-{
-    fill(ExampleB);
-    for (const QString &name : Form1::FieldNames) {
-        m_form->field(name)->setFocus();
-        QTest::keyClick(m_form->field(name), Qt::Key_Return);
-        QTest::keyClick(m_form->field(name), Qt::Key_Enter);
-        QTest::keyClick(m_form->field(name), Qt::Key_Escape);
-    }
-    QVERIFY(m_spy->seen().isEmpty());
-    QCOMPARE(results(), QStringList(15));
-    QCOMPARE(m_form->field(pentak::in::Rs.box)->text(), QStringLiteral("0,5"));
-}
-
-void TestPentakWindow::fixedNotices_data()
-{
-    QTest::addColumn<QString>("button");
-    QTest::addColumn<calc::Notice>("notice");
-    QTest::addColumn<QString>("title");
-    QTest::addColumn<calc::NoticeKind>("kind");
-    QTest::newRow("help") << pentak::button::Help << HelpNotice() << "POMOC" << calc::NoticeKind::Plain;
-    QTest::newRow("about") << pentak::button::About << AboutNotice() << "INFORMACJA O PROGRAMIE" << calc::NoticeKind::Information;
-}
-
-void TestPentakWindow::fixedNotices()
-{
-    QFETCH(QString, button);
-    QFETCH(calc::Notice, notice);
-    QFETCH(QString, title);
-    QFETCH(calc::NoticeKind, kind);
-    QCOMPARE(notice.title, title);
-    QCOMPARE(notice.kind, kind);
-    fill(ExampleB);
-    click(qPrintable(button));
-    QCOMPARE(m_spy->seen().size(), 1);
-    QCOMPARE(calc::testing::Differences(m_spy->seen().first(), notice), QString());
-    QCOMPARE(m_form->field(pentak::in::Rs.box)->text(), QStringLiteral("0,5"));
-    QCOMPARE(results(), QStringList(15));
-}
-
-void TestPentakWindow::captionsFit()
-{
-    const QStringList problems = calc::testing::CaptionProblems(m_form);
-    QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
-}
-
-void TestPentakWindow::pictureUnscaledInsideFrame()
-{
-    auto *picture = m_form->findChild<QLabel *>(pentak::Schematic);
-    const QImage expected(":/pentak/schematic.png");
-    QCOMPARE(expected.size(), QSize(324, 205));
-    const QRect inner = picture->contentsRect();
-    QVERIFY(inner.width() >= 324 && inner.height() >= 205);
-    const QImage shown = picture->grab(QRect(inner.topLeft(), expected.size())).toImage();
-    QCOMPARE(calc::testing::DifferentPixels(shown, expected), 0);
 }
 
 void TestPentakWindow::accessibility()

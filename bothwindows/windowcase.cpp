@@ -1,0 +1,35 @@
+#include "bothwindows/windowcase.h"
+
+#include "filtr/filtrcontrols.h"
+#include "filtr/form1.h"
+#include "pentak/form1.h"
+#include "pentak/pentakcontrols.h"
+
+namespace calc::testing {
+
+WindowCase OpenWindow(const QString &program)
+{
+    const QLocale polish(QLocale::Polish, QLocale::Poland);
+    if (program == QStringLiteral("pentak")) {
+        using namespace pentak;
+        return {std::make_unique<Form1>(polish),
+                Form1::FieldNames,
+                Form1::ResultNames,
+                {"40", "300", "9", "12,5", "200", "5", "40", "4", "0,5"},
+                button::Compute,
+                button::Clear,
+                Schematic};
+    }
+    if (program != QStringLiteral("filtr"))
+        qFatal("OpenWindow: no window of a program named \"%s\"", qPrintable(program));
+    using namespace filtr;
+    return {std::make_unique<Form1>(polish),
+            Form1::FieldNames,
+            Form1::ResultNames,
+            {"60", "300", "16", "0,05"},
+            button::Compute,
+            button::Clear,
+            Schematic};
+}
+
+} // namespace calc::testing

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "common/calcform.h"
+
+#include <QStringList>
+
+#include <memory>
+
+namespace calc::testing {
+
+// One program's window, opened in the Polish locale, with what the tests of both windows
+// check alike: its boxes and value labels, a worked example that fills every label (pentak's
+// example B gives all fifteen), its compute and clear buttons and its schematic.
+struct WindowCase
+{
+    std::unique_ptr<CalcForm> form;
+    QStringList fields;
+    QStringList labels;
+    QStringList example;
+    const char *compute;
+    const char *clear;
+    const char *schematic;
+};
+
+// "filtr" or "pentak"; any other name ends the test with that name.
+WindowCase OpenWindow(const QString &program);
+
+} // namespace calc::testing
