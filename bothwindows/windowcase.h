@@ -17,9 +17,9 @@ struct WindowCase
     QStringList fields;
     QStringList labels;
     QStringList example;
-    const char *compute;
-    const char *clear;
-    const char *schematic;
+    const char *compute = nullptr;
+    const char *clear = nullptr;
+    const char *schematic = nullptr;
 };
 
 // "filtr" or "pentak"; any other name ends the test with that name.

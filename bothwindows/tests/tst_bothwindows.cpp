@@ -56,9 +56,12 @@ private slots:
 private:
     // The window of the current row's program, shown and active.
     calc::CalcForm &open();
-    void fill(const QStringList &texts) { FillFields(m_window.form.get(), m_window.fields, texts); }
+    void fill(const QStringList &texts) const
+    {
+        FillFields(m_window.form.get(), m_window.fields, texts);
+    }
     QStringList results() const { return ResultTexts(m_window.form.get(), m_window.labels); }
-    void click(const char *button) { ClickButton(m_window.form.get(), button); }
+    void click(const char *button) const { ClickButton(m_window.form.get(), button); }
 
     WindowCase m_window;
     NoticeSpy *m_spy = nullptr;
