@@ -30,43 +30,59 @@ struct ControlRow
     QString description = {};           // picture: what it shows, in one line
 };
 
+namespace detail {
+// What every row has: its kind, its name and its place.
+inline ControlRow Placed(ControlKind kind, const char *name, int l, int t, int w, int h)
+{
+    return {.kind = kind, .name = name, .left = l, .top = t, .width = w, .height = h};
+}
+} // namespace detail
+
 inline ControlRow Label(const char *name, const char *caption, int l, int t, int w, int h)
 {
-    return {.kind = ControlKind::Label, .name = name, .left = l, .top = t, .width = w,
-            .height = h, .caption = QString::fromUtf8(caption)};
+    ControlRow row = detail::Placed(ControlKind::Label, name, l, t, w, h);
+    row.caption = QString::fromUtf8(caption);
+    return row;
 }
 
 inline ControlRow Field(const InputQuantity &input, int l, int t, int w, int h,
                         const char *captionLabel, const char *unitLabel)
 {
-    return {.kind = ControlKind::Field, .name = input.box, .left = l, .top = t, .width = w,
-            .height = h, .message = QString::fromUtf8(input.message),
-            .captionLabel = captionLabel, .unitLabel = unitLabel};
+    ControlRow row = detail::Placed(ControlKind::Field, input.box, l, t, w, h);
+    row.message = QString::fromUtf8(input.message);
+    row.captionLabel = captionLabel;
+    row.unitLabel = unitLabel;
+    return row;
 }
 
 inline ControlRow Result(const ResultQuantity &result, int l, int t, int w, int h,
                          const char *captionLabel, const char *unitLabel,
                          const char *sectionLabel = nullptr)
 {
-    return {.kind = ControlKind::Result, .name = result.label, .left = l, .top = t, .width = w,
-            .height = h, .captionLabel = captionLabel, .unitLabel = unitLabel,
-            .sectionLabel = sectionLabel};
+    ControlRow row = detail::Placed(ControlKind::Result, result.label, l, t, w, h);
+    row.captionLabel = captionLabel;
+    row.unitLabel = unitLabel;
+    row.sectionLabel = sectionLabel;
+    return row;
 }
 
 inline ControlRow Button(const char *name, const char *caption, int l, int t, int w, int h)
 {
-    return {.kind = ControlKind::Button, .name = name, .left = l, .top = t, .width = w,
-            .height = h, .caption = QString::fromUtf8(caption)};
+    ControlRow row = detail::Placed(ControlKind::Button, name, l, t, w, h);
+    row.caption = QString::fromUtf8(caption);
+    return row;
 }
 
 // `caption` and `description` are what a screen reader announces for the picture.
 inline ControlRow Picture(const char *name, const char *resource, int l, int t, int w, int h,
                           bool framed, const char *caption, const char *description)
 {
-    return {.kind = ControlKind::Picture, .name = name, .left = l, .top = t, .width = w,
-            .height = h, .caption = QString::fromUtf8(caption),
-            .resource = QString::fromUtf8(resource), .framed = framed,
-            .description = QString::fromUtf8(description)};
+    ControlRow row = detail::Placed(ControlKind::Picture, name, l, t, w, h);
+    row.caption = QString::fromUtf8(caption);
+    row.resource = QString::fromUtf8(resource);
+    row.framed = framed;
+    row.description = QString::fromUtf8(description);
+    return row;
 }
 
 } // namespace calc
