@@ -8,7 +8,7 @@ namespace lampowe {
 
 namespace {
 
-bool startsWithAt(QStringView text, qsizetype pos, const QString &token)
+bool StartsWithAt(QStringView text, qsizetype pos, const QString &token)
 {
     if (token.isEmpty() || text.size() - pos < token.size())
         return false;
@@ -57,7 +57,7 @@ void LocaleNumbers::appendDotResult(std::string &out, QStringView resultText) co
         return (c >= u'0' && c <= u'9') || c == u'E' || c == u'+' || c == u'-';
     };
     qsizetype pos = 0;
-    if (startsWithAt(resultText, 0, m_minus)) {
+    if (StartsWithAt(resultText, 0, m_minus)) {
         out += '-';
         pos = m_minus.size();
     }
@@ -65,7 +65,7 @@ void LocaleNumbers::appendDotResult(std::string &out, QStringView resultText) co
     const char16_t decimal = m_decimal.size() == 1 ? m_decimal.front().unicode() : 0;
     while (pos < resultText.size()) {
         const char16_t c = resultText[pos].unicode();
-        if (decimal != 0 ? c == decimal : startsWithAt(resultText, pos, m_decimal)) {
+        if (decimal != 0 ? c == decimal : StartsWithAt(resultText, pos, m_decimal)) {
             out += '.';
             pos += m_decimal.size();
             continue;
