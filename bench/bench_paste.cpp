@@ -4,8 +4,10 @@
 // Prints one Markdown row per window.
 #include "common/calcform.h"
 #include "common/numericfield.h"
+#include "filtr/filtrcontrols.h"
 #include "filtr/form1.h"
 #include "pentak/form1.h"
+#include "pentak/pentakcontrols.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -20,6 +22,7 @@
 #include <chrono>
 #include <cstdio>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -148,11 +151,15 @@ int main(int argc, char *argv[])
     };
     {
         filtr::Form1 form(polish);
-        row("filtr, Text1", Measure(form, QStringLiteral("Text1"), "Command2"));
+        using namespace filtr;
+        row((std::string("filtr, ") + in::Ia.box).c_str(),
+            Measure(form, QString::fromLatin1(in::Ia.box), button::Clear));
     }
     {
         pentak::Form1 form(polish);
-        row("pentak, Text1", Measure(form, QStringLiteral("Text1"), "Command2"));
+        using namespace pentak;
+        row((std::string("pentak, ") + in::f.box).c_str(),
+            Measure(form, QString::fromLatin1(in::f.box), button::Clear));
     }
     return 0;
 }

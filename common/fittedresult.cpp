@@ -14,11 +14,11 @@ struct Decimal
     int exponent = 0;
 };
 
-bool isAsciiDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+bool IsAsciiDigit(QChar c) { return c >= u'0' && c <= u'9'; }
 
 // Rounds half away from zero, as the value the digits state is rounded on paper; a carry
 // out of the first digit raises the power (9,99 to two digits is 10).
-Decimal rounded(const Decimal &d, qsizetype count)
+Decimal Rounded(const Decimal &d, qsizetype count)
 {
     if (d.digits.size() <= count)
         return d;
@@ -41,7 +41,7 @@ Decimal rounded(const Decimal &d, qsizetype count)
     return {kept, exponent};
 }
 
-QString scientific(const Decimal &d, const QString &sign, const QString &point)
+QString Scientific(const Decimal &d, const QString &sign, const QString &point)
 {
     QString out = sign + d.digits.at(0);
     if (d.digits.size() > 1)
@@ -55,7 +55,7 @@ QString scientific(const Decimal &d, const QString &sign, const QString &point)
 
 // The plain form of `d` rounded to `count` digits, or the empty text when those digits do
 // not reach down to the units: the zeros would stand in place of digits.
-QString plain(const Decimal &d, qsizetype count, const QString &sign, const QString &point)
+QString Plain(const Decimal &d, qsizetype count, const QString &sign, const QString &point)
 {
     if (d.exponent < 0)
         return sign + u'0' + point + QString(-d.exponent - 1, u'0') + d.digits;
@@ -85,12 +85,12 @@ QString FittedResult(const QString &full, const QLocale &locale,
         pos = minus.size();
     }
     QString all;
-    while (pos < full.size() && isAsciiDigit(full.at(pos)))
+    while (pos < full.size() && IsAsciiDigit(full.at(pos)))
         all += full.at(pos++);
     const qsizetype integerDigits = all.size();
     if (QStringView(full).mid(pos).startsWith(point)) {
         pos += point.size();
-        while (pos < full.size() && isAsciiDigit(full.at(pos)))
+        while (pos < full.size() && IsAsciiDigit(full.at(pos)))
             all += full.at(pos++);
     }
     int power = 0;
@@ -115,10 +115,10 @@ QString FittedResult(const QString &full, const QLocale &locale,
 
     QString shortest;
     for (qsizetype count = value.digits.size(); count >= 1; --count) {
-        const Decimal d = rounded(value, count);
-        QString text = exponentForm ? QString() : plain(d, count, sign, point);
+        const Decimal d = Rounded(value, count);
+        QString text = exponentForm ? QString() : Plain(d, count, sign, point);
         if (text.isEmpty())
-            text = scientific(d, sign, point);
+            text = Scientific(d, sign, point);
         if (text == full)
             continue;
         if (fits(text))
