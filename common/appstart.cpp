@@ -1,10 +1,45 @@
 #include "common/appstart.h"
 
 #include "common/accessibleform.h"
+#include "common/appversion.h"
+#include "common/startrequest.h"
 
 #include <QLibraryInfo>
 
+#include <cstdio>
+
 namespace calc {
+
+std::optional<int> AnswerCommandLine(int argc, char **argv, const char *program,
+                                     const char *summary)
+{
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    const StartRequest request = ReadStartRequest(arguments);
+    switch (request.action) {
+    case StartAction::OpenWindow:
+        return std::nullopt;
+    case StartAction::ShowHelp:
+        std::printf("Użycie: %s [opcje Qt]\n\n%s\n\n"
+                    "Opcje:\n"
+                    "  -h, --help     wypisuje ten opis i kończy działanie\n"
+                    "  -v, --version  wypisuje nazwę i wersję programu i kończy działanie\n"
+                    "Innych opcji program nie ma. Działają standardowe opcje biblioteki Qt,\n"
+                    "np. -platform nazwa, -display ekran, -style styl, -reverse.\n",
+                    program, summary);
+        return 0;
+    case StartAction::ShowVersion:
+        std::printf("%s %s\n", program, ProjectVersion);
+        return 0;
+    case StartAction::RejectArgument:
+        std::fprintf(stderr, "%s: %s „%s”; pomoc: %s --help\n", program,
+                     request.argument.startsWith(u'-') ? "nieznana opcja" : "zbędny argument",
+                     request.argument.toLocal8Bit().constData(), program);
+        return 2;
+    }
+    return 2;
+}
 
 AppStart::AppStart(int &argc, char **argv, const QString &name, const QString &desktopId,
                    const QLocale &locale)

@@ -4,7 +4,16 @@
 #include <QLocale>
 #include <QTranslator>
 
+#include <optional>
+
 namespace calc {
+
+// Answers -h/--help (the usage text, with the program's summary of what it computes),
+// -v/--version and any argument that neither the program nor Qt takes, before the
+// application object exists and so without a display. Returns the exit status, or nothing
+// when the window is to open.
+std::optional<int> AnswerCommandLine(int argc, char **argv, const char *program,
+                                     const char *summary);
 
 // The application object of either program, with the toolkit's own texts (the buttons of
 // the notices) in the user's language, and what every window of the process relies on
