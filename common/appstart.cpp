@@ -2,8 +2,10 @@
 
 #include "common/accessibleform.h"
 #include "common/appversion.h"
+#include "common/formfont.h"
 #include "common/startrequest.h"
 
+#include <QFont>
 #include <QLibraryInfo>
 
 #include <cstdio>
@@ -53,6 +55,12 @@ AppStart::AppStart(int &argc, char **argv, const QString &name, const QString &d
     if (m_translator.load(m_locale, QStringLiteral("qtbase"), QStringLiteral("_"),
                           QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&m_translator);
+    // The window's face for the whole application: the boxes lay out their empty text in the
+    // application's font before they take the window's, and a second face would be loaded for
+    // that alone. Notices keep the face they had.
+    const QFont noticeFont = QApplication::font("QMessageBox");
+    QApplication::setFont(FormFont());
+    QApplication::setFont(noticeFont, "QMessageBox");
 }
 
 } // namespace calc

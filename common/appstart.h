@@ -16,9 +16,9 @@ std::optional<int> AnswerCommandLine(int argc, char **argv, const char *program,
                                      const char *summary);
 
 // The application object of either program, with the toolkit's own texts (the buttons of
-// the notices) in the user's language, and what every window of the process relies on
-// installed once, before any window exists. desktopId names the program's desktop entry
-// (none for a process without one).
+// the notices) in the user's language and the windows' face (FormFont) as its font, and what
+// every window of the process relies on installed once, before any window exists. desktopId
+// names the program's desktop entry (none for a process without one).
 class AppStart
 {
 public:

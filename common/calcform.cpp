@@ -3,6 +3,7 @@
 #include "common/calcoutcome.h"
 #include "common/commandbutton.h"
 #include "common/formfont.h"
+#include "common/lazyiconengine.h"
 #include "common/numericfield.h"
 #include "common/reachableplace.h"
 #include "common/resultlabel.h"
@@ -40,10 +41,7 @@ CalcForm::CalcForm(const FormLayout &design, const QLocale &locale, QWidget *par
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(design.caption);
-    QIcon icon;
-    for (const QString &image : design.iconImages)
-        icon.addFile(image);
-    setWindowIcon(icon);
+    setWindowIcon(QIcon(new LazyIconEngine(design.iconImages)));
     setFont(FormFont());
     // A right-to-left locale or translation turns neither the window nor its numbers round.
     setLayoutDirection(Qt::LeftToRight);

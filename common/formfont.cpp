@@ -9,7 +9,10 @@ namespace calc {
 QFont FormFont()
 {
     const QString family = QStringLiteral("DejaVu Sans Condensed");
-    QFont font = QFontDatabase::hasFamily(family) ? QFont(family) : QGuiApplication::font();
+    // Looking the family up goes through fontconfig's substitutions each time; the fonts
+    // installed do not change while a program runs.
+    static const bool installed = QFontDatabase::hasFamily(family);
+    QFont font = installed ? QFont(family) : QGuiApplication::font();
     font.setStretch(QFont::Condensed);
     font.setPixelSize(10);
     return font;

@@ -1,8 +1,13 @@
 #include "common/appstart.h"
+#include "common/formfont.h"
 #include "common/notice.h"
 #include "common/shownotice.h"
 #include "testsupport/noticespy.h"
 
+#include <QApplication>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTest>
 
 using calc::testing::NoticeSpy;
@@ -15,7 +20,34 @@ class TestAppStart : public QObject
 private slots:
     void noticeButtonsSpeakTheUsersLanguage_data();
     void noticeButtonsSpeakTheUsersLanguage();
+    void windowFaceForTheApplicationNoticesKeepTheirs();
 };
+
+namespace {
+
+// The faces of a notice's parts, shown over a window in the windows' face: the box, its text
+// and its buttons.
+QStringList NoticeFaces()
+{
+    QWidget window;
+    window.setFont(calc::FormFont());
+    QStringList faces;
+    NoticeSpy spy;
+    spy.setWhileOpen([&faces] {
+        const QWidget *box = QApplication::activeModalWidget();
+        faces << box->font().toString();
+        for (const QLabel *label : box->findChildren<QLabel *>())
+            if (!label->text().isEmpty())
+                faces << label->font().toString();
+        for (const QPushButton *button : box->findChildren<QPushButton *>())
+            faces << button->font().toString();
+    });
+    calc::ShowNotice({QStringLiteral("t"), QStringLiteral("tekst"), calc::NoticeKind::OkCancel},
+                     &window);
+    return faces;
+}
+
+} // namespace
 
 void TestAppStart::noticeButtonsSpeakTheUsersLanguage_data()
 {
@@ -39,6 +71,25 @@ void TestAppStart::noticeButtonsSpeakTheUsersLanguage()
     calc::ShowNotice({QStringLiteral("t"), QStringLiteral("t"), calc::NoticeKind::OkCancel}, nullptr);
     QCOMPARE(spy.seen().size(), 1);
     QCOMPARE(spy.seen().first().buttonTexts, buttons);
+}
+
+void TestAppStart::windowFaceForTheApplicationNoticesKeepTheirs()
+{
+    int argc = 1;
+    char name[] = "tst_appstart";
+    char *argv[] = {name, nullptr};
+    QStringList plainFaces;
+    {
+        QApplication plain(argc, argv);
+        plainFaces = NoticeFaces();
+    }
+    QCOMPARE(plainFaces.size(), 4);
+
+    // cppcheck-suppress unreadVariable ; the application must exist while the notice shows
+    calc::AppStart app(argc, argv, QStringLiteral("tst_appstart"), QString(), QLocale::c());
+    QCOMPARE(QApplication::font().toString(), calc::FormFont().toString());
+    QCOMPARE(NoticeFaces(), plainFaces);
+    QVERIFY(!plainFaces.contains(calc::FormFont().toString()));
 }
 
 QTEST_APPLESS_MAIN(TestAppStart)
