@@ -124,11 +124,11 @@ void TestArtwork::schematics()
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray png = file.readAll();
 
-    // IHDR right after the signature: bit depth 8 and colour type 3 mean 8-bit indexed colour,
-    // which decodes faster than 24-bit RGB.
+    // IHDR right after the signature: bit depth 1 and colour type 3 mean a two-colour palette,
+    // which decodes several times faster than 24-bit RGB.
     QVERIFY(png.startsWith("\x89PNG\r\n\x1a\n"));
     QCOMPARE(png.mid(12, 4), QByteArray("IHDR"));
-    QCOMPARE(int(png.at(24)), 8);
+    QCOMPARE(int(png.at(24)), 1);
     QCOMPARE(int(png.at(25)), 3);
 
     const QImage image = QImage::fromData(png, "png");
