@@ -5,6 +5,7 @@
 #include "common/formfont.h"
 #include "common/lazyiconengine.h"
 #include "common/numericfield.h"
+#include "common/pngimage.h"
 #include "common/reachableplace.h"
 #include "common/resultlabel.h"
 #include "common/shownotice.h"
@@ -231,7 +232,7 @@ QWidget *CalcForm::build(const ControlRow &row)
         break;
     case ControlKind::Picture: {
         auto *picture = new QLabel(this);
-        picture->setPixmap(QPixmap(row.resource));
+        picture->setPixmap(QPixmap::fromImage(ReadPngImage(row.resource)));
         picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         picture->setAccessibleName(row.caption);
         picture->setAccessibleDescription(row.description);

@@ -1,5 +1,9 @@
 #include "common/lazyiconengine.h"
 
+#include "common/pngimage.h"
+
+#include <QPixmap>
+
 namespace calc {
 
 LazyIconEngine::LazyIconEngine(const QStringList &files) : m_files(files) {}
@@ -9,7 +13,7 @@ const QIcon &LazyIconEngine::loaded()
     if (!m_icon) {
         m_icon.emplace();
         for (const QString &file : std::as_const(m_files))
-            m_icon->addFile(file);
+            m_icon->addPixmap(QPixmap::fromImage(ReadPngImage(file)));
     }
     return *m_icon;
 }

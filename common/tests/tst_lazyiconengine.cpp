@@ -79,13 +79,10 @@ void TestLazyIconEngine::answersAsAddFileDoes()
 
 void TestLazyIconEngine::missingFiles()
 {
-    const QString missing = QStringLiteral("/nonexistent/icon-16.png");
-    QIcon plain;
-    plain.addFile(missing);
-    const QIcon icon(new LazyIconEngine({missing}));
+    const QIcon icon(new LazyIconEngine({QStringLiteral("/nonexistent/icon-16.png")}));
     QVERIFY(icon.pixmap(QSize(16, 16)).isNull());
     QVERIFY(icon.availableSizes().isEmpty());
-    QCOMPARE(icon.isNull(), plain.isNull());
+    QVERIFY(icon.isNull());
     QVERIFY(QIcon(new LazyIconEngine({})).isNull());
 }
 
