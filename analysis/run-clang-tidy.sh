@@ -21,7 +21,7 @@ out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 export tidy build ours out
 # One log per source, so that parallel runs do not mix their lines.
-printf '%s\0' "${files[@]}" | xargs -0 -P "$(nproc)" -I{} bash -c \
+printf '%s\0' "${files[@]}" | xargs -0 -P "${JOBS:-$(nproc)}" -I{} bash -c \
   'log=$out/$(printf %s "$1" | tr / _).log
    "$tidy" -p "$build" --quiet --header-filter="$ours" --warnings-as-errors="*" "$1" >"$log" 2>&1 ||
      echo "$1" >>"$out/failed"' _ {}

@@ -25,6 +25,6 @@ sed 's# -I[^ ]*_autogen/include##g' "$commands" >"$work/compile_commands.json"
 "$cppcheck" --project="$work/compile_commands.json" "${filters[@]}" --cppcheck-build-dir="$work" \
   --library=qt --std=c++20 --enable=warning,style,performance,portability --inline-suppr \
   --suppressions-list="$src/analysis/cppcheck.supp" --suppress=missingIncludeSystem \
-  --error-exitcode=1 -j "$(nproc)" --quiet \
+  --error-exitcode=1 -j "${JOBS:-$(nproc)}" --quiet \
   --template='{file}:{line}:{column}: {severity}: {message} [{id}]'
 echo "cppcheck: clean"

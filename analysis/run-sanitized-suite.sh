@@ -22,7 +22,7 @@ export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 # analysis, benchmarks or packaging, which the flags do not change or which install things.
 log=$tree.ctest.log
 status=0
-ctest --test-dir "$tree" --output-on-failure -j "$(nproc)" -L '^(unit|widgets)$' >"$log" 2>&1 ||
+ctest --test-dir "$tree" --output-on-failure -j "${JOBS:-$(nproc)}" -L '^(unit|widgets)$' >"$log" 2>&1 ||
   status=$?
 
 # The real programs on a real X server meet two system libraries that need one allowance
@@ -32,7 +32,7 @@ ctest --test-dir "$tree" --output-on-failure -j "$(nproc)" -L '^(unit|widgets)$'
 # - libdbus's own leak when no session bus is up: see lsan-system.supp.
 ASAN_OPTIONS=${ASAN_OPTIONS//strict_string_checks=1/strict_string_checks=0} \
 LSAN_OPTIONS=suppressions=$src/analysis/lsan-system.supp \
-  ctest --test-dir "$tree" --output-on-failure -j "$(nproc)" -L '^e2e$' >>"$log" 2>&1 ||
+  ctest --test-dir "$tree" --output-on-failure -j "${JOBS:-$(nproc)}" -L '^e2e$' >>"$log" 2>&1 ||
   status=$?
 cat "$log"
 
