@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
 # clang-tidy, with the checks of the root .clang-tidy, over every source of ours in the
 # build's compile_commands.json and the headers they include. Any warning fails the run.
+# A source found clean is remembered in <build dir>/clang-tidy-cache under a hash of what its
+# findings depend on: the source as preprocessed with its flags, the tool and its checks. The
+# next run skips it while that hash stays the same.
 #
 #   run-clang-tidy.sh <clang-tidy> <source dir> <build dir> <folders, as a|b|c>
 set -euo pipefail
@@ -19,12 +22,23 @@ mapfile -t files < <(sed -n 's/^ *"file": "\(.*\)",\{0,1\}$/\1/p' "$commands" | 
 
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
-export tidy build ours out
-# One log per source, so that parallel runs do not mix their lines.
+cache=$build/clang-tidy-cache
+mkdir -p "$cache"
+here=$(cd "$(dirname "$0")" && pwd)
+salt=$({ "$tidy" --version; cat "$src/.clang-tidy"; printf '%s\n' "$ours"; } | sha256sum | cut -d' ' -f1)
+export tidy build ours out cache here salt commands
+# One log per source, so that parallel runs do not mix their lines. Without a key (the
+# preprocessing failed) the source is linted and not remembered.
 printf '%s\0' "${files[@]}" | xargs -0 -P "${JOBS:-$(nproc)}" -I{} bash -c \
-  'log=$out/$(printf %s "$1" | tr / _).log
-   "$tidy" -p "$build" --quiet --header-filter="$ours" --warnings-as-errors="*" "$1" >"$log" 2>&1 ||
-     echo "$1" >>"$out/failed"' _ {}
+  'set -o pipefail
+   log=$out/$(printf %s "$1" | tr / _).log
+   key=$({ echo "$salt"; python3 "$here/preprocess.py" "$commands" "$1" 2>/dev/null; } |
+     sha256sum | cut -d" " -f1) || key=
+   if [ -n "$key" ] && [ -e "$cache/$key" ]; then echo "$1" >>"$out/unchanged"; exit 0; fi
+   if "$tidy" -p "$build" --quiet --header-filter="$ours" --warnings-as-errors="*" "$1" >"$log" 2>&1
+   then [ -z "$key" ] || touch "$cache/$key"
+   else echo "$1" >>"$out/failed"
+   fi' _ {}
 
 if [ -f "$out/failed" ]; then
   # A header's findings come once for every source that includes it.
@@ -36,4 +50,6 @@ if [ -f "$out/failed" ]; then
   done <"$out/failed"
   exit 1
 fi
-echo "clang-tidy: ${#files[@]} sources clean"
+unchanged=0
+[ -f "$out/unchanged" ] && unchanged=$(wc -l <"$out/unchanged")
+echo "clang-tidy: ${#files[@]} sources clean ($unchanged unchanged since they were found so)"
