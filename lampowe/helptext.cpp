@@ -2,7 +2,7 @@
 
 #include "lampowe/calculator.h"
 #include "lampowe/rowlimit.h"
-#include "lampowe/version.h"
+#include "common/appversion.h"
 
 #include <QStringList>
 
@@ -80,7 +80,7 @@ QString HelpText()
 
 QString VersionText()
 {
-    return QStringLiteral("lampowe " LAMPOWE_VERSION "\n");
+    return QStringLiteral("lampowe ") + QLatin1String(calc::ProjectVersion) + QLatin1Char('\n');
 }
 
 } // namespace lampowe
