@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 The Lampowe Kalkulatory developers
+# SPDX-License-Identifier: MIT
 """Prints a source file as the compiler sees it after preprocessing, with the flags its entry
 in compile_commands.json gives, followed by those flags: what clang-tidy's findings on that
 file depend on, so that run-clang-tidy.sh can skip a file whose findings cannot have changed.

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Lampowe Kalkulatory developers
+# SPDX-License-Identifier: MIT
 # clang-format with the root .clang-format over every C++ source of ours, changing nothing:
 # any line that it would format otherwise fails the run. tools/format-tree.sh formats them.
 #

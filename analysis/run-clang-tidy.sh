@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Lampowe Kalkulatory developers
+# SPDX-License-Identifier: MIT
 # clang-tidy, with the checks of the root .clang-tidy, over every source of ours in the
 # build's compile_commands.json and the headers they include. Any warning fails the run.
 # A source found clean is remembered in <build dir>/clang-tidy-cache under a hash of what its

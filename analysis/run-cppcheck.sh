@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Lampowe Kalkulatory developers
+# SPDX-License-Identifier: MIT
 # cppcheck over every source of ours in the build's compile_commands.json. Any finding fails
 # the run; a false positive is suppressed inline (cppcheck-suppress) with its reason.
 #

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Lampowe Kalkulatory developers
+# SPDX-License-Identifier: MIT
 # Builds the whole project with AddressSanitizer and UndefinedBehaviorSanitizer in a tree of
 # its own and runs its unit and widget suite there, then the end-to-end sessions against the
 # sanitized programs. A failing test or any sanitizer report fails the run; the report is in

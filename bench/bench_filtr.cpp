@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Lampowe Kalkulatory developers
+// SPDX-License-Identifier: MIT
 // The filter's compute command on the worked examples, beside its floors: the formulas
 // alone on doubles, and std::from_chars of the input texts + the formulas + std::to_chars
 // of the four results.
@@ -77,7 +79,8 @@ void AddCase(const FilterCase &c)
             char text[4][32];
             const double shown[4] = {r.Umin, r.k, r.Lfull, r.Lhalf};
             for (size_t i = 0; i < 4; ++i) {
-                const auto end = std::to_chars(text[i], text[i] + 32, shown[i], std::chars_format::general, 15);
+                const auto end =
+                    std::to_chars(text[i], text[i] + 32, shown[i], std::chars_format::general, 15);
                 benchmark::DoNotOptimize(end);
             }
             benchmark::DoNotOptimize(text);

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Lampowe Kalkulatory developers
+// SPDX-License-Identifier: MIT
 // Reading and printing one number, each beside the same work done by std::from_chars or
 // std::to_chars on plain ASCII.
 #include "bench/floorreporter.h"
@@ -56,7 +58,8 @@ void AddFormatResult(double value)
     bench::Add(name + bench::CharsFloor, [value](benchmark::State &state) {
         for (auto _ : state) {
             char text[32];
-            const auto result = std::to_chars(text, text + sizeof text, value, std::chars_format::general, 15);
+            const auto result =
+                std::to_chars(text, text + sizeof text, value, std::chars_format::general, 15);
             benchmark::DoNotOptimize(result);
             benchmark::DoNotOptimize(text);
         }

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Lampowe Kalkulatory developers
+// SPDX-License-Identifier: MIT
 // Ten pastes of 1 MiB in a row into the first box of each window, a few keys typed after
 // each, then the clear button: resident memory before, at its peak and after the clear, and
 // how long the slowest key took to answer (a paste's answer is its notice on the screen).
@@ -76,8 +78,8 @@ double Press(QWidget *box, int key, Qt::KeyboardModifiers modifiers, const QStri
     QApplication::sendEvent(box, &press);
     QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
     QApplication::sendEvent(box, &release);
-    const double all
-        = std::chrono::duration<double, std::milli>(Clock::now() - timer.start).count();
+    const double all =
+        std::chrono::duration<double, std::milli>(Clock::now() - timer.start).count();
     return timer.noticeMs >= 0 ? timer.noticeMs : all;
 }
 
@@ -101,8 +103,8 @@ Figures Measure(calc::CalcForm &form, const QString &boxName, const char *clearB
         if (!notice || !notice->isVisible())
             return;
         if (timer.noticeMs < 0)
-            timer.noticeMs
-                = std::chrono::duration<double, std::milli>(Clock::now() - timer.start).count();
+            timer.noticeMs =
+                std::chrono::duration<double, std::milli>(Clock::now() - timer.start).count();
         notice->close();
     });
     closer.start();
@@ -118,8 +120,8 @@ Figures Measure(calc::CalcForm &form, const QString &boxName, const char *clearB
         const double paste = Press(box, Qt::Key_V, Qt::ControlModifier, QString(), timer);
         slowestPaste = std::max(slowestPaste, paste);
         for (const char key : {'1', '2', '3'})
-            slowestKey
-                = std::max(slowestKey, Press(box, key, Qt::NoModifier, QString(QChar(key)), timer));
+            slowestKey =
+                std::max(slowestKey, Press(box, key, Qt::NoModifier, QString(QChar(key)), timer));
         for (int k = 0; k < 3; ++k)
             slowestKey = std::max(slowestKey,
                                   Press(box, Qt::Key_Backspace, Qt::NoModifier, QString(), timer));

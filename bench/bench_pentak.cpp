@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Lampowe Kalkulatory developers
+// SPDX-License-Identifier: MIT
 // The amplifier's compute command on the worked examples, beside its floors: the formulas
 // alone on doubles, and std::from_chars of the nine input texts + the formulas +
 // std::to_chars of every value that gets a label.
@@ -89,15 +91,28 @@ void AddCase(const AmplifierCase &c)
             pentak::AmplifierFormulasAfterCk(in, r);
             const bool withCs2 = r.Cs2 > 0;
             const std::array<std::pair<double, bool>, 15> shown{{
-                {r.Cs2, withCs2}, {r.UCs2, withCs2}, {r.Rk, true}, {r.PRk, true}, {r.L, true},
-                {r.n, true}, {r.Ck, true}, {r.UCk, true}, {r.Pzas, true}, {r.Pwy, true},
-                {r.Uwe, true}, {r.Cs, true}, {r.Ro, true}, {r.Rs2, r.Rs2 > 0}, {r.PRs2, r.PRs2 > 0},
+                {r.Cs2, withCs2},
+                {r.UCs2, withCs2},
+                {r.Rk, true},
+                {r.PRk, true},
+                {r.L, true},
+                {r.n, true},
+                {r.Ck, true},
+                {r.UCk, true},
+                {r.Pzas, true},
+                {r.Pwy, true},
+                {r.Uwe, true},
+                {r.Cs, true},
+                {r.Ro, true},
+                {r.Rs2, r.Rs2 > 0},
+                {r.PRs2, r.PRs2 > 0},
             }};
             char text[15][32];
             for (size_t i = 0; i < shown.size(); ++i) {
                 if (!shown[i].second)
                     continue;
-                const auto end = std::to_chars(text[i], text[i] + 32, shown[i].first, std::chars_format::general, 15);
+                const auto end = std::to_chars(text[i], text[i] + 32, shown[i].first,
+                                               std::chars_format::general, 15);
                 benchmark::DoNotOptimize(end);
             }
             benchmark::DoNotOptimize(text);

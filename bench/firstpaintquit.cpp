@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Lampowe Kalkulatory developers
+// SPDX-License-Identifier: MIT
 #include "bench/firstpaintquit.h"
 
 #include <QCoreApplication>
@@ -30,7 +32,8 @@ double NowMs(clockid_t clock)
 double ProcessStartMs()
 {
     std::ifstream file("/proc/self/stat");
-    const std::string stat((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const std::string stat((std::istreambuf_iterator<char>(file)),
+                           std::istreambuf_iterator<char>());
     std::istringstream fields(stat.substr(stat.rfind(')') + 2));
     std::string field;
     for (int i = 3; i <= 22; ++i)
@@ -42,7 +45,8 @@ double ProcessStartMs()
 std::string Decimal(double ms, int digits)
 {
     char text[32];
-    return {text, std::to_chars(text, text + sizeof text, ms, std::chars_format::fixed, digits).ptr};
+    return {text,
+            std::to_chars(text, text + sizeof text, ms, std::chars_format::fixed, digits).ptr};
 }
 
 void PrintElapsed()

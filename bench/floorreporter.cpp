@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Lampowe Kalkulatory developers
+// SPDX-License-Identifier: MIT
 #include "bench/floorreporter.h"
 
 #include <algorithm>
@@ -10,7 +12,8 @@ namespace {
 
 bool EndsWith(const std::string &s, const std::string &suffix)
 {
-    return s.size() >= suffix.size() && s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
+    return s.size() >= suffix.size()
+        && s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 
 std::string Cell(double ns)
@@ -36,7 +39,8 @@ void FloorReporter::ReportRuns(const std::vector<Run> &runs)
         const std::string &name = run.run_name.function_name;
         Figure &figure = m_figures[name];
         if (best || !figure.best)
-            figure = {run.GetAdjustedCPUTime() * 1e9 / benchmark::GetTimeUnitMultiplier(run.time_unit),
+            figure = {run.GetAdjustedCPUTime() * 1e9
+                          / benchmark::GetTimeUnitMultiplier(run.time_unit),
                       run.family_index, best};
     }
 }

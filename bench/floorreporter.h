@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Lampowe Kalkulatory developers
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <benchmark/benchmark.h>
@@ -17,11 +19,13 @@ inline const std::string CharsFloor = " [chars]";
 
 // A benchmark with the fastest of its repetitions as an extra statistic: on a shared machine
 // the slow repetitions measure the neighbours, and the fastest comes closest to the call.
-template <typename Fn>
+template<typename Fn>
 void Add(const std::string &name, Fn &&fn)
 {
     benchmark::RegisterBenchmark(name.c_str(), std::forward<Fn>(fn))
-        ->ComputeStatistics("min", [](const std::vector<double> &v) { return *std::min_element(v.begin(), v.end()); });
+        ->ComputeStatistics("min", [](const std::vector<double> &v) {
+            return *std::min_element(v.begin(), v.end());
+        });
 }
 
 // The usual console report, then one Markdown row per measured call: its time beside the
@@ -39,7 +43,7 @@ private:
     {
         double ns = 0;
         int64_t registered = 0; // rows follow the order of registration, not of running
-        bool best = false; // the fastest of several repetitions outranks any single one
+        bool best = false;      // the fastest of several repetitions outranks any single one
     };
 
     std::map<std::string, Figure> m_figures;

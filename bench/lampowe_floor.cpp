@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Lampowe Kalkulatory developers
+// SPDX-License-Identifier: MIT
 // The floor of a lampowe run: the same designs as `lampowe <arguments>` would compute, made
 // up front, and then only the calculation called on each, as many times as there are rows.
 //   lampowe_floor [--reps N] <lampowe arguments>
@@ -58,6 +60,7 @@ int main(int argc, char **argv)
         if (rep == 0 || seconds < best)
             best = seconds;
     }
-    std::printf("%zu rows, %.4f s, %.0f rows/s\n", designs.size(), best, double(designs.size()) / best);
+    std::printf("%zu rows, %.4f s, %.0f rows/s\n", designs.size(), best,
+                double(designs.size()) / best);
     return 0;
 }

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Lampowe Kalkulatory developers
+// SPDX-License-Identifier: MIT
 // The baseline for the windows' start: the same application object and the same libraries
 // as the programs, showing one empty QWidget.
 #include "bench/firstpaintquit.h"

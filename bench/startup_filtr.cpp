@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Lampowe Kalkulatory developers
+// SPDX-License-Identifier: MIT
 // The filter program's start, as its main() does it, up to the window's first paint.
 #include "bench/firstpaintquit.h"
 #include "common/appstart.h"
@@ -5,8 +7,8 @@
 
 int main(int argc, char *argv[])
 {
-    calc::AppStart app(argc, argv, QStringLiteral("filtr"),
-                       QStringLiteral(FILTR_DESKTOP_ID), QLocale::system());
+    calc::AppStart app(argc, argv, QStringLiteral("filtr"), QStringLiteral(FILTR_DESKTOP_ID),
+                       QLocale::system());
     filtr::Form1 window(app.locale());
     // cppcheck-suppress unreadVariable ; it watches the window from its construction on
     bench::FirstPaintQuit quit(&window);

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Lampowe Kalkulatory developers
+// SPDX-License-Identifier: MIT
 // A second reference for the windows' start: one QLabel in the windows' font on an otherwise
 // empty QWidget, the least that a window showing any text costs (the empty QWidget never
 // starts the font machinery before its first paint).

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Lampowe Kalkulatory developers
+# SPDX-License-Identifier: MIT
 # calc_add_test(<unit> LIBS <libs...> [WIDGETS])
 # Builds tests/tst_<unit>.cpp of the calling folder into one executable and registers it.
 # WIDGETS runs it on Qt's offscreen platform.

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Lampowe Kalkulatory developers
+# SPDX-License-Identifier: MIT
 # Build-wide instrumentation, included before any target exists so that every library and
 # test gets the same flags.
 #

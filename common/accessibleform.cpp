@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Lampowe Kalkulatory developers
+// SPDX-License-Identifier: MIT
 #include "common/accessibleform.h"
 
 #include "common/calcform.h"
@@ -10,7 +12,8 @@ namespace {
 
 QAccessibleInterface *AccessibleForm(const QString &className, QObject *object)
 {
-    if (className == QLatin1String(CalcForm::staticMetaObject.className()) && object->isWidgetType())
+    if (className == QLatin1String(CalcForm::staticMetaObject.className())
+        && object->isWidgetType())
         return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Window);
     return nullptr;
 }

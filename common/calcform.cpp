@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Lampowe Kalkulatory developers
+// SPDX-License-Identifier: MIT
 #include "common/calcform.h"
 
 #include "common/calcoutcome.h"
@@ -100,8 +102,8 @@ QString CalcForm::resultsText() const
         if (text.isEmpty())
             continue;
         QString line = value.section.isEmpty()
-                           ? value.caption
-                           : value.section + QStringLiteral(", ") + value.caption;
+            ? value.caption
+            : value.section + QStringLiteral(", ") + value.caption;
         line += u'\t' + text;
         if (!value.unit.isEmpty())
             line += u'\t' + value.unit;
@@ -250,7 +252,7 @@ QWidget *CalcForm::build(const ControlRow &row)
     return control;
 }
 
-template <typename Control>
+template<typename Control>
 Control *CalcForm::control(const QString &name, const char *kind) const
 {
     auto *control = qobject_cast<Control *>(m_controls.value(name));

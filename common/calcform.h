@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Lampowe Kalkulatory developers
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include "common/formlayout.h"
@@ -54,7 +56,7 @@ protected:
 private:
     QWidget *build(const ControlRow &row);
     // The control of that name and type; any other name ends the program with that name.
-    template <typename Control>
+    template<typename Control>
     Control *control(const QString &name, const char *kind) const;
     void scrollTo(const QPoint &offset);
 

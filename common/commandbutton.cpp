@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Lampowe Kalkulatory developers
+// SPDX-License-Identifier: MIT
 #include "common/commandbutton.h"
 
 #include <QKeyEvent>
@@ -35,7 +37,7 @@ bool IsEnter(const QKeyEvent *event)
 {
     const Qt::KeyboardModifiers others = event->modifiers() & ~Qt::KeypadModifier;
     return (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
-           && others == Qt::NoModifier;
+        && others == Qt::NoModifier;
 }
 
 } // namespace

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Lampowe Kalkulatory developers
+// SPDX-License-Identifier: MIT
 #include "common/fittedresult.h"
 
 #include <QLocale>
@@ -14,7 +16,10 @@ struct Decimal
     int exponent = 0;
 };
 
-bool IsAsciiDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+bool IsAsciiDigit(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
 
 // Rounds half away from zero, as the value the digits state is rounded on paper; a carry
 // out of the first digit raises the power (9,99 to two digits is 10).
@@ -62,7 +67,7 @@ QString Plain(const Decimal &d, qsizetype count, const QString &sign, const QStr
     if (count < d.exponent + 1)
         return {};
     QString out = sign + d.digits.left(d.exponent + 1)
-                  + QString(qMax<qsizetype>(0, d.exponent + 1 - d.digits.size()), u'0');
+        + QString(qMax<qsizetype>(0, d.exponent + 1 - d.digits.size()), u'0');
     if (d.digits.size() > d.exponent + 1)
         out += point + d.digits.mid(d.exponent + 1);
     return out;

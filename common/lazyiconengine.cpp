@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Lampowe Kalkulatory developers
+// SPDX-License-Identifier: MIT
 #include "common/lazyiconengine.h"
 
 #include "common/pngimage.h"
@@ -6,7 +8,7 @@
 
 namespace calc {
 
-LazyIconEngine::LazyIconEngine(const QStringList &files) : m_files(files) {}
+LazyIconEngine::LazyIconEngine(const QStringList &files) : m_files(files) { }
 
 const QIcon &LazyIconEngine::loaded()
 {

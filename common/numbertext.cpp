@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Lampowe Kalkulatory developers
+// SPDX-License-Identifier: MIT
 #include "common/numbertext.h"
 
 #include <QLocale>
@@ -42,7 +44,10 @@ struct LocaleSymbols
     }
 };
 
-bool IsAsciiDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+bool IsAsciiDigit(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
 
 // Consumes `token` at `pos` when the text has it there; an empty token never matches.
 bool Take(QStringView s, qsizetype &pos, QStringView token)
@@ -138,7 +143,8 @@ bool IsNumberText(const QString &text, const QLocale &locale)
 QString FormatResult(double value, const QLocale &locale)
 {
     if (!std::isfinite(value))
-        qFatal("FormatResult: the value %g is not finite; a calculation must stop before it", value);
+        qFatal("FormatResult: the value %g is not finite; a calculation must stop before it",
+               value);
     // The text of C's "%.15G" without the C locale.
     char buffer[32];
     const auto written =

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Lampowe Kalkulatory developers
+// SPDX-License-Identifier: MIT
 #include "common/numericfield.h"
 
 #include "common/fieldchangerule.h"
@@ -22,7 +24,7 @@ namespace calc {
 class LengthGuard : public QValidator
 {
 public:
-    explicit LengthGuard(NumericField *box) : QValidator(box), m_box(box) {}
+    explicit LengthGuard(NumericField *box) : QValidator(box), m_box(box) { }
 
     State validate(QString &text, int &) const override
     {
@@ -58,8 +60,8 @@ bool NumericField::event(QEvent *event)
 {
     if (event->type() == QEvent::KeyPress
         && static_cast<QKeyEvent *>(event)->matches(QKeySequence::Paste) && !isReadOnly()) {
-        const qsizetype after
-            = text().size() - selectedText().size() + QGuiApplication::clipboard()->text().size();
+        const qsizetype after =
+            text().size() - selectedText().size() + QGuiApplication::clipboard()->text().size();
         if (after > MaxTextLength && after > text().size()) {
             event->accept();
             ShowNotice(NotANumberNotice(m_message), this);

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Lampowe Kalkulatory developers
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <QLineEdit>
@@ -14,7 +16,6 @@ class NumericField : public QLineEdit
     Q_OBJECT
 public:
     NumericField(const QString &message, const QLocale &locale, QWidget *parent);
-
 
     // Every digit of a double, the smallest subnormal's 1074 decimals included, takes fewer
     // than 1,100 characters; a longer text is no number anyone types. A paste of megabytes

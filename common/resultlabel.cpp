@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Lampowe Kalkulatory developers
+// SPDX-License-Identifier: MIT
 #include "common/resultlabel.h"
 
 #include "common/fittedresult.h"
@@ -48,7 +50,7 @@ void ResultLabel::fit()
     const auto fits = [&metrics, room](const QString &candidate) {
         const QString shown = LeftToRight(candidate);
         return metrics.horizontalAdvance(shown) < room
-               && metrics.boundingRect(shown).right() < room - 1;
+            && metrics.boundingRect(shown).right() < room - 1;
     };
     m_shown = FittedResult(text(), m_locale, fits);
     setToolTip(m_shown == text() ? QString() : text());

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Lampowe Kalkulatory developers
+# SPDX-License-Identifier: MIT
 """Does every caption show whole at a larger scale? Read from screenshots, caption by caption.
 
 A caption that does not fit its box is cut in one of two ways:

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Lampowe Kalkulatory developers
+# SPDX-License-Identifier: MIT
 """A private desktop for one end-to-end run: an X server of its own, a session bus and an
 accessibility bus of its own, the calculator started in it, and the means a person has to
 use it: the keyboard and the mouse (real input events through XTEST, by xdotool), the

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Lampowe Kalkulatory developers
+# SPDX-License-Identifier: MIT
 """pentak, started for real and used as a person would use it.
 
 session: the window's place, the schematic, the computation of example B, then example C,

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Lampowe Kalkulatory developers
+# SPDX-License-Identifier: MIT
 """What the accessibility bus tells about the program: its windows and, in each, the
 controls with their role, name, description, text and place on the screen. Every read is a
 fresh walk of the tree, so that it shows the program as it is now."""

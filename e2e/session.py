@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Lampowe Kalkulatory developers
+# SPDX-License-Identifier: MIT
 """One program in its private desktop, used as a person uses it, with the checks of what it
 shows. A run goes on past a check that fails when the next steps do not depend on it, and
 stops at the first step that cannot be done; then it prints every failure, the program's

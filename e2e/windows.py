@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Lampowe Kalkulatory developers
+# SPDX-License-Identifier: MIT
 """Both windows as their own tables describe them: caption, client area and the places of
 the controls in logical pixels, read from the JSON that the build writes with
 tools/windowtables, so that no twips and no place is copied here."""

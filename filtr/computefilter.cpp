@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Lampowe Kalkulatory developers
+// SPDX-License-Identifier: MIT
 #include "filtr/computefilter.h"
 
 #include "common/computegate.h"
@@ -19,7 +21,8 @@ using calc::NoticeKind;
 // included (double spaces, no space after a full stop, the spelling): do not correct them.
 calc::Notice InvalidValueNotice()
 {
-    return {QStringLiteral("Wprowadź wartość większą od zera!"), calc::WarningTitle(), NoticeKind::Plain};
+    return {QStringLiteral("Wprowadź wartość większą od zera!"), calc::WarningTitle(),
+            NoticeKind::Plain};
 }
 
 calc::Notice FiltrationWarningNotice()
@@ -58,13 +61,14 @@ calc::CalcOutcome ComputeFilter(const QStringList &texts, const QLocale &locale)
     // infinity means an overflow or underflow on the way, and the digits would be nonsense
     // (a full-wave choke of 0 beside a half-wave one of 1E-323).
     const bool inRange = std::isnormal(r.Umin) && std::isnormal(r.k) && std::isnormal(r.Lfull)
-                         && std::isnormal(r.Lhalf);
+        && std::isnormal(r.Lhalf);
     if (!inRange)
         return calc::CalcOutcome::of(calc::ImpossibleNotice());
 
     calc::CalcOutcome outcome;
     const auto write = [&locale](const calc::ResultQuantity &result, double number) {
-        return calc::LabelWrite{QString::fromLatin1(result.label), calc::FormatResult(number, locale)};
+        return calc::LabelWrite{QString::fromLatin1(result.label),
+                                calc::FormatResult(number, locale)};
     };
     outcome.writes = {write(out::Umin, r.Umin), write(out::k, r.k), write(out::Lfull, r.Lfull),
                       write(out::Lhalf, r.Lhalf)};

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Lampowe Kalkulatory developers
+// SPDX-License-Identifier: MIT
 #include "filtr/form1.h"
 
 #include "common/clearcommand.h"
@@ -28,11 +30,12 @@ Notice HelpNotice()
 
 Notice HumLevelNotice()
 {
-    return {QStringLiteral("W zależności od rodzaju obwodu dopuszcza się inne poziomy przydźwięków. "
-                           "Dla lampowych wzmacniaczy akustycznych dopuszcza się tętnienia 0,5% dla "
-                           "przeciwsobnych stopni końcowych i 0,02%-0,05% dla stopni sterujących.W "
-                           "innych układach dopuszcza się zazwyczaj tętnienia 0,02% do 0,1%."),
-            QStringLiteral("DOPUSZCZALNE WARTOŚCI PRZYDŹWIĘKÓW"), NoticeKind::Information};
+    return {
+        QStringLiteral("W zależności od rodzaju obwodu dopuszcza się inne poziomy przydźwięków. "
+                       "Dla lampowych wzmacniaczy akustycznych dopuszcza się tętnienia 0,5% dla "
+                       "przeciwsobnych stopni końcowych i 0,02%-0,05% dla stopni sterujących.W "
+                       "innych układach dopuszcza się zazwyczaj tętnienia 0,02% do 0,1%."),
+        QStringLiteral("DOPUSZCZALNE WARTOŚCI PRZYDŹWIĘKÓW"), NoticeKind::Information};
 }
 
 Form1::Form1(const QLocale &locale, QWidget *parent) : CalcForm(FiltrLayout(), locale, parent)

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Lampowe Kalkulatory developers
+// SPDX-License-Identifier: MIT
 #include "common/appstart.h"
 #include "filtr/form1.h"
 
@@ -10,8 +12,8 @@ int main(int argc, char *argv[])
             "współczynnik filtracji i indukcyjność dławika przy prostowniku\n"
             "dwupołówkowym i jednopołówkowym."))
         return *status;
-    calc::AppStart app(argc, argv, QStringLiteral("filtr"),
-                       QStringLiteral(FILTR_DESKTOP_ID), QLocale::system());
+    calc::AppStart app(argc, argv, QStringLiteral("filtr"), QStringLiteral(FILTR_DESKTOP_ID),
+                       QLocale::system());
     filtr::Form1 window(app.locale());
     window.show();
     return app.exec();

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Lampowe Kalkulatory developers
+// SPDX-License-Identifier: MIT
 // The amplifier calculation on arbitrary box texts: the input, read as UTF-8 and as UTF-16,
 // is split at line feeds into the texts of the nine boxes, in the order ComputeAmplifier
 // takes them.
@@ -25,12 +27,13 @@ enum Box : qsizetype { F, Ua, S, Es, Us2, Is2, Ia, Zgl, Rs, BoxCount };
 namespace out = pentak::out;
 
 // In the order ComputeAmplifier writes them.
-const QStringList Labels = LabelNames(std::array{
-    out::Cs2, out::UCs2, out::Rk, out::PRk, out::L, out::n, out::Ck, out::UCk, out::Pzas,
-    out::Pwy, out::Uwe, out::Cs, out::Ro, out::Rs2, out::PRs2});
+const QStringList Labels =
+    LabelNames(std::array{out::Cs2, out::UCs2, out::Rk, out::PRk, out::L, out::n, out::Ck, out::UCk,
+                          out::Pzas, out::Pwy, out::Uwe, out::Cs, out::Ro, out::Rs2, out::PRs2});
 
 // Written empty when their value is not above zero; every other label always shows a value.
-const QStringList ScreenGridLabels = LabelNames(std::array{out::Cs2, out::UCs2, out::Rs2, out::PRs2});
+const QStringList ScreenGridLabels =
+    LabelNames(std::array{out::Cs2, out::UCs2, out::Rs2, out::PRs2});
 
 Notice NotANumberOf(qsizetype box)
 {
@@ -68,8 +71,8 @@ void CheckValueChecks(const QList<double> &v, const CalcOutcome &outcome, const 
             "the screen-voltage notice comes exactly when Us2 is above Ua", context);
     if (screen)
         return;
-    const bool anyZero = v[Ia] + v[Is2] == 0 || v[Ia] == 0 || v[F] == 0 || v[Zgl] == 0
-                         || v[S] == 0 || v[Rs] == 0 || v[Ua] == 0 || v[Us2] == 0;
+    const bool anyZero = v[Ia] + v[Is2] == 0 || v[Ia] == 0 || v[F] == 0 || v[Zgl] == 0 || v[S] == 0
+        || v[Rs] == 0 || v[Ua] == 0 || v[Us2] == 0;
     Require(zero == anyZero, "the zero-value notice comes exactly when a tested value is zero",
             context);
 }
@@ -101,12 +104,13 @@ void CheckOutcome(const QStringList &texts, const QLocale &locale)
         Require(outcome == calc::CalcOutcome{}, "an empty box gives the empty outcome", context);
         return;
     }
-    Require(outcome != calc::CalcOutcome{}, "nine filled boxes never give the empty outcome", context);
+    Require(outcome != calc::CalcOutcome{}, "nine filled boxes never give the empty outcome",
+            context);
     if (outcome.writes.isEmpty()) {
         Require(outcome.notices.size() == 1, "a rejection is one notice", context);
         const Notice &notice = outcome.notices.first();
         bool known = notice == pentak::ScreenVoltageNotice() || notice == pentak::ZeroValueNotice()
-                     || notice == pentak::CathodeCapacitorNotice() || notice == ImpossibleNotice();
+            || notice == pentak::CathodeCapacitorNotice() || notice == ImpossibleNotice();
         for (qsizetype box = 0; box < BoxCount; ++box)
             known = known || notice == NotANumberOf(box);
         Require(known, "a rejection is one of the amplifier's rejecting notices", context);

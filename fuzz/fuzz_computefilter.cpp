@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Lampowe Kalkulatory developers
+// SPDX-License-Identifier: MIT
 // The filter calculation on arbitrary box texts: the input, read as UTF-8 and as UTF-16, is
 // split at line feeds into the texts of the four boxes, in the order ComputeFilter takes them.
 #include "common/messages.h"
@@ -77,14 +79,15 @@ void CheckOutcome(const QStringList &texts, const QLocale &locale)
 {
     const CalcOutcome outcome = filtr::ComputeFilter(texts, locale);
     const auto context = [&] { return Describe(texts, locale, outcome); };
-    Require(filtr::ComputeFilter(texts, locale) == outcome,
-            "the same texts give the same outcome", context);
+    Require(filtr::ComputeFilter(texts, locale) == outcome, "the same texts give the same outcome",
+            context);
 
     if (texts.contains(QString())) {
         Require(outcome == calc::CalcOutcome{}, "an empty box gives the empty outcome", context);
         return;
     }
-    Require(outcome != calc::CalcOutcome{}, "four filled boxes never give the empty outcome", context);
+    Require(outcome != calc::CalcOutcome{}, "four filled boxes never give the empty outcome",
+            context);
     if (outcome.writes.isEmpty()) {
         Require(outcome.notices.size() == 1, "a rejection is one notice", context);
         CheckNotice(texts, locale, outcome, context);

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Lampowe Kalkulatory developers
+// SPDX-License-Identifier: MIT
 // lampowe on an arbitrary command line and batch file: the input's first line, split at
 // spaces, is the command line, and the rest is standard input, which "--from -" reads.
 #include "fuzz/fuzzcheck.h"
@@ -50,12 +52,18 @@ QString Case(const QStringList &arguments, const QByteArray &input, const QLocal
         .arg(Escaped(run.err), Escaped(run.out));
 }
 
-void CheckCsvAndJson(const QStringList &arguments, const QByteArray &input,
-                     const QLocale &locale, const CapturedRun &text)
+void CheckCsvAndJson(const QStringList &arguments, const QByteArray &input, const QLocale &locale,
+                     const CapturedRun &text)
 {
-    const CapturedRun csv = Run(QStringList(arguments) << "--format" << "csv", locale, input);
-    const CapturedRun json = Run(QStringList(arguments) << "--format" << "json", locale, input);
-    const auto context = [&] { return Case(arguments, input, locale, csv) + u' ' + Escaped(json.out); };
+    const CapturedRun csv = Run(QStringList(arguments) << "--format"
+                                                       << "csv",
+                                locale, input);
+    const CapturedRun json = Run(QStringList(arguments) << "--format"
+                                                        << "json",
+                                 locale, input);
+    const auto context = [&] {
+        return Case(arguments, input, locale, csv) + u' ' + Escaped(json.out);
+    };
     Require(csv.status == text.status && json.status == text.status,
             "the three formats end with the same status", context);
 
@@ -87,11 +95,12 @@ void CheckCsvAndJson(const QStringList &arguments, const QByteArray &input,
             }
             resultsEmpty = resultsEmpty && c < inputs;
             const double number = std::strtod(cells[c].toLatin1().constData(), nullptr);
-            Require(value.isDouble() && value.toDouble() == number, "a CSV number is the JSON number",
-                    context);
+            Require(value.isDouble() && value.toDouble() == number,
+                    "a CSV number is the JSON number", context);
         }
         const QJsonArray notices = object["notices"].toArray();
-        Require(cells.last().isEmpty() == notices.isEmpty(), "a notice is in both outputs", context);
+        Require(cells.last().isEmpty() == notices.isEmpty(), "a notice is in both outputs",
+                context);
         // A computed design always shows results: one without any has been rejected.
         Require(!resultsEmpty || !notices.isEmpty(), "a design without results has its notice",
                 context);
@@ -110,15 +119,18 @@ void Check(const QStringList &arguments, const QByteArray &input, const QLocale 
     Require(run.status >= 0 && run.status <= 2, "the status is 0, 1 or 2", context);
     if (run.status == 2) {
         Require(run.out.isEmpty(), "an unusable command line prints nothing", context);
-        Require(run.err.startsWith(u"lampowe") && run.err.endsWith(u'\n') && run.err.count(u'\n') == 1,
+        Require(run.err.startsWith(u"lampowe") && run.err.endsWith(u'\n')
+                    && run.err.count(u'\n') == 1,
                 "an unusable command line gets one line on standard error", context);
         return;
     }
-    const bool formatGiven = std::any_of(arguments.cbegin(), arguments.cend(),
-                                         [](const QString &a) { return a.startsWith(u"--format"); });
-    const bool helpOrVersion = std::any_of(arguments.cbegin(), arguments.cend(), [](const QString &a) {
-        return a == u"--help" || a == u"-h" || a == u"--version";
-    });
+    const bool formatGiven =
+        std::any_of(arguments.cbegin(), arguments.cend(),
+                    [](const QString &a) { return a.startsWith(u"--format"); });
+    const bool helpOrVersion =
+        std::any_of(arguments.cbegin(), arguments.cend(), [](const QString &a) {
+            return a == u"--help" || a == u"-h" || a == u"--version";
+        });
     if (!formatGiven && !helpOrVersion)
         CheckCsvAndJson(arguments, input, locale, run);
 }
@@ -129,7 +141,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QString text = DecodeUtf8(data, size);
     const qsizetype newline = text.indexOf(u'\n');
-    const QStringList arguments = (newline < 0 ? text : text.left(newline)).split(u' ', Qt::SkipEmptyParts);
+    const QStringList arguments =
+        (newline < 0 ? text : text.left(newline)).split(u' ', Qt::SkipEmptyParts);
     const QByteArray input = newline < 0 ? QByteArray() : text.mid(newline + 1).toUtf8();
     for (const QLocale &locale : TargetLocales())
         Check(arguments, input, locale);

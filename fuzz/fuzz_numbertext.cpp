@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Lampowe Kalkulatory developers
+// SPDX-License-Identifier: MIT
 // The number rules on arbitrary texts: the whole input read as UTF-8 and as UTF-16 is one
 // box text, and its first eight bytes are also the bit pattern of a value to format.
 #include "common/numbertext.h"
@@ -49,12 +51,11 @@ std::string Printf(const char *format, double value)
 bool OnlyNumberRuleCharacters(const QString &trimmed, const QLocale &locale)
 {
     QString own = locale.decimalPoint() + locale.negativeSign() + locale.positiveSign()
-                  + QStringLiteral("eE+-");
+        + QStringLiteral("eE+-");
     if (locale.groupSeparator() != QStringLiteral("."))
         own += u'.';
-    return std::ranges::all_of(trimmed, [&own](QChar c) {
-        return (c >= u'0' && c <= u'9') || own.contains(c);
-    });
+    return std::ranges::all_of(
+        trimmed, [&own](QChar c) { return (c >= u'0' && c <= u'9') || own.contains(c); });
 }
 
 // The value glibc's strtod gives the same text written with ASCII signs and a point.
@@ -82,11 +83,10 @@ void CompareWithStrtod(const QString &trimmed, double value, const QLocale &loca
         return;
     }
     Require(expected == value && std::signbit(expected) == std::signbit(value),
-            "ReadNumber gives the value strtod gives",
-            [&] {
-                return context() + QStringLiteral(", strtod %1, ReadNumber %2")
-                                       .arg(QString::number(expected, 'g', 17),
-                                            QString::number(value, 'g', 17));
+            "ReadNumber gives the value strtod gives", [&] {
+                return context()
+                    + QStringLiteral(", strtod %1, ReadNumber %2")
+                          .arg(QString::number(expected, 'g', 17), QString::number(value, 'g', 17));
             });
 }
 
@@ -125,12 +125,12 @@ void CheckFormat(double x, const QLocale &locale)
             "FormatResult writes only the locale's digits, separator and signs", context);
 
     const auto back = ReadNumber(text, locale);
-    Require(back.has_value() && IsNumberText(text, locale),
-            "a result text reads back as a number", context);
+    Require(back.has_value() && IsNumberText(text, locale), "a result text reads back as a number",
+            context);
     Require(Printf("%.14e", *back) == Printf("%.14e", x),
             "a result text reads back as its value to 15 significant digits", [&] {
                 return context()
-                       + QStringLiteral(", read back %1").arg(QString::number(*back, 'g', 17));
+                    + QStringLiteral(", read back %1").arg(QString::number(*back, 'g', 17));
             });
 }
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Lampowe Kalkulatory developers
+// SPDX-License-Identifier: MIT
 #include "fuzz/fuzzcheck.h"
 
 #include "common/numbertext.h"
@@ -93,9 +95,8 @@ QString Describe(const QStringList &texts, const QLocale &locale, const CalcOutc
 bool OnlyLocaleNumberCharacters(const QString &text, const QLocale &locale)
 {
     const QString own = locale.decimalPoint() + locale.negativeSign() + QStringLiteral("E+-");
-    return std::ranges::all_of(text, [&own](QChar c) {
-        return (c >= u'0' && c <= u'9') || own.contains(c);
-    });
+    return std::ranges::all_of(
+        text, [&own](QChar c) { return (c >= u'0' && c <= u'9') || own.contains(c); });
 }
 
 void CheckLabelText(const LabelWrite &write, const Context &context, const QLocale &locale)

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Lampowe Kalkulatory developers
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include "common/calcoutcome.h"
@@ -36,7 +38,7 @@ using Context = std::function<QString()>;
 
 // `detail` gives the text of the case; it is only called when the rule is broken, so that
 // the checks cost little while they hold.
-template <typename Detail>
+template<typename Detail>
 void Require(bool holds, const char *rule, const Detail &detail)
 {
     if (!holds)

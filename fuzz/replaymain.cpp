@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Lampowe Kalkulatory developers
+// SPDX-License-Identifier: MIT
 // Runs a fuzz target once on each file named, or on each file of each folder named, so that
 // a build without libFuzzer still compiles the targets and checks their corpus.
 #include <QDir>

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Lampowe Kalkulatory developers
+# SPDX-License-Identifier: MIT
 # Builds the fuzz targets in a clang tree of their own, then runs them side by side, each for a
 # bounded time from a fresh copy of its corpus. A crash, a sanitizer report or a broken check
 # fails the run, and the input that caused it is printed as hex and text.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Lampowe Kalkulatory developers
+// SPDX-License-Identifier: MIT
 #include "lampowe/batchfile.h"
 
 #include "common/numbertext.h"
@@ -75,7 +77,8 @@ bool BatchFile::readRow(QList<double> &values)
         const auto number = calc::ReadNumber(cell, dot);
         if (!number) {
             const InputColumn &input = m_calculator.inputs[m_inputs[i]];
-            throw error(QStringLiteral("%1 %2: %3").arg(input.symbol, Quoted(cell), input.notANumber));
+            throw error(
+                QStringLiteral("%1 %2: %3").arg(input.symbol, Quoted(cell), input.notANumber));
         }
         values[i] = *number;
     }

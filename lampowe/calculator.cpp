@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Lampowe Kalkulatory developers
+// SPDX-License-Identifier: MIT
 #include "lampowe/calculator.h"
 
 #include "filtr/computefilter.h"
@@ -14,8 +16,7 @@ namespace lampowe {
 
 namespace {
 
-const calc::ControlCaption &CaptionOf(const QList<calc::ControlCaption> &captions,
-                                      const char *name)
+const calc::ControlCaption &CaptionOf(const QList<calc::ControlCaption> &captions, const char *name)
 {
     for (const calc::ControlCaption &caption : captions)
         if (caption.name == QLatin1String(name))
@@ -43,8 +44,8 @@ Calculator Make(const QString &name, const calc::FormLayout &layout,
         QString text = caption.caption;
         if (!caption.section.isEmpty())
             text = caption.section + QStringLiteral(", ") + text;
-        c.results.append({QString::fromUtf8(result.symbol), QString::fromLatin1(result.label),
-                          text, caption.unit});
+        c.results.append({QString::fromUtf8(result.symbol), QString::fromLatin1(result.label), text,
+                          caption.unit});
     }
     // Every value label of the window is one result, once.
     for (const calc::ControlCaption &label : labels) {
@@ -53,7 +54,8 @@ Calculator Make(const QString &name, const calc::FormLayout &layout,
             if (c.results[r].label != label.name)
                 continue;
             if (found >= 0)
-                throw std::logic_error("a result twice in the columns: " + label.name.toStdString());
+                throw std::logic_error("a result twice in the columns: "
+                                       + label.name.toStdString());
             found = r;
         }
         if (found < 0)
@@ -70,7 +72,7 @@ Calculator Pentak()
     using namespace pentak::out;
     // The stage's parts in the order a designer takes them: the load and its transformer, the
     // cathode, the screen grid, the coupling capacitor, then the powers and the drive.
-    const std::array<calc::ResultQuantity, 15> columns{Ro,  L,    n,   Rk, PRk,  Ck,  UCk, Rs2,
+    const std::array<calc::ResultQuantity, 15> columns{Ro,   L,   n,    Rk, PRk,  Ck,  UCk, Rs2,
                                                        PRs2, Cs2, UCs2, Cs, Pzas, Pwy, Uwe};
     static_assert(columns.size() == pentak::Results.size());
     return Make(QStringLiteral("pentak"), pentak::PentakLayout(), pentak::Inputs, columns,
@@ -86,10 +88,10 @@ QString Calculator::option(qsizetype input) const
 
 const QList<Calculator> &Calculators()
 {
-    static const QList<Calculator> all = {
-        Make(QStringLiteral("filtr"), filtr::FiltrLayout(), filtr::Inputs, filtr::Results,
-             &filtr::ComputeFilter),
-        Pentak()};
+    static const QList<Calculator> all = {Make(QStringLiteral("filtr"), filtr::FiltrLayout(),
+                                               filtr::Inputs, filtr::Results,
+                                               &filtr::ComputeFilter),
+                                          Pentak()};
     return all;
 }
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Lampowe Kalkulatory developers
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include "common/calcoutcome.h"
@@ -32,9 +34,9 @@ struct ResultColumn
 // program's control names, the captions and units from its window's table.
 struct Calculator
 {
-    QString name; // the subcommand
-    QList<InputColumn> inputs;   // in the order the calculation takes their texts
-    QList<ResultColumn> results; // in the order of the CSV columns
+    QString name;                  // the subcommand
+    QList<InputColumn> inputs;     // in the order the calculation takes their texts
+    QList<ResultColumn> results;   // in the order of the CSV columns
     QList<qsizetype> readingOrder; // indices of results in the order the window shows them
     calc::CalcOutcome (*compute)(const QStringList &texts, const QLocale &locale);
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Lampowe Kalkulatory developers
+// SPDX-License-Identifier: MIT
 #include "lampowe/commandline.h"
 
 #include "lampowe/calculator.h"
@@ -59,7 +61,8 @@ CommandLine ParseCommandLine(const QStringList &arguments)
     for (qsizetype i = 1; i < arguments.size(); ++i) {
         const QString &argument = arguments[i];
         if (!argument.startsWith(u"--"))
-            throw UsageError(QStringLiteral("nieoczekiwany argument %1 (lampowe --help)").arg(Quoted(argument)));
+            throw UsageError(
+                QStringLiteral("nieoczekiwany argument %1 (lampowe --help)").arg(Quoted(argument)));
         QString name = argument;
         std::optional<QString> value;
         if (const qsizetype equals = argument.indexOf(u'='); equals > 0) {
@@ -72,7 +75,8 @@ CommandLine ParseCommandLine(const QStringList &arguments)
             if (name == calculator.option(k))
                 input = k;
         if (input < 0 && name != u"--format" && name != u"--from")
-            throw UsageError(QStringLiteral("nieznana opcja %1 (lampowe --help)").arg(OneLine(name)));
+            throw UsageError(
+                QStringLiteral("nieznana opcja %1 (lampowe --help)").arg(OneLine(name)));
         if (!value) {
             if (i + 1 >= arguments.size())
                 throw UsageError(QStringLiteral("opcja %1 wymaga wartości").arg(name));

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Lampowe Kalkulatory developers
+// SPDX-License-Identifier: MIT
 #include "lampowe/csvreader.h"
 
 #include "lampowe/usageerror.h"
@@ -6,7 +8,7 @@
 
 namespace lampowe {
 
-CsvReader::CsvReader(QIODevice *device) : m_device(device) {}
+CsvReader::CsvReader(QIODevice *device) : m_device(device) { }
 
 bool CsvReader::readLine(QString &line)
 {
@@ -49,7 +51,8 @@ bool CsvReader::next(QStringList &fields)
                 if (pos == text.size()) {
                     field += u'\n';
                     if (!readLine(text))
-                        throw UsageError(QStringLiteral("wiersz %1: niezamknięty cudzysłów").arg(m_recordLine));
+                        throw UsageError(
+                            QStringLiteral("wiersz %1: niezamknięty cudzysłów").arg(m_recordLine));
                     pos = 0;
                     continue;
                 }
@@ -67,8 +70,8 @@ bool CsvReader::next(QStringList &fields)
             while (pos < text.size() && text[pos] == u' ')
                 ++pos;
             if (pos < text.size() && text[pos] != u',')
-                throw UsageError(QStringLiteral("wiersz %1: tekst za cudzysłowem zamykającym")
-                                     .arg(m_line));
+                throw UsageError(
+                    QStringLiteral("wiersz %1: tekst za cudzysłowem zamykającym").arg(m_line));
         } else {
             const qsizetype comma = text.indexOf(u',', pos);
             const qsizetype end = comma < 0 ? text.size() : comma;

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Lampowe Kalkulatory developers
+// SPDX-License-Identifier: MIT
 #include "lampowe/csvwriter.h"
 
 #include "lampowe/calculator.h"
@@ -21,8 +23,8 @@ void CsvWriter::begin()
 
 void CsvWriter::appendField(const QString &text)
 {
-    const bool quoted = text.contains(u',') || text.contains(u'"') || text.contains(u'\n')
-                        || text.contains(u'\r');
+    const bool quoted =
+        text.contains(u',') || text.contains(u'"') || text.contains(u'\n') || text.contains(u'\r');
     if (!quoted) {
         appendUtf8(m_buffer, text);
         return;

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Lampowe Kalkulatory developers
+// SPDX-License-Identifier: MIT
 #include "lampowe/designplan.h"
 
 #include "common/numbertext.h"
@@ -31,11 +33,13 @@ DesignPlan::DesignPlan(const CommandLine &line, const LocaleNumbers &numbers,
                 continue;
             }
         } catch (const UsageError &e) {
-            throw UsageError(QStringLiteral("%1 %2: %3").arg(option, Quoted(value.text), e.message()));
+            throw UsageError(
+                QStringLiteral("%1 %2: %3").arg(option, Quoted(value.text), e.message()));
         }
         const auto number = calc::ReadNumber(value.text, numbers.locale());
         if (!number)
-            throw UsageError(QStringLiteral("%1 %2: %3").arg(option, Quoted(value.text), input.notANumber));
+            throw UsageError(
+                QStringLiteral("%1 %2: %3").arg(option, Quoted(value.text), input.notANumber));
         m_fixedTexts[value.input] = value.text;
         LocaleNumbers::appendDotText(m_fixedDotTexts[size_t(value.input)], *number);
     }
@@ -55,9 +59,9 @@ DesignPlan::DesignPlan(const CommandLine &line, const LocaleNumbers &numbers,
         m_batch = std::make_unique<BatchFile>(device, name, m_calculator);
         for (qsizetype input : m_batch->inputs()) {
             if (given[input])
-                throw UsageError(QStringLiteral("%1 podana, a plik %2 ma już kolumnę %3")
-                                     .arg(m_calculator.option(input), name,
-                                          m_calculator.inputs[input].symbol));
+                throw UsageError(
+                    QStringLiteral("%1 podana, a plik %2 ma już kolumnę %3")
+                        .arg(m_calculator.option(input), name, m_calculator.inputs[input].symbol));
             given[input] = true;
         }
     }

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Lampowe Kalkulatory developers
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include "lampowe/sweeprange.h"
@@ -22,7 +24,7 @@ struct CommandLine;
 // One design, as the calculation gets it and as the output names it.
 struct Design
 {
-    QStringList texts;                // in the calculation's order, in the user's locale
+    QStringList texts;                 // in the calculation's order, in the user's locale
     std::vector<std::string> dotTexts; // the same numbers with '.', for CSV and JSON
 };
 

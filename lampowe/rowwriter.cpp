@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Lampowe Kalkulatory developers
+// SPDX-License-Identifier: MIT
 #include "lampowe/rowwriter.h"
 
 #include "lampowe/calculator.h"
@@ -16,9 +18,10 @@ constexpr size_t BufferSize = 1 << 16;
 
 } // namespace
 
-RowWriter::RowWriter(const Calculator &calculator, const LocaleNumbers &numbers,
-                     std::ostream &out)
-    : m_calculator(calculator), m_numbers(numbers), m_out(out),
+RowWriter::RowWriter(const Calculator &calculator, const LocaleNumbers &numbers, std::ostream &out)
+    : m_calculator(calculator),
+      m_numbers(numbers),
+      m_out(out),
       m_results(size_t(calculator.results.size()), nullptr)
 {
     m_buffer.reserve(BufferSize + 4096);

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Lampowe Kalkulatory developers
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include "common/calcoutcome.h"
@@ -22,9 +24,9 @@ public:
     RowWriter(const Calculator &calculator, const LocaleNumbers &numbers, std::ostream &out);
     virtual ~RowWriter();
 
-    virtual void begin() {}
+    virtual void begin() { }
     virtual void write(const Design &design, const calc::CalcOutcome &outcome) = 0;
-    virtual void end() {}
+    virtual void end() { }
     void flush();
 
 protected:

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Lampowe Kalkulatory developers
+// SPDX-License-Identifier: MIT
 #include "lampowe/run.h"
 
 #include "lampowe/calculator.h"
@@ -42,7 +44,8 @@ int RunLampowe(const QStringList &arguments, QIODevice *standardInput, std::ostr
         plan = std::make_unique<DesignPlan>(line, numbers, standardInput);
     } catch (const UsageError &e) {
         const Calculator *named = arguments.isEmpty() ? nullptr : FindCalculator(arguments.first());
-        const QString who = named ? QStringLiteral("lampowe ") + named->name : QStringLiteral("lampowe");
+        const QString who =
+            named ? QStringLiteral("lampowe ") + named->name : QStringLiteral("lampowe");
         Print(err, who + QStringLiteral(": ") + e.message() + u'\n');
         return UnusableCommandLine;
     }
@@ -63,7 +66,9 @@ int RunLampowe(const QStringList &arguments, QIODevice *standardInput, std::ostr
     } catch (const UsageError &e) {
         // Only a batch file that changed while it was read gets here, after some output.
         writer->flush();
-        Print(err, QStringLiteral("lampowe ") + calculator.name + QStringLiteral(": ") + e.message() + u'\n');
+        Print(err,
+              QStringLiteral("lampowe ") + calculator.name + QStringLiteral(": ") + e.message()
+                  + u'\n');
         return UnusableCommandLine;
     }
     writer->end();
@@ -72,12 +77,13 @@ int RunLampowe(const QStringList &arguments, QIODevice *standardInput, std::ostr
     if (rejected == 0)
         return AllComputed;
     if (line.format != OutputFormat::Text)
-        Print(err, QStringLiteral("lampowe %1: obliczenie odrzuciło %2 z %3 projektów (%4)\n")
-                       .arg(calculator.name)
-                       .arg(rejected)
-                       .arg(plan->rows())
-                       .arg(line.format == OutputFormat::Csv ? QStringLiteral("kolumna notice")
-                                                             : QStringLiteral("pole notices")));
+        Print(err,
+              QStringLiteral("lampowe %1: obliczenie odrzuciło %2 z %3 projektów (%4)\n")
+                  .arg(calculator.name)
+                  .arg(rejected)
+                  .arg(plan->rows())
+                  .arg(line.format == OutputFormat::Csv ? QStringLiteral("kolumna notice")
+                                                        : QStringLiteral("pole notices")));
     return SomeRejected;
 }
 

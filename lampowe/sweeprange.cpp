@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Lampowe Kalkulatory developers
+// SPDX-License-Identifier: MIT
 #include "lampowe/sweeprange.h"
 
 #include "common/numbertext.h"
@@ -61,12 +63,16 @@ std::optional<SweepRange> SweepRange::parse(const QString &text, const QLocale &
     if (!std::isfinite(*stop - *start))
         throw UsageError(QStringLiteral("zakres jest szerszy niż największa liczba"));
     if (isLog && !(*start > 0 && *stop > 0))
-        throw UsageError(QStringLiteral("zakres logarytmiczny musi mieć START i STOP większe od zera"));
+        throw UsageError(
+            QStringLiteral("zakres logarytmiczny musi mieć START i STOP większe od zera"));
     return SweepRange(*start, *stop, points, isLog);
 }
 
 SweepRange::SweepRange(double start, double stop, qint64 count, bool logarithmic)
-    : m_start(start), m_stop(stop), m_count(count), m_logarithmic(logarithmic),
+    : m_start(start),
+      m_stop(stop),
+      m_count(count),
+      m_logarithmic(logarithmic),
       m_from(logarithmic ? std::log10(start) : start),
       m_span((logarithmic ? std::log10(stop) : stop) - m_from)
 {
@@ -81,8 +87,9 @@ double SweepRange::at(qint64 index) const
     // The index times the span first: with whole-numbered ends that product is exact, and
     // 10:100:10 gives 20, not 19.999999999999996; powers of ten give whole decades.
     const double scaled = double(index) * m_span;
-    const double step = std::isfinite(scaled) ? m_from + scaled / double(m_count - 1)
-                                              : m_from + double(index) * (m_span / double(m_count - 1));
+    const double step = std::isfinite(scaled)
+        ? m_from + scaled / double(m_count - 1)
+        : m_from + double(index) * (m_span / double(m_count - 1));
     // A point between the ends stays between them, whatever the roundings of pow.
     const double value = m_logarithmic ? std::pow(10.0, step) : step;
     return std::clamp(value, std::min(m_start, m_stop), std::max(m_start, m_stop));

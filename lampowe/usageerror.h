@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Lampowe Kalkulatory developers
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <QString>
@@ -11,7 +13,7 @@ namespace lampowe {
 class UsageError : public std::exception
 {
 public:
-    explicit UsageError(QString message) : m_message(std::move(message)) {}
+    explicit UsageError(QString message) : m_message(std::move(message)) { }
 
     const QString &message() const { return m_message; }
     const char *what() const noexcept override { return "unusable command line"; }

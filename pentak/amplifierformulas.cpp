@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Lampowe Kalkulatory developers
+// SPDX-License-Identifier: MIT
 // A single-ended class-A stage with one pentode: cathode resistor Rk bypassed by Ck
 // (automatic bias), screen grid fed through Rs2 decoupled by Cs2, control grid coupled
 // through Cs and returned through Rs, anode loaded by an output transformer. Inputs in Hz,

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Lampowe Kalkulatory developers
+// SPDX-License-Identifier: MIT
 #include "pentak/computeamplifier.h"
 
 #include "common/computegate.h"
@@ -86,8 +88,8 @@ CalcOutcome ComputeAmplifier(const QStringList &texts, const QLocale &locale)
 
     if (in.Us2 > in.Ua)
         return CalcOutcome::of(ScreenVoltageNotice());
-    if (in.Ia + in.Is2 == 0 || in.Ia == 0 || in.f == 0 || in.Zgl == 0 || in.S == 0
-        || in.Rs == 0 || in.Ua == 0 || in.Us2 == 0)
+    if (in.Ia + in.Is2 == 0 || in.Ia == 0 || in.f == 0 || in.Zgl == 0 || in.S == 0 || in.Rs == 0
+        || in.Ua == 0 || in.Us2 == 0)
         return CalcOutcome::of(ZeroValueNotice());
 
     AmplifierResults r = AmplifierFormulasUpToCk(in);

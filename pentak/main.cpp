@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Lampowe Kalkulatory developers
+// SPDX-License-Identifier: MIT
 #include "common/appstart.h"
 #include "pentak/form1.h"
 
@@ -10,8 +12,8 @@ int main(int argc, char *argv[])
             "elementy obwodów katody i siatki ekranującej, kondensator sprzęgający, moc\n"
             "pobieraną z zasilacza, moc wyjściową i amplitudę napięcia sterującego."))
         return *status;
-    calc::AppStart app(argc, argv, QStringLiteral("pentak"),
-                       QStringLiteral(PENTAK_DESKTOP_ID), QLocale::system());
+    calc::AppStart app(argc, argv, QStringLiteral("pentak"), QStringLiteral(PENTAK_DESKTOP_ID),
+                       QLocale::system());
     pentak::Form1 window(app.locale());
     window.show();
     return app.exec();

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Lampowe Kalkulatory developers
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include "common/inputquantity.h"
@@ -56,14 +58,15 @@ inline constexpr char About[] = "Command5";
 inline constexpr char Schematic[] = "Picture1";
 
 // In the order ComputeAmplifier takes their texts.
-inline constexpr std::array Inputs{in::f, in::Ua, in::S, in::Es, in::Us2, in::Is2, in::Ia, in::Zgl, in::Rs};
+inline constexpr std::array Inputs{in::f,   in::Ua, in::S,   in::Es, in::Us2,
+                                   in::Is2, in::Ia, in::Zgl, in::Rs};
 // In the window's reading order, row by row.
-inline constexpr std::array Results{out::Ro,  out::L,    out::n,   out::Pzas, out::Pwy,
-                                    out::Uwe, out::Rs2,  out::PRs2, out::Ck,  out::UCk,
-                                    out::Cs2, out::UCs2, out::Rk,  out::PRk,  out::Cs};
+inline constexpr std::array Results{out::Ro,  out::L,    out::n,    out::Pzas, out::Pwy,
+                                    out::Uwe, out::Rs2,  out::PRs2, out::Ck,   out::UCk,
+                                    out::Cs2, out::UCs2, out::Rk,   out::PRk,  out::Cs};
 // In the order the clear command empties them.
-inline constexpr std::array ClearOrder{out::Rk,  out::PRk, out::L,    out::n,   out::Rs2,
-                                       out::PRs2, out::Ck, out::UCk,  out::Cs2, out::UCs2,
+inline constexpr std::array ClearOrder{out::Rk,   out::PRk, out::L,   out::n,   out::Rs2,
+                                       out::PRs2, out::Ck,  out::UCk, out::Cs2, out::UCs2,
                                        out::Pzas, out::Pwy, out::Uwe, out::Cs,  out::Ro};
 
 } // namespace pentak

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Lampowe Kalkulatory developers
+// SPDX-License-Identifier: MIT
 #include "testsupport/noticespy.h"
 
 #include "common/notice.h"
@@ -12,8 +14,8 @@ namespace calc::testing {
 QString Differences(const SeenNotice &seen, const Notice &notice)
 {
     const QStringList buttons = notice.kind == NoticeKind::OkCancel
-                                    ? QStringList{QStringLiteral("Cancel"), QStringLiteral("Ok")}
-                                    : QStringList{QStringLiteral("Ok")};
+        ? QStringList{QStringLiteral("Cancel"), QStringLiteral("Ok")}
+        : QStringList{QStringLiteral("Ok")};
     const bool information = notice.kind == NoticeKind::Information;
     QStringList out;
     if (seen.text != notice.text)
@@ -41,15 +43,25 @@ void NoticeSpy::poll()
         return;
     m_timer->stop();
 
-    SeenNotice notice{box->text(), box->windowTitle(), {}, {}, box->icon() == QMessageBox::Information,
+    SeenNotice notice{box->text(),
+                      box->windowTitle(),
+                      {},
+                      {},
+                      box->icon() == QMessageBox::Information,
                       box->icon() != QMessageBox::NoIcon};
     const QList<QAbstractButton *> buttons = box->buttons();
     for (QAbstractButton *button : buttons) {
         notice.buttonTexts << button->text().remove(u'&');
         switch (box->standardButton(button)) {
-        case QMessageBox::Ok: notice.buttons << QStringLiteral("Ok"); break;
-        case QMessageBox::Cancel: notice.buttons << QStringLiteral("Cancel"); break;
-        default: notice.buttons << QStringLiteral("Other"); break;
+        case QMessageBox::Ok:
+            notice.buttons << QStringLiteral("Ok");
+            break;
+        case QMessageBox::Cancel:
+            notice.buttons << QStringLiteral("Cancel");
+            break;
+        default:
+            notice.buttons << QStringLiteral("Other");
+            break;
         }
     }
     notice.buttons.sort();
@@ -58,7 +70,8 @@ void NoticeSpy::poll()
     if (m_whileOpen)
         m_whileOpen();
 
-    QAbstractButton *close = box->button(m_answer == Answer::Cancel ? QMessageBox::Cancel : QMessageBox::Ok);
+    QAbstractButton *close =
+        box->button(m_answer == Answer::Cancel ? QMessageBox::Cancel : QMessageBox::Ok);
     if (!close)
         close = box->button(QMessageBox::Ok);
     close->click();

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Lampowe Kalkulatory developers
+// SPDX-License-Identifier: MIT
 #include "testsupport/resultfit.h"
 
 #include "common/calcform.h"
@@ -69,13 +71,13 @@ QStringList FitProblems(const CalcForm *form)
         if (full.isEmpty())
             continue;
         const QString name = label->objectName() + QStringLiteral(" \"") + full
-                             + QStringLiteral("\" shown as \"") + shown + u'"';
+            + QStringLiteral("\" shown as \"") + shown + u'"';
         const QImage image = Picture(label);
         if (Ink(image, image.width() - 1))
             problems << name + QStringLiteral(": ink in its last column");
-        const bool fullFits
-            = label->fontMetrics().boundingRect(full).right() < label->contentsRect().width() - 1
-              && label->fontMetrics().horizontalAdvance(full) < label->contentsRect().width();
+        const bool fullFits =
+            label->fontMetrics().boundingRect(full).right() < label->contentsRect().width() - 1
+            && label->fontMetrics().horizontalAdvance(full) < label->contentsRect().width();
         if (fullFits && shown != full)
             problems << name + QStringLiteral(": shortened, though it fits");
         if (full.contains(u'E') && !shown.contains(u'E'))
@@ -86,8 +88,8 @@ QStringList FitProblems(const CalcForm *form)
             const int digits = Digits(shown);
             if (!value || !seen || digits == 0
                 || std::abs(*seen - RoundedTo(*value, digits)) > std::abs(*seen) * 1e-15)
-                problems
-                    << name + QStringLiteral(": not the value rounded to %1 digits").arg(digits);
+                problems << name
+                        + QStringLiteral(": not the value rounded to %1 digits").arg(digits);
         }
     }
     return problems;

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Lampowe Kalkulatory developers
+# SPDX-License-Identifier: MIT
 # Brings the whole tree to the form the analysis tests check: adds the two licence lines to
 # every source that lacks them, then formats every C++ source with the root .clang-format.
 # Running it again changes nothing.

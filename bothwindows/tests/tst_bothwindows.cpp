@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Lampowe Kalkulatory developers
+// SPDX-License-Identifier: MIT
 #include "bothwindows/windowcase.h"
 #include "common/numericfield.h"
 #include "common/resultlabel.h"
@@ -245,9 +247,9 @@ void TestBothWindows::clearOverNonNumbers_data()
                           << QStringList{"Label1", "Label13"}
                           << QStringList{"OBLICZANIE  FILTRU ZASILACZA ANODOWEGO", "%"};
     Row("pentak", "clear") << QStringList{"a", "b", "c", "d", "e", "f", "g", "h", "i"}
-                           << QStringList()
-                           << QStringList{"Label23", "Label67"}
-                           << QStringList{"-", "zależne od napięcia zasilania stopnia sterującego."};
+                           << QStringList() << QStringList{"Label23", "Label67"}
+                           << QStringList{"-",
+                                          "zależne od napięcia zasilania stopnia sterującego."};
 }
 
 // The clear button empties every box and value label, whatever the boxes hold, with no

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Lampowe Kalkulatory developers
+// SPDX-License-Identifier: MIT
 #include "bothwindows/windowcase.h"
 #include "common/numericfield.h"
 #include "filtr/filtrcontrols.h"
@@ -34,10 +36,10 @@ void TestLongPaste::pasteIntoBox_data()
     QTest::addColumn<QString>("program");
     QTest::addColumn<QString>("box");
     QTest::addColumn<QString>("message"); // the box's not-a-number message
-    QTest::addColumn<QString>("held");   // the box's text before the paste
+    QTest::addColumn<QString>("held");    // the box's text before the paste
     QTest::addColumn<QString>("pasted");
-    QTest::addColumn<bool>("kept");      // the box takes the paste whole, or keeps what it held
-    QTest::addColumn<bool>("number");    // what the box holds afterwards reads as a number
+    QTest::addColumn<bool>("kept");   // the box takes the paste whole, or keeps what it held
+    QTest::addColumn<bool>("number"); // what the box holds afterwards reads as a number
     constexpr int Max = calc::NumericField::MaxTextLength;
     // Digits alone are still no number: their value is far past the largest double.
     const QString digits(100000, u'7');
@@ -47,18 +49,19 @@ void TestLongPaste::pasteIntoBox_data()
     const QString letterAtEndAtMax = QString("0,") + QString(Max - 3, u'0') + "x";
     const QString letterAtEndPastMax = QString("0,") + QString(Max - 2, u'0') + "x";
     const auto row = [](const char *program, const calc::InputQuantity &box, const char *what) {
-        return &(QTest::addRow("%s, %s, %s", program, box.symbol, what)
-                 << QString::fromLatin1(program) << QString::fromLatin1(box.box)
-                 << QString::fromUtf8(box.message));
+        return &(QTest::addRow("%s, %s, %s", program, box.symbol, what) << QString::fromLatin1(
+                     program) << QString::fromLatin1(box.box) << QString::fromUtf8(box.message));
     };
     using namespace filtr::in;
     *row("filtr", Ia, "digits") << "" << digits << false << false;
     *row("filtr", p, "letters") << "" << letters << false << false;
     *row("filtr", Uwe, "a letter at the end") << "" << letterAtEnd << false << false;
-    *row("filtr", Uwe, "a letter at the end, at the limit") << "" << letterAtEndAtMax << true << false;
+    *row("filtr", Uwe, "a letter at the end, at the limit")
+        << "" << letterAtEndAtMax << true << false;
     *row("filtr", Uwe, "a letter at the end, past the limit")
         << "" << letterAtEndPastMax << false << false;
-    *row("filtr", C, "a number at the limit") << "" << QString(Max - 2, u'0') + "16" << true << true;
+    *row("filtr", C, "a number at the limit")
+        << "" << QString(Max - 2, u'0') + "16" << true << true;
     *row("filtr", C, "past the limit after what the box holds")
         << "16" << QString(Max - 1, u'0') << false << true;
     *row("pentak", pentak::in::Zgl, "digits") << "" << digits << false << false;

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Lampowe Kalkulatory developers
+# SPDX-License-Identifier: MIT
 # commandline.sh <program> <version>
 # The answers of a window program that need no window: --help and --version on standard output
 # with status 0, an argument it does not take on one line of standard error with status 2. No

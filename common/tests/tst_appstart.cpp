@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Lampowe Kalkulatory developers
+// SPDX-License-Identifier: MIT
 #include "common/appstart.h"
 #include "common/formfont.h"
 #include "common/notice.h"
@@ -53,8 +55,10 @@ void TestAppStart::noticeButtonsSpeakTheUsersLanguage_data()
 {
     QTest::addColumn<QLocale>("locale");
     QTest::addColumn<QStringList>("buttons");
-    QTest::newRow("Polish") << QLocale(QLocale::Polish, QLocale::Poland) << QStringList{"Anuluj", "OK"};
-    QTest::newRow("English") << QLocale(QLocale::English, QLocale::UnitedStates) << QStringList{"Cancel", "OK"};
+    QTest::newRow("Polish") << QLocale(QLocale::Polish, QLocale::Poland)
+                            << QStringList{"Anuluj", "OK"};
+    QTest::newRow("English") << QLocale(QLocale::English, QLocale::UnitedStates)
+                             << QStringList{"Cancel", "OK"};
 }
 
 void TestAppStart::noticeButtonsSpeakTheUsersLanguage()
@@ -68,7 +72,8 @@ void TestAppStart::noticeButtonsSpeakTheUsersLanguage()
     calc::AppStart app(argc, argv, QStringLiteral("tst_appstart"), QString(), locale);
 
     NoticeSpy spy;
-    calc::ShowNotice({QStringLiteral("t"), QStringLiteral("t"), calc::NoticeKind::OkCancel}, nullptr);
+    calc::ShowNotice({QStringLiteral("t"), QStringLiteral("t"), calc::NoticeKind::OkCancel},
+                     nullptr);
     QCOMPARE(spy.seen().size(), 1);
     QCOMPARE(spy.seen().first().buttonTexts, buttons);
 }

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Lampowe Kalkulatory developers
+// SPDX-License-Identifier: MIT
 #include "common/accessibleform.h"
 #include "common/calcform.h"
 #include "common/calcoutcome.h"
@@ -38,7 +40,12 @@ constexpr ResultQuantity Other{"w", "Other"};
 // Two boxes, two results, one button; the caption reaches 15 twips into the box below it.
 FormLayout SmallForm()
 {
-    return {QStringLiteral("kit"), {}, 150, 300, 3000, 1500,
+    return {QStringLiteral("kit"),
+            {},
+            150,
+            300,
+            3000,
+            1500,
             {Label("Caption", "podpis pola", 0, 0, 1500, 390),
              Field(First, 0, 375, 1500, 375, "Caption", "Unit"),
              Field(Second, 1500, 375, 1500, 375, "Caption", nullptr),
@@ -123,7 +130,8 @@ void TestCalcKit::accessibleNames()
     QCOMPARE(QAccessible::queryAccessibleInterface(&form)->role(), QAccessible::Window);
     QCOMPARE(form.field("Text1")->accessibleName(), QStringLiteral("podpis pola [V]"));
     QCOMPARE(form.field("Text2")->accessibleName(), QStringLiteral("podpis pola"));
-    QCOMPARE(form.result("Value")->accessibleDescription(), QStringLiteral("grupa, podpis pola [V]"));
+    QCOMPARE(form.result("Value")->accessibleDescription(),
+             QStringLiteral("grupa, podpis pola [V]"));
     QCOMPARE(form.result("Other")->accessibleDescription(), QStringLiteral("podpis pola"));
 }
 
@@ -233,11 +241,21 @@ void TestCalcKit::resultTooWideShowsFewerDigits_data()
     QTest::addColumn<QString>("full");
     QTest::addColumn<QString>("starts");
     QTest::addColumn<QString>("ends");
-    QTest::newRow("exponent") << "2,66666666666667E-09" << "2," << "E-09";
-    QTest::newRow("negative exponent") << "-1,06666666666667E-05" << "-1," << "E-05";
-    QTest::newRow("fraction") << "21,3333333333333" << "21,3" << "3";
-    QTest::newRow("negative fraction") << "-277,777777777778" << "-27" << "8";
-    QTest::newRow("too many integer digits") << "123456789012345" << "1," << "E+14";
+    QTest::newRow("exponent") << "2,66666666666667E-09"
+                              << "2,"
+                              << "E-09";
+    QTest::newRow("negative exponent") << "-1,06666666666667E-05"
+                                       << "-1,"
+                                       << "E-05";
+    QTest::newRow("fraction") << "21,3333333333333"
+                              << "21,3"
+                              << "3";
+    QTest::newRow("negative fraction") << "-277,777777777778"
+                                       << "-27"
+                                       << "8";
+    QTest::newRow("too many integer digits") << "123456789012345"
+                                             << "1,"
+                                             << "E+14";
 }
 
 // The 57-pixel label holds about ten characters of the window's font.
@@ -254,7 +272,8 @@ void TestCalcKit::resultTooWideShowsFewerDigits()
     QCOMPARE(value->text(), full);
     QCOMPARE(value->toolTip(), full);
     const QString shown = value->shownText();
-    QVERIFY2(shown.startsWith(starts) && shown.endsWith(ends) && shown.size() < full.size(), qPrintable(shown));
+    QVERIFY2(shown.startsWith(starts) && shown.endsWith(ends) && shown.size() < full.size(),
+             qPrintable(shown));
     const QStringList problems = testing::FitProblems(&form);
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
 }
@@ -308,7 +327,8 @@ void TestCalcKit::leftToRightInRightToLeftLocales()
     reference.show();
     const int leadWidth = value->fontMetrics().horizontalAdvance(lead);
     const QRect leading(0, 0, leadWidth, value->height());
-    QCOMPARE(testing::DifferentPixels(Pixels(value).copy(leading), Pixels(&reference).copy(leading)), 0);
+    QCOMPARE(
+        testing::DifferentPixels(Pixels(value).copy(leading), Pixels(&reference).copy(leading)), 0);
 }
 
 void TestCalcKit::enterPressesTheFocusedButton()
@@ -365,7 +385,8 @@ void TestCalcKit::smallScreenScrolls()
 {
     CalcForm form(SmallForm(), Polish);
     QVERIFY(!form.horizontalScrollBar() && !form.verticalScrollBar());
-    const QList<QWidget *> controls = form.findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly);
+    const QList<QWidget *> controls =
+        form.findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly);
     QHash<QWidget *, QRect> before;
     for (QWidget *control : controls)
         before.insert(control, control->geometry());
@@ -413,12 +434,16 @@ void TestCalcKit::contextMenuCopies()
     form.result("Value")->setResult(QStringLiteral("2,66666666666667E-09"));
     QVERIFY(testing::ChooseFromContextMenu(form.result("Value"), QStringLiteral("Kopiuj")));
     QCOMPARE(clipboard->text(), QStringLiteral("2,66666666666667E-09"));
-    QVERIFY(testing::ChooseFromContextMenu(form.result("Value"), QStringLiteral("Kopiuj wszystkie wyniki")));
-    QCOMPARE(clipboard->text(), QStringLiteral("kit\ngrupa, podpis pola\t2,66666666666667E-09\t[V]\n"));
-    form.result("Other")->setResult(QStringLiteral("7"));
-    QVERIFY(testing::ChooseFromContextMenu(form.result("Value"), QStringLiteral("Kopiuj wszystkie wyniki")));
+    QVERIFY(testing::ChooseFromContextMenu(form.result("Value"),
+                                           QStringLiteral("Kopiuj wszystkie wyniki")));
     QCOMPARE(clipboard->text(),
-             QStringLiteral("kit\ngrupa, podpis pola\t2,66666666666667E-09\t[V]\npodpis pola\t7\n"));
+             QStringLiteral("kit\ngrupa, podpis pola\t2,66666666666667E-09\t[V]\n"));
+    form.result("Other")->setResult(QStringLiteral("7"));
+    QVERIFY(testing::ChooseFromContextMenu(form.result("Value"),
+                                           QStringLiteral("Kopiuj wszystkie wyniki")));
+    QCOMPARE(
+        clipboard->text(),
+        QStringLiteral("kit\ngrupa, podpis pola\t2,66666666666667E-09\t[V]\npodpis pola\t7\n"));
     QVERIFY(!qobject_cast<ResultLabel *>(QApplication::focusWidget()));
     QCOMPARE(form.result("Value")->focusPolicy(), Qt::NoFocus);
 }

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Lampowe Kalkulatory developers
+// SPDX-License-Identifier: MIT
 #include "common/fittedresult.h"
 #include "common/numbertext.h"
 
@@ -35,7 +37,8 @@ void TestFittedResult::fitted_data()
     QTest::newRow("fits as it is") << Polish << "330" << 10 << "330";
     QTest::newRow("empty") << Polish << "" << 0 << "";
     QTest::newRow("exponent kept") << Polish << "2,66666666666667E-09" << 8 << "2,67E-09";
-    QTest::newRow("exponent kept, rounded up") << Polish << "1,06666666666667E-05" << 8 << "1,07E-05";
+    QTest::newRow("exponent kept, rounded up")
+        << Polish << "1,06666666666667E-05" << 8 << "1,07E-05";
     QTest::newRow("fraction digits dropped") << Polish << "27,6450742240216" << 6 << "27,645";
     QTest::newRow("integer digits kept") << Polish << "5208,33333333333" << 7 << "5208,33";
     QTest::newRow("rounded, not cut") << Polish << "0,666666666666667" << 4 << "0,67";
@@ -43,8 +46,10 @@ void TestFittedResult::fitted_data()
     QTest::newRow("up across a power of ten") << Polish << "9,9999" << 4 << "10";
     QTest::newRow("up to a hundred") << Polish << "99,96" << 4 << "100";
     QTest::newRow("zeros of a rounded integer") << Polish << "5200,3" << 4 << "5200";
-    QTest::newRow("exponent up across a power of ten") << Polish << "9,99999999999999E-09" << 5 << "1E-08";
-    QTest::newRow("integer too wide: exponent form") << Polish << "123456789012345" << 10 << "1,2346E+14";
+    QTest::newRow("exponent up across a power of ten")
+        << Polish << "9,99999999999999E-09" << 5 << "1E-08";
+    QTest::newRow("integer too wide: exponent form")
+        << Polish << "123456789012345" << 10 << "1,2346E+14";
     QTest::newRow("small plain number") << Polish << "0,000123456789012" << 8 << "0,000123";
     QTest::newRow("negative") << Polish << "-277,777777777778" << 6 << "-277,8";
     QTest::newRow("negative exponent") << Polish << "-1,5E+300" << 5 << "-2E+300";
@@ -80,7 +85,9 @@ void TestFittedResult::localeSymbolsKept()
     const QString point = locale.decimalPoint();
     const QString full = FormatResult(-2.66666666666667e-09, locale);
     QCOMPARE(full, minus + "2" + point + "66666666666667E-09");
-    const auto fits = [room = minus.size() + point.size() + 7](const QString &text) { return text.size() <= room; };
+    const auto fits = [room = minus.size() + point.size() + 7](const QString &text) {
+        return text.size() <= room;
+    };
     const QString shown = FittedResult(full, locale, fits);
     QCOMPARE(shown, minus + "2" + point + "67E-09");
     QCOMPARE(ReadNumber(shown, locale), std::optional<double>(-2.67e-09));

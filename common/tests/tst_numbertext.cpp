@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Lampowe Kalkulatory developers
+// SPDX-License-Identifier: MIT
 #include "common/computegate.h"
 #include "common/numbertext.h"
 
@@ -56,10 +58,10 @@ void TestNumberText::accepted_data()
     QTest::newRow("pl nbsp around") << Polish << QString::fromUtf8("\u00a012,5\u00a0") << 12.5;
     QTest::newRow("pl zero") << Polish << "0" << 0.0;
     QTest::newRow("pl nearest double") << Polish << "0,1" << 0.1;
-    QTest::newRow("pl largest double") << Polish << "1,7976931348623157e308"
-                                       << std::numeric_limits<double>::max();
-    QTest::newRow("pl largest in 15 digits") << Polish << "1,79769313486232E+308"
-                                             << std::numeric_limits<double>::max();
+    QTest::newRow("pl largest double")
+        << Polish << "1,7976931348623157e308" << std::numeric_limits<double>::max();
+    QTest::newRow("pl largest in 15 digits")
+        << Polish << "1,79769313486232E+308" << std::numeric_limits<double>::max();
     QTest::newRow("pl long digits") << Polish << QString(400, u'0') + "1,5" << 1.5;
     QTest::newRow("en dot") << English << "0.05" << 0.05;
     QTest::newRow("en exponent") << English << "2.5E-3" << 0.0025;
@@ -153,13 +155,19 @@ void TestNumberText::format()
 // A result shown on screen must read back as the same number to 15 digits.
 void TestNumberText::formatReadsBack()
 {
-    const double values[] = {21.333333333333332, 1e-05, -0.7811, 5208.333333333333, 1e15,
-                             std::numeric_limits<double>::max(), std::numeric_limits<double>::denorm_min()};
+    const double values[] = {21.333333333333332,
+                             1e-05,
+                             -0.7811,
+                             5208.333333333333,
+                             1e15,
+                             std::numeric_limits<double>::max(),
+                             std::numeric_limits<double>::denorm_min()};
     for (const QLocale &locale : {Polish, English}) {
         for (double value : values) {
             const auto read = ReadNumber(FormatResult(value, locale), locale);
             QVERIFY(read.has_value());
-            QVERIFY2(std::abs(*read - value) <= std::abs(value) * 1e-14, qPrintable(FormatResult(value, locale)));
+            QVERIFY2(std::abs(*read - value) <= std::abs(value) * 1e-14,
+                     qPrintable(FormatResult(value, locale)));
         }
     }
 }
@@ -168,12 +176,30 @@ void TestNumberText::formatReadsBack()
 // where the shortest and the rounded text part ways, and random bit patterns.
 void TestNumberText::formatAgreesWithPrintf()
 {
-    QList<double> values{0.1, 0.3, 1.0 / 3, 2.0 / 3, 5e-324, 2.2250738585072014e-308, 1e-5,
-                         9.99999999999999e-5, 1e-4, 0.00012345, 123456789012345.0,
-                         999999999999999.0, 999999999999999.9, 1e15, 1e16, 1.5e300,
-                         -0.0, 1e21, 123.456, 100.00000000000001, 5208.333333333333};
+    QList<double> values{0.1,
+                         0.3,
+                         1.0 / 3,
+                         2.0 / 3,
+                         5e-324,
+                         2.2250738585072014e-308,
+                         1e-5,
+                         9.99999999999999e-5,
+                         1e-4,
+                         0.00012345,
+                         123456789012345.0,
+                         999999999999999.0,
+                         999999999999999.9,
+                         1e15,
+                         1e16,
+                         1.5e300,
+                         -0.0,
+                         1e21,
+                         123.456,
+                         100.00000000000001,
+                         5208.333333333333};
     for (int e = -320; e <= 308; ++e) {
-        values << std::pow(10.0, e) << 3.7 * std::pow(10.0, e) << std::nextafter(std::pow(10.0, e), 0.0);
+        values << std::pow(10.0, e) << 3.7 * std::pow(10.0, e)
+               << std::nextafter(std::pow(10.0, e), 0.0);
     }
     std::mt19937_64 bits(20261222);
     for (int i = 0; i < 200000; ++i)

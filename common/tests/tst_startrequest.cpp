@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Lampowe Kalkulatory developers
+// SPDX-License-Identifier: MIT
 #include "common/startrequest.h"
 
 #include <QTest>
@@ -32,19 +34,20 @@ void TestStartRequest::read_data()
     QTest::newRow("--version") << QStringList{"--version"} << version << QString();
 
     // Qt's own options, with one dash or two, and their values, which may look like options.
-    QTest::newRow("-platform offscreen") << QStringList{"-platform", "offscreen"} << open << QString();
-    QTest::newRow("--platform offscreen") << QStringList{"--platform", "offscreen"} << open
-                                          << QString();
-    QTest::newRow("-style=fusion -reverse") << QStringList{"-style=fusion", "-reverse"} << open
-                                            << QString();
-    QTest::newRow("value like an option") << QStringList{"-qwindowtitle", "--help"} << open
-                                          << QString();
-    QTest::newRow("X11 options")
-        << QStringList{"-display", ":1", "-geometry", "+10+10", "-name", "x", "-sync"} << open
-        << QString();
+    QTest::newRow("-platform offscreen")
+        << QStringList{"-platform", "offscreen"} << open << QString();
+    QTest::newRow("--platform offscreen")
+        << QStringList{"--platform", "offscreen"} << open << QString();
+    QTest::newRow("-style=fusion -reverse")
+        << QStringList{"-style=fusion", "-reverse"} << open << QString();
+    QTest::newRow("value like an option")
+        << QStringList{"-qwindowtitle", "--help"} << open << QString();
+    QTest::newRow("X11 options") << QStringList{"-display", ":1", "-geometry", "+10+10",
+                                                "-name",    "x",  "-sync"}
+                                 << open << QString();
     QTest::newRow("value missing at the end") << QStringList{"-session"} << open << QString();
-    QTest::newRow("Qt option, then help") << QStringList{"-platform", "xcb", "-h"} << help
-                                          << QString();
+    QTest::newRow("Qt option, then help")
+        << QStringList{"-platform", "xcb", "-h"} << help << QString();
 
     QTest::newRow("unknown option") << QStringList{"--verbose"} << reject << "--verbose";
     QTest::newRow("help with one dash") << QStringList{"-help"} << reject << "-help";

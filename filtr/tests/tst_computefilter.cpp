@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Lampowe Kalkulatory developers
+// SPDX-License-Identifier: MIT
 #include "filtr/computefilter.h"
 #include "filtr/filterformulas.h"
 #include "filtr/filtrcontrols.h"
@@ -20,7 +22,9 @@ QList<LabelWrite> Writes(const QString &umin, const QString &k, const QString &l
                          const QString &lhalf)
 {
     namespace out = filtr::out;
-    return {{out::Umin.label, umin}, {out::k.label, k}, {out::Lfull.label, lfull},
+    return {{out::Umin.label, umin},
+            {out::k.label, k},
+            {out::Lfull.label, lfull},
             {out::Lhalf.label, lhalf}};
 }
 
@@ -47,21 +51,23 @@ void TestComputeFilter::outcome_data()
 
     QTest::newRow("example 100 300 50 0.1")
         << QStringList{"100", "300", "50", "0,1"}
-        << CalcOutcome{Writes("330", "21,3333333333333", "1,06666666666667", "4,26666666666667"), {}};
-    QTest::newRow("example 60 300 16 0.05")
-        << QStringList{"60", "300", "16", "0,05"} << CalcOutcome{Writes("330", "80", "12,5", "50"), {}};
+        << CalcOutcome{Writes("330", "21,3333333333333", "1,06666666666667", "4,26666666666667"),
+                       {}};
+    QTest::newRow("example 60 300 16 0.05") << QStringList{"60", "300", "16", "0,05"}
+                                            << CalcOutcome{Writes("330", "80", "12,5", "50"), {}};
     QTest::newRow("example with warning")
         << QStringList{"60", "300", "16", "0,02"}
         << CalcOutcome{Writes("330", "200", "31,25", "125"), {FiltrationWarningNotice()}};
     QTest::newRow("k exactly 120, no warning")
-        << QStringList{"120", "320", "1", "1"} << CalcOutcome{Writes("352", "120", "300", "1200"), {}};
+        << QStringList{"120", "320", "1", "1"}
+        << CalcOutcome{Writes("352", "120", "300", "1200"), {}};
     QTest::newRow("k a bit above 120 in doubles")
         << QStringList{"120", "320", "10", "0,1"}
         << CalcOutcome{Writes("352", "120", "30", "120"), {FiltrationWarningNotice()}};
-    QTest::newRow("dot as decimal point")
-        << QStringList{"60", "300", "16", "0.05"} << CalcOutcome{Writes("330", "80", "12,5", "50"), {}};
-    QTest::newRow("spaces around numbers")
-        << QStringList{" 60", "300 ", "16", "\t0,05"} << CalcOutcome{Writes("330", "80", "12,5", "50"), {}};
+    QTest::newRow("dot as decimal point") << QStringList{"60", "300", "16", "0.05"}
+                                          << CalcOutcome{Writes("330", "80", "12,5", "50"), {}};
+    QTest::newRow("spaces around numbers") << QStringList{" 60", "300 ", "16", "\t0,05"}
+                                           << CalcOutcome{Writes("330", "80", "12,5", "50"), {}};
 
     QTest::newRow("p zero") << QStringList{"60", "300", "16", "0"} << invalid;
     QTest::newRow("Ia negative") << QStringList{"-100", "300", "50", "0,1"} << invalid;
@@ -80,8 +86,8 @@ void TestComputeFilter::outcome_data()
                               << CalcOutcome::of(calc::ImpossibleNotice());
     QTest::newRow("R times C underflows") << QStringList{"1e300", "1e-300", "1e-300", "0,05"}
                                           << CalcOutcome::of(calc::ImpossibleNotice());
-    QTest::newRow("full-wave choke underflows") << QStringList{"1", "1", "1e150", "4,05e26"}
-                                                << CalcOutcome::of(calc::ImpossibleNotice());
+    QTest::newRow("full-wave choke underflows")
+        << QStringList{"1", "1", "1e150", "4,05e26"} << CalcOutcome::of(calc::ImpossibleNotice());
     QTest::newRow("k underflows") << QStringList{"1", "1e200", "1e100", "1e300"}
                                   << CalcOutcome::of(calc::ImpossibleNotice());
 }
@@ -112,7 +118,8 @@ void TestComputeFilter::formulasAtTheLimit()
 
 void TestComputeFilter::halfWaveIsFourTimesFullWave()
 {
-    const FilterInputs inputs[] = {{100, 300, 50, 0.1}, {0.37, 512.3, 3.3, 0.07}, {1e-3, 1e3, 1e4, 1e-2}};
+    const FilterInputs inputs[] = {
+        {100, 300, 50, 0.1}, {0.37, 512.3, 3.3, 0.07}, {1e-3, 1e3, 1e4, 1e-2}};
     for (const FilterInputs &in : inputs) {
         const FilterResults r = FilterFormulas(in);
         QVERIFY(r.Lhalf == 4 * r.Lfull);
@@ -124,7 +131,8 @@ void TestComputeFilter::englishLocale()
     const QLocale english(QLocale::English, QLocale::UnitedStates);
     const CalcOutcome got = ComputeFilter({"100", "300", "50", "0.1"}, english);
     QCOMPARE(got.writes, Writes("330", "21.3333333333333", "1.06666666666667", "4.26666666666667"));
-    QCOMPARE(ComputeFilter({"100", "300", "50", "0,1"}, english).notices, QList<Notice>{NotANumberNotice()});
+    QCOMPARE(ComputeFilter({"100", "300", "50", "0,1"}, english).notices,
+             QList<Notice>{NotANumberNotice()});
 }
 
 QTEST_APPLESS_MAIN(TestComputeFilter)

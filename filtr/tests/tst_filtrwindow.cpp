@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Lampowe Kalkulatory developers
+// SPDX-License-Identifier: MIT
 #include "filtr/computefilter.h"
 #include "filtr/filtrcontrols.h"
 #include "filtr/form1.h"
@@ -36,7 +38,10 @@ private slots:
     void smallScreen();
 
 private:
-    void fill(const QStringList &texts) { calc::testing::FillFields(m_form, Form1::FieldNames, texts); }
+    void fill(const QStringList &texts)
+    {
+        calc::testing::FillFields(m_form, Form1::FieldNames, texts);
+    }
     QStringList results() const { return calc::testing::ResultTexts(m_form, Form1::ResultNames); }
     void click(const char *button) { calc::testing::ClickButton(m_form, button); }
 
@@ -60,7 +65,9 @@ void TestFiltrWindow::cleanup()
 
 void TestFiltrWindow::tabCycle()
 {
-    const QStringList forward{filtr::in::Uwe.box, filtr::in::C.box, filtr::button::Compute, filtr::button::Clear, filtr::in::p.box, filtr::button::Help, filtr::button::HumLevels, filtr::in::Ia.box};
+    const QStringList forward{filtr::in::Uwe.box,       filtr::in::C.box, filtr::button::Compute,
+                              filtr::button::Clear,     filtr::in::p.box, filtr::button::Help,
+                              filtr::button::HumLevels, filtr::in::Ia.box};
     QStringList visited;
     for (int i = 0; i < forward.size(); ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -73,7 +80,9 @@ void TestFiltrWindow::tabCycle()
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
         visited << QApplication::focusWidget()->objectName();
     }
-    QStringList backward{filtr::button::HumLevels, filtr::button::Help, filtr::in::p.box, filtr::button::Clear, filtr::button::Compute, filtr::in::C.box, filtr::in::Uwe.box, filtr::in::Ia.box};
+    QStringList backward{filtr::button::HumLevels, filtr::button::Help,    filtr::in::p.box,
+                         filtr::button::Clear,     filtr::button::Compute, filtr::in::C.box,
+                         filtr::in::Uwe.box,       filtr::in::Ia.box};
     QCOMPARE(visited, backward);
 }
 
@@ -107,8 +116,9 @@ void TestFiltrWindow::rejectionKeepsResults()
 
 void TestFiltrWindow::accessibility()
 {
-    const QStringList boxes{"pobierany prąd anodowy Ia [mA]", "wyprostowane napięcie anodowe Uwe [V]",
-                            "pojemność kondensatorów C1=C2 uF", "dopuszczalna wartość przydźwięku %"};
+    const QStringList boxes{
+        "pobierany prąd anodowy Ia [mA]", "wyprostowane napięcie anodowe Uwe [V]",
+        "pojemność kondensatorów C1=C2 uF", "dopuszczalna wartość przydźwięku %"};
     for (qsizetype i = 0; i < boxes.size(); ++i)
         QCOMPARE(m_form->field(Form1::FieldNames.at(i))->accessibleName(), boxes.at(i));
     const QStringList descriptions{
@@ -116,7 +126,8 @@ void TestFiltrWindow::accessibility()
         "współpraca z prostownikiem pełnookresowym, wymagana indukcyjność dławika: [H]",
         "współpraca z prostownikiem półokresowym, wymagana indukcyjność dławika [H]"};
     for (qsizetype i = 0; i < descriptions.size(); ++i)
-        QCOMPARE(m_form->result(Form1::ResultNames.at(i))->accessibleDescription(), descriptions.at(i));
+        QCOMPARE(m_form->result(Form1::ResultNames.at(i))->accessibleDescription(),
+                 descriptions.at(i));
     auto *schematic = m_form->findChild<QLabel *>(filtr::Schematic);
     QCOMPARE(schematic->accessibleName(), QStringLiteral("schemat filtru zasilacza"));
     QVERIFY(schematic->accessibleDescription().contains(QStringLiteral("dławik")));
@@ -133,13 +144,15 @@ void TestFiltrWindow::fittedResults_data()
 {
     QTest::addColumn<QStringList>("inputs");
     QTest::addColumn<QStringList>("exponents"); // the labels whose whole text has an exponent
-    QTest::newRow("first worked example") << QStringList{"100", "300", "50", "0,1"} << QStringList{};
+    QTest::newRow("first worked example")
+        << QStringList{"100", "300", "50", "0,1"} << QStringList{};
     // k = 1,07E-05, Lfull = 2,67E-09 H, Lhalf = 1,07E-08 H
     QTest::newRow("tiny chokes") << QStringList{"1", "300", "10000", "10"}
-                                 << QStringList{filtr::out::k.label, filtr::out::Lfull.label, filtr::out::Lhalf.label};
+                                 << QStringList{filtr::out::k.label, filtr::out::Lfull.label,
+                                                filtr::out::Lhalf.label};
     // Lfull = 2,67E-05 H
-    QTest::newRow("plausible inputs") << QStringList{"10", "300", "1000", "1"}
-                                      << QStringList{filtr::out::Lfull.label};
+    QTest::newRow("plausible inputs")
+        << QStringList{"10", "300", "1000", "1"} << QStringList{filtr::out::Lfull.label};
 }
 
 void TestFiltrWindow::fittedResults()
@@ -152,9 +165,11 @@ void TestFiltrWindow::fittedResults()
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
     for (const QString &name : exponents) {
         const calc::ResultLabel *label = m_form->result(name);
-        QVERIFY2(label->text().contains(u'E') && label->shownText().contains(u'E'), qPrintable(name));
+        QVERIFY2(label->text().contains(u'E') && label->shownText().contains(u'E'),
+                 qPrintable(name));
     }
-    QCOMPARE(m_form->result(filtr::out::Umin.label)->shownText(), m_form->result(filtr::out::Umin.label)->text());
+    QCOMPARE(m_form->result(filtr::out::Umin.label)->shownText(),
+             m_form->result(filtr::out::Umin.label)->text());
 }
 
 void TestFiltrWindow::copyResults()
@@ -162,7 +177,8 @@ void TestFiltrWindow::copyResults()
     fill({"100", "300", "50", "0,1"});
     click(filtr::button::Compute);
     QClipboard *clipboard = QGuiApplication::clipboard();
-    QVERIFY(calc::testing::ChooseFromContextMenu(m_form->result(filtr::out::k.label), QStringLiteral("Kopiuj")));
+    QVERIFY(calc::testing::ChooseFromContextMenu(m_form->result(filtr::out::k.label),
+                                                 QStringLiteral("Kopiuj")));
     QCOMPARE(clipboard->text(), QStringLiteral("21,3333333333333"));
     QVERIFY(calc::testing::ChooseFromContextMenu(m_form->result(filtr::out::Umin.label),
                                                  QStringLiteral("Kopiuj wszystkie wyniki")));
@@ -183,10 +199,12 @@ void TestFiltrWindow::enterOnEachButton_data()
     QTest::addColumn<QString>("notice");
     QTest::addColumn<QStringList>("shown");
     const QStringList none(4);
-    QTest::newRow("OBLICZ") << filtr::button::Compute << "" << QStringList{"330", "80", "12,5", "50"};
+    QTest::newRow("OBLICZ") << filtr::button::Compute << ""
+                            << QStringList{"330", "80", "12,5", "50"};
     QTest::newRow("RESETUJ WARTOŚCI") << filtr::button::Clear << "" << none;
     QTest::newRow("POMOC") << filtr::button::Help << "POMOC" << none;
-    QTest::newRow("przydźwięki") << filtr::button::HumLevels << "DOPUSZCZALNE WARTOŚCI PRZYDŹWIĘKÓW" << none;
+    QTest::newRow("przydźwięki") << filtr::button::HumLevels << "DOPUSZCZALNE WARTOŚCI PRZYDŹWIĘKÓW"
+                                 << none;
 }
 
 void TestFiltrWindow::enterOnEachButton()

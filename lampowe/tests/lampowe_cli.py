@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 The Lampowe Kalkulatory developers
+# SPDX-License-Identifier: MIT
 """The installed-style program itself: lampowe_cli.py <lampowe binary> <project version>.
 
 Runs the real binary as a user's shell does, in the user's locale from the environment, and

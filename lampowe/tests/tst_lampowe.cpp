@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Lampowe Kalkulatory developers
+// SPDX-License-Identifier: MIT
 #include "lampowe/calculator.h"
 #include "lampowe/commandline.h"
 #include "lampowe/designplan.h"
@@ -33,9 +35,9 @@ const QLocale Polish(QLocale::Polish, QLocale::Poland);
 const QLocale English(QLocale::English, QLocale::UnitedStates);
 
 const QStringList FiltrHeader = {"Ia", "Uwe", "C", "p", "Umin", "k", "Lfull", "Lhalf", "notice"};
-const QStringList PentakHeader = {"f",  "Ua",  "S",   "Es",  "Us2", "Is2", "Ia",   "Zgl",
-                                  "Rs", "Ro",  "L",   "n",   "Rk",  "PRk", "Ck",   "UCk",
-                                  "Rs2", "PRs2", "Cs2", "UCs2", "Cs", "Pzas", "Pwy", "Uwe", "notice"};
+const QStringList PentakHeader = {"f",   "Ua",   "S",  "Es",   "Us2", "Is2", "Ia",    "Zgl", "Rs",
+                                  "Ro",  "L",    "n",  "Rk",   "PRk", "Ck",  "UCk",   "Rs2", "PRs2",
+                                  "Cs2", "UCs2", "Cs", "Pzas", "Pwy", "Uwe", "notice"};
 const QStringList FiltrOptions = {"--ia", "--uwe", "--c", "--p"};
 const QStringList PentakOptions = {"--f",   "--ua", "--s",   "--es", "--us2",
                                    "--is2", "--ia", "--zgl", "--rs"};
@@ -52,7 +54,10 @@ QStringList Arguments(const QString &program, const QStringList &texts)
     return args;
 }
 
-QStringList FilterExample2() { return {"60", "300", "16", "0,05"}; }
+QStringList FilterExample2()
+{
+    return {"60", "300", "16", "0,05"};
+}
 
 // Within the six significant digits that the worked examples give.
 bool Near(double value, double expected)
@@ -60,7 +65,10 @@ bool Near(double value, double expected)
     return std::abs(value - expected) <= 6e-6 * std::abs(expected);
 }
 
-QString Dotted(QString text) { return text.replace(u',', u'.'); }
+QString Dotted(QString text)
+{
+    return text.replace(u',', u'.');
+}
 
 QList<double> Doubles(const QStringList &cells)
 {
@@ -107,34 +115,39 @@ void TestLampowe::workedExamples_data()
     QTest::newRow("filtr 100 300 50 0,1")
         << "filtr" << QStringList{"100", "300", "50", "0,1"}
         << QList<double>{330, 21.3333, 1.06667, 4.26667} << calc::Notice{} << 0;
-    QTest::newRow("filtr 60 300 16 0,05") << "filtr" << FilterExample2()
-                                          << QList<double>{330, 80, 12.5, 50} << calc::Notice{} << 0;
+    QTest::newRow("filtr 60 300 16 0,05")
+        << "filtr" << FilterExample2() << QList<double>{330, 80, 12.5, 50} << calc::Notice{} << 0;
     QTest::newRow("filtr 60 300 16 0,02, warning")
         << "filtr" << QStringList{"60", "300", "16", "0,02"} << QList<double>{330, 200, 31.25, 125}
         << filtr::FiltrationWarningNotice() << 0;
-    QTest::newRow("filtr k exactly 120") << "filtr" << QStringList{"120", "320", "1", "1"}
-                                         << QList<double>{352, 120, 300, 1200} << calc::Notice{} << 0;
-    QTest::newRow("filtr p 0, rejected") << "filtr" << QStringList{"60", "300", "16", "0"}
-                                         << QList<double>(4, Empty) << filtr::InvalidValueNotice() << 1;
+    QTest::newRow("filtr k exactly 120")
+        << "filtr" << QStringList{"120", "320", "1", "1"} << QList<double>{352, 120, 300, 1200}
+        << calc::Notice{} << 0;
+    QTest::newRow("filtr p 0, rejected")
+        << "filtr" << QStringList{"60", "300", "16", "0"} << QList<double>(4, Empty)
+        << filtr::InvalidValueNotice() << 1;
 
-    QTest::newRow("pentak A")
-        << "pentak" << QStringList{"30", "250", "11,3", "7,3", "250", "5,5", "48", "8", "0,3"}
-        << QList<double>{5208.33, 27.6451, 25.5155, 136.449, 0.7811, 48.8584, 9.49, Empty, Empty,
-                         Empty, Empty, 88.4361, 13.375, 4.8, 4.24779}
-        << calc::Notice{} << 0;
-    QTest::newRow("pentak B")
-        << "pentak" << QStringList{"40", "300", "9", "12,5", "200", "5", "40", "4", "0,5"}
-        << QList<double>{7500, 29.8567, 43.3013, 277.778, 1.125, 18, 16.25, 20, 1, 0.25, 360,
-                         39.7962, 13.5, 4.8, 4.44444}
-        << calc::Notice{} << 0;
+    QTest::newRow("pentak A") << "pentak" << QStringList{"30",  "250", "11,3", "7,3", "250",
+                                                         "5,5", "48",  "8",    "0,3"}
+                              << QList<double>{5208.33, 27.6451, 25.5155, 136.449, 0.7811,
+                                               48.8584, 9.49,    Empty,   Empty,   Empty,
+                                               Empty,   88.4361, 13.375,  4.8,     4.24779}
+                              << calc::Notice{} << 0;
+    QTest::newRow("pentak B") << "pentak"
+                              << QStringList{"40", "300", "9", "12,5", "200", "5", "40", "4", "0,5"}
+                              << QList<double>{7500, 29.8567, 43.3013, 277.778, 1.125,
+                                               18,   16.25,   20,      1,       0.25,
+                                               360,  39.7962, 13.5,    4.8,     4.44444}
+                              << calc::Notice{} << 0;
     QTest::newRow("pentak C, rejected")
         << "pentak" << QStringList{"10", "250", "11,3", "7,3", "250", "5,5", "48", "8", "0,3"}
         << QList<double>(15, Empty) << pentak::CathodeCapacitorNotice() << 1;
-    QTest::newRow("pentak D")
-        << "pentak" << QStringList{"20", "250", "10", "10", "250", "10", "90", "8", "1"}
-        << QList<double>{2777.78, 22.1161, 18.6339, 100, 2, 100, 13, Empty, Empty, Empty, Empty,
-                         39.7962, 25, 9, 9}
-        << calc::Notice{} << 0;
+    QTest::newRow("pentak D") << "pentak"
+                              << QStringList{"20", "250", "10", "10", "250", "10", "90", "8", "1"}
+                              << QList<double>{2777.78, 22.1161, 18.6339, 100,   2,
+                                               100,     13,      Empty,   Empty, Empty,
+                                               Empty,   39.7962, 25,      9,     9}
+                              << calc::Notice{} << 0;
 }
 
 void TestLampowe::workedExamples()
@@ -147,7 +160,9 @@ void TestLampowe::workedExamples()
     const QStringList header = program == u"filtr" ? FiltrHeader : PentakHeader;
     const qsizetype inputs = texts.size();
 
-    const auto csv = Run(Arguments(program, texts) << "--format" << "csv", Polish);
+    const auto csv = Run(Arguments(program, texts) << "--format"
+                                                   << "csv",
+                         Polish);
     QCOMPARE(csv.status, status);
     const QList<QStringList> records = CsvRecords(csv.out);
     QCOMPARE(records.size(), 2);
@@ -161,7 +176,8 @@ void TestLampowe::workedExamples()
         if (std::isnan(expected[r]))
             QVERIFY2(row[inputs + r].isEmpty(), qPrintable(header[inputs + r]));
         else
-            QVERIFY2(Near(results[r], expected[r]), qPrintable(header[inputs + r] + u' ' + row[inputs + r]));
+            QVERIFY2(Near(results[r], expected[r]),
+                     qPrintable(header[inputs + r] + u' ' + row[inputs + r]));
     }
     QCOMPARE(row.last(), notice.text);
 
@@ -195,7 +211,8 @@ void TestLampowe::workedExamples()
     for (double value : expected)
         shown += std::isnan(value) ? 0 : 1;
     QCOMPARE(text.out.count(u'\n'), shown);
-    QCOMPARE(text.err, notice.title.isEmpty() ? QString() : notice.title + ": " + notice.text + '\n');
+    QCOMPARE(text.err,
+             notice.title.isEmpty() ? QString() : notice.title + ": " + notice.text + '\n');
     QVERIFY(csv.err.isEmpty() == (status == 0));
 }
 
@@ -208,9 +225,11 @@ void TestLampowe::textFormat()
         "współpraca z prostownikiem pełnookresowym, wymagana indukcyjność dławika: 12%1 [H]\n"
         "współpraca z prostownikiem półokresowym, wymagana indukcyjność dławika: 50 [H]\n");
     QCOMPARE(Run(Arguments("filtr", FilterExample2()), Polish).out, filterOut.arg(",5"));
-    QCOMPARE(Run(Arguments("filtr", {"60", "300", "16", "0.05"}), English).out, filterOut.arg(".5"));
+    QCOMPARE(Run(Arguments("filtr", {"60", "300", "16", "0.05"}), English).out,
+             filterOut.arg(".5"));
 
-    const auto b = Run(Arguments("pentak", {"40", "300", "9", "12,5", "200", "5", "40", "4", "0,5"}), Polish);
+    const auto b =
+        Run(Arguments("pentak", {"40", "300", "9", "12,5", "200", "5", "40", "4", "0,5"}), Polish);
     const QStringList lines = b.out.split(u'\n', Qt::SkipEmptyParts);
     QCOMPARE(lines.size(), 15);
     QCOMPARE(lines[0], "optymalna oporność obciążenia lampy Ro: 7500 [ohm]");
@@ -222,13 +241,15 @@ void TestLampowe::textFormat()
     QCOMPARE(lines[11], "minimalne napięcie pracy kondensatora Cs2: 360 [V]");
 
     // Example A leaves the four screen-grid labels empty: no line for them.
-    const auto a = Run(Arguments("pentak", {"30", "250", "11,3", "7,3", "250", "5,5", "48", "8", "0,3"}), Polish);
+    const auto a = Run(
+        Arguments("pentak", {"30", "250", "11,3", "7,3", "250", "5,5", "48", "8", "0,3"}), Polish);
     QCOMPARE(a.out.count(u'\n'), 11);
     QVERIFY(!a.out.contains("Rs2"));
     QVERIFY(!a.out.contains("Cs2"));
 
     // A sweep names each design's inputs, as the calculation got them, above its results.
-    const auto sweep = Run({"filtr", "--ia", "60", "--uwe", "300", "--c", "16:32:2", "--p", "0,05"}, Polish);
+    const auto sweep =
+        Run({"filtr", "--ia", "60", "--uwe", "300", "--c", "16:32:2", "--p", "0,05"}, Polish);
     QCOMPARE(sweep.status, 0);
     const QStringList blocks = sweep.out.split("\n\n");
     QCOMPARE(blocks.size(), 2);
@@ -245,8 +266,8 @@ void TestLampowe::sweeps_data()
 
     QTest::newRow("linear, whole steps")
         << QStringList{"filtr", "--ia", "60", "--uwe", "300", "--c", "10:100:10", "--p", "0.05"}
-        << QStringList{"C"}
-        << QList<QStringList>{{"10"}, {"20"}, {"30"}, {"40"}, {"50"}, {"60"}, {"70"}, {"80"}, {"90"}, {"100"}};
+        << QStringList{"C"} << QList<QStringList>{{"10"}, {"20"}, {"30"}, {"40"}, {"50"},
+                                                  {"60"}, {"70"}, {"80"}, {"90"}, {"100"}};
     QTest::newRow("linear, the ends exact")
         << QStringList{"filtr", "--ia", "60", "--uwe", "300", "--c", "16", "--p", "0,01:0,07:7"}
         << QStringList{"p"}
@@ -255,24 +276,24 @@ void TestLampowe::sweeps_data()
         << QStringList{"filtr", "--ia", "60", "--uwe", "300", "--c", "100:10:4", "--p", "0.05"}
         << QStringList{"C"} << QList<QStringList>{{"100"}, {"70"}, {"40"}, {"10"}};
     QTest::newRow("linear, across zero")
-        << QStringList{"pentak", "--f", "40", "--ua", "300", "--s", "9", "--es", "-15:15:4", "--us2",
-                       "200", "--is2", "5", "--ia", "40", "--zgl", "4", "--rs", "0,5"}
+        << QStringList{"pentak", "--f",      "40",    "--ua", "300",   "--s", "9",
+                       "--es",   "-15:15:4", "--us2", "200",  "--is2", "5",   "--ia",
+                       "40",     "--zgl",    "4",     "--rs", "0,5"}
         << QStringList{"Es"} << QList<QStringList>{{"-15"}, {"-5"}, {"5"}, {"15"}};
-    QTest::newRow("one point")
-        << QStringList{"filtr", "--ia", "60", "--uwe", "300", "--c", "16:16:1", "--p", "0.05"}
-        << QStringList{"C"} << QList<QStringList>{{"16"}};
-    QTest::newRow("log, decades")
-        << QStringList{"pentak", "--f", "10:1000:3:log", "--ua", "300", "--s", "9", "--es", "12,5",
-                       "--us2", "200", "--is2", "5", "--ia", "40", "--zgl", "4", "--rs", "0,5"}
-        << QStringList{"f"} << QList<QStringList>{{"10"}, {"100"}, {"1000"}};
+    QTest::newRow("one point") << QStringList{"filtr", "--ia",    "60",  "--uwe", "300",
+                                              "--c",   "16:16:1", "--p", "0.05"}
+                               << QStringList{"C"} << QList<QStringList>{{"16"}};
+    QTest::newRow("log, decades") << QStringList{
+        "pentak", "--f", "10:1000:3:log", "--ua", "300",  "--s", "9",     "--es", "12,5",
+        "--us2",  "200", "--is2",         "5",    "--ia", "40",  "--zgl", "4",    "--rs",
+        "0,5"} << QStringList{"f"} << QList<QStringList>{{"10"}, {"100"}, {"1000"}};
     QTest::newRow("log, the ends exact")
         << QStringList{"filtr", "--ia", "60", "--uwe", "300", "--c", "3,3:47:5:log", "--p", "0.05"}
         << QStringList{"C"} << QList<QStringList>{{"3.3"}, {"*"}, {"*"}, {"*"}, {"47"}};
     QTest::newRow("two sweeps, the first given slowest")
         << QStringList{"filtr", "--c", "10:20:2", "--ia", "50:70:3", "--uwe", "300", "--p", "0.05"}
-        << QStringList{"Ia", "C"}
-        << QList<QStringList>{{"50", "10"}, {"60", "10"}, {"70", "10"},
-                              {"50", "20"}, {"60", "20"}, {"70", "20"}};
+        << QStringList{"Ia", "C"} << QList<QStringList>{{"50", "10"}, {"60", "10"}, {"70", "10"},
+                                                        {"50", "20"}, {"60", "20"}, {"70", "20"}};
 }
 
 void TestLampowe::sweeps()
@@ -281,7 +302,9 @@ void TestLampowe::sweeps()
     QFETCH(QStringList, columns);
     QFETCH(QList<QStringList>, expected);
 
-    const auto run = Run(arguments << "--format" << "csv", Polish);
+    const auto run = Run(arguments << "--format"
+                                   << "csv",
+                         Polish);
     QCOMPARE(run.status, 0);
     const QList<QStringList> records = CsvRecords(run.out);
     QCOMPARE(records.size(), expected.size() + 1);
@@ -302,7 +325,8 @@ void TestLampowe::sweeps()
             if (log)
                 QVERIFY(std::abs(v[i] * v[i] / (v[i - 1] * v[i + 1]) - 1) < 1e-12);
             else
-                QVERIFY(std::abs((v[i + 1] - v[i]) - (v[i] - v[i - 1])) < 1e-12 * std::abs(v.first() - v.last()));
+                QVERIFY(std::abs((v[i + 1] - v[i]) - (v[i] - v[i - 1]))
+                        < 1e-12 * std::abs(v.first() - v.last()));
         }
     }
 }
@@ -312,8 +336,10 @@ void TestLampowe::sweepPointsAreExactAtTheEnds()
     QRandomGenerator random(13);
     for (int trial = 0; trial < 2000; ++trial) {
         const bool log = trial % 2 == 1;
-        const double a = log ? std::pow(10.0, random.bounded(-12.0) + 6) : random.bounded(2000.0) - 1000;
-        const double b = log ? std::pow(10.0, random.bounded(-12.0) + 6) : random.bounded(2000.0) - 1000;
+        const double a =
+            log ? std::pow(10.0, random.bounded(-12.0) + 6) : random.bounded(2000.0) - 1000;
+        const double b =
+            log ? std::pow(10.0, random.bounded(-12.0) + 6) : random.bounded(2000.0) - 1000;
         const qint64 count = 2 + random.bounded(500);
         const lampowe::SweepRange range(a, b, count, log);
         QCOMPARE(std::bit_cast<quint64>(range.at(0)), std::bit_cast<quint64>(a));
@@ -334,9 +360,11 @@ void TestLampowe::sweptValuesReachTheCalculationExactly()
         const lampowe::LocaleNumbers numbers(locale);
         lampowe::CommandLine line;
         line.calculator = lampowe::FindCalculator("filtr");
-        line.values = {{0, "60"}, {1, "300"},
-                       {2, numbers.roundTripText(1e-7) + ':' + numbers.roundTripText(0.1) + ":1000:log"},
-                       {3, numbers.roundTripText(-1.5) + ':' + numbers.roundTripText(7.7) + ":37"}};
+        line.values = {
+            {0, "60"},
+            {1, "300"},
+            {2, numbers.roundTripText(1e-7) + ':' + numbers.roundTripText(0.1) + ":1000:log"},
+            {3, numbers.roundTripText(-1.5) + ':' + numbers.roundTripText(7.7) + ":37"}};
         lampowe::DesignPlan plan(line, numbers, nullptr);
         QCOMPARE(plan.rows(), 37000);
         const lampowe::SweepRange c(1e-7, 0.1, 1000, true);
@@ -371,7 +399,8 @@ void TestLampowe::shortestTextsReadBack()
                      qPrintable(locale.name() + u' ' + text));
             std::string dot;
             lampowe::LocaleNumbers::appendDotText(dot, value);
-            QCOMPARE(std::bit_cast<quint64>(std::strtod(dot.c_str(), nullptr)), std::bit_cast<quint64>(value));
+            QCOMPARE(std::bit_cast<quint64>(std::strtod(dot.c_str(), nullptr)),
+                     std::bit_cast<quint64>(value));
         }
     }
 }
@@ -399,87 +428,118 @@ void TestLampowe::usageErrors_data()
         args[args.indexOf(option) + 1] = text;
         return args;
     };
-    const QStringList pentakB = Arguments("pentak", {"40", "300", "9", "12,5", "200", "5", "40", "4", "0,5"});
+    const QStringList pentakB =
+        Arguments("pentak", {"40", "300", "9", "12,5", "200", "5", "40", "4", "0,5"});
     const QByteArray none;
 
     QTest::newRow("no command") << QStringList{} << none
                                 << "lampowe: brak polecenia: filtr albo pentak (lampowe --help)";
-    QTest::newRow("unknown command") << QStringList{"filter"} << none
-                                     << "lampowe: nieznane polecenie „filter”: filtr albo pentak (lampowe --help)";
+    QTest::newRow("unknown command")
+        << QStringList{"filter"} << none
+        << "lampowe: nieznane polecenie „filter”: filtr albo pentak (lampowe --help)";
     QTest::newRow("an option before the command")
         << QStringList{"--format", "csv", "filtr"} << none
         << "lampowe: polecenie filtr albo pentak musi stać przed opcjami (lampowe --help)";
-    QTest::newRow("unknown option") << (QStringList(filtr) << "--uwy" << "1") << none
-                                    << "lampowe filtr: nieznana opcja --uwy (lampowe --help)";
-    QTest::newRow("an option of the other program") << (QStringList(filtr) << "--f" << "40") << none
-                                                    << "lampowe filtr: nieznana opcja --f (lampowe --help)";
-    QTest::newRow("stray argument") << (QStringList(filtr) << "60") << none
-                                    << "lampowe filtr: nieoczekiwany argument „60” (lampowe --help)";
+    QTest::newRow("unknown option")
+        << (QStringList(filtr) << "--uwy"
+                               << "1")
+        << none << "lampowe filtr: nieznana opcja --uwy (lampowe --help)";
+    QTest::newRow("an option of the other program")
+        << (QStringList(filtr) << "--f"
+                               << "40")
+        << none << "lampowe filtr: nieznana opcja --f (lampowe --help)";
+    QTest::newRow("stray argument")
+        << (QStringList(filtr) << "60") << none
+        << "lampowe filtr: nieoczekiwany argument „60” (lampowe --help)";
     QTest::newRow("missing option") << filtr.mid(0, 7) << none << "lampowe filtr: brak opcji --p";
-    QTest::newRow("missing options") << QStringList{"pentak"} << none
-                                     << "lampowe pentak: brak opcji --f, --ua, --s, --es, --us2, --is2, "
-                                        "--ia, --zgl, --rs";
+    QTest::newRow("missing options")
+        << QStringList{"pentak"} << none
+        << "lampowe pentak: brak opcji --f, --ua, --s, --es, --us2, --is2, "
+           "--ia, --zgl, --rs";
     QTest::newRow("option without value") << (QStringList(filtr) << "--format") << none
                                           << "lampowe filtr: opcja --format wymaga wartości";
     QTest::newRow("option twice") << (QStringList(filtr) << "--c=20") << none
                                   << "lampowe filtr: opcja --c podana dwa razy";
-    QTest::newRow("not a number, in CSV") << (with("--p", "0,05x") << "--format" << "csv") << none
-                                          << "lampowe filtr: --p „0,05x”: WPROWADŹ LICZBĘ";
-    QTest::newRow("unknown format") << (QStringList(filtr) << "--format" << "xml") << none
-                                    << "lampowe filtr: nieznany format „xml”: text, csv albo json";
-    QTest::newRow("abc") << with("--uwe", "abc") << none << "lampowe filtr: --uwe „abc”: WPROWADŹ LICZBĘ";
-    QTest::newRow("abc, the box's own message")
-        << [&] { QStringList a = pentakB; a[a.indexOf("--s") + 1] = "abc"; return a; }() << none
-        << "lampowe pentak: --s „abc”: Wartość nachylenia charakterystyki musi być liczbą.";
-    QTest::newRow("1e400") << with("--ia", "1e400") << none << "lampowe filtr: --ia „1e400”: WPROWADŹ LICZBĘ";
-    QTest::newRow("a line break, written out") << with("--ia", "6\n0") << none
-                                               << "lampowe filtr: --ia „6\\n0”: WPROWADŹ LICZBĘ";
-    QTest::newRow("empty value") << with("--ia", "") << none << "lampowe filtr: --ia „”: WPROWADŹ LICZBĘ";
+    QTest::newRow("not a number, in CSV") << (with("--p", "0,05x") << "--format"
+                                                                   << "csv")
+                                          << none << "lampowe filtr: --p „0,05x”: WPROWADŹ LICZBĘ";
+    QTest::newRow("unknown format")
+        << (QStringList(filtr) << "--format"
+                               << "xml")
+        << none << "lampowe filtr: nieznany format „xml”: text, csv albo json";
+    QTest::newRow("abc") << with("--uwe", "abc") << none
+                         << "lampowe filtr: --uwe „abc”: WPROWADŹ LICZBĘ";
+    QTest::newRow("abc, the box's own message") << [&] {
+        QStringList a = pentakB;
+        a[a.indexOf("--s") + 1] = "abc";
+        return a;
+    }() << none << "lampowe pentak: --s „abc”: Wartość nachylenia charakterystyki musi być liczbą.";
+    QTest::newRow("1e400") << with("--ia", "1e400") << none
+                           << "lampowe filtr: --ia „1e400”: WPROWADŹ LICZBĘ";
+    QTest::newRow("a line break, written out")
+        << with("--ia", "6\n0") << none << "lampowe filtr: --ia „6\\n0”: WPROWADŹ LICZBĘ";
+    QTest::newRow("empty value") << with("--ia", "") << none
+                                 << "lampowe filtr: --ia „”: WPROWADŹ LICZBĘ";
     const QString shape = "zakres ma postać START:STOP:LICZBA albo START:STOP:LICZBA:log";
     QTest::newRow("1:2") << with("--c", "1:2") << none << "lampowe filtr: --c „1:2”: " + shape;
-    QTest::newRow("1:2:3:4:5") << with("--c", "1:2:3:4:5") << none << "lampowe filtr: --c „1:2:3:4:5”: " + shape;
-    QTest::newRow("1:2:3:lin") << with("--c", "1:2:3:lin") << none << "lampowe filtr: --c „1:2:3:lin”: " + shape;
-    QTest::newRow("1:2:0") << with("--c", "1:2:0") << none
-                           << "lampowe filtr: --c „1:2:0”: liczba punktów zakresu musi być większa od zera";
-    QTest::newRow("1:2:2,5") << with("--c", "1:2:2,5") << none
-                             << "lampowe filtr: --c „1:2:2,5”: liczba punktów zakresu musi być liczbą całkowitą";
-    QTest::newRow("1:x:3") << with("--c", "1:x:3") << none << "lampowe filtr: --c „1:x:3”: WPROWADŹ LICZBĘ";
-    QTest::newRow("1:2:1") << with("--c", "1:2:1") << none
-                           << "lampowe filtr: --c „1:2:1”: zakres jednego punktu musi mieć START równy STOP";
-    QTest::newRow("log through zero") << with("--c", "0:10:3:log") << none
-                                      << "lampowe filtr: --c „0:10:3:log”: zakres logarytmiczny musi mieć "
-                                         "START i STOP większe od zera";
-    QTest::newRow("range wider than a double") << with("--c", "-1e308:1e308:3") << none
-                                               << "lampowe filtr: --c „-1e308:1e308:3”: zakres jest szerszy "
-                                                  "niż największa liczba";
-    QTest::newRow("one sweep too long") << with("--c", "1:2:1000001") << none
-                                        << "lampowe filtr: --c „1:2:1000001”: " + lampowe::TooManyRowsMessage();
-    QTest::newRow("too many rows")
-        << [&] { QStringList a = with("--c", "1:2:1000"); a[a.indexOf("--ia") + 1] = "1:2:1001"; return a; }()
-        << none << "lampowe filtr: " + lampowe::TooManyRowsMessage();
+    QTest::newRow("1:2:3:4:5") << with("--c", "1:2:3:4:5") << none
+                               << "lampowe filtr: --c „1:2:3:4:5”: " + shape;
+    QTest::newRow("1:2:3:lin") << with("--c", "1:2:3:lin") << none
+                               << "lampowe filtr: --c „1:2:3:lin”: " + shape;
+    QTest::newRow("1:2:0")
+        << with("--c", "1:2:0") << none
+        << "lampowe filtr: --c „1:2:0”: liczba punktów zakresu musi być większa od zera";
+    QTest::newRow("1:2:2,5")
+        << with("--c", "1:2:2,5") << none
+        << "lampowe filtr: --c „1:2:2,5”: liczba punktów zakresu musi być liczbą całkowitą";
+    QTest::newRow("1:x:3") << with("--c", "1:x:3") << none
+                           << "lampowe filtr: --c „1:x:3”: WPROWADŹ LICZBĘ";
+    QTest::newRow("1:2:1")
+        << with("--c", "1:2:1") << none
+        << "lampowe filtr: --c „1:2:1”: zakres jednego punktu musi mieć START równy STOP";
+    QTest::newRow("log through zero")
+        << with("--c", "0:10:3:log") << none
+        << "lampowe filtr: --c „0:10:3:log”: zakres logarytmiczny musi mieć "
+           "START i STOP większe od zera";
+    QTest::newRow("range wider than a double")
+        << with("--c", "-1e308:1e308:3") << none
+        << "lampowe filtr: --c „-1e308:1e308:3”: zakres jest szerszy "
+           "niż największa liczba";
+    QTest::newRow("one sweep too long")
+        << with("--c", "1:2:1000001") << none
+        << "lampowe filtr: --c „1:2:1000001”: " + lampowe::TooManyRowsMessage();
+    QTest::newRow("too many rows") << [&] {
+        QStringList a = with("--c", "1:2:1000");
+        a[a.indexOf("--ia") + 1] = "1:2:1001";
+        return a;
+    }() << none << "lampowe filtr: " + lampowe::TooManyRowsMessage();
 
     const QStringList fromInput = {"filtr", "--from", "-", "--ia", "60", "--uwe", "300"};
     const QString file = "lampowe filtr: plik (standardowe wejście)";
-    QTest::newRow("file: missing column") << fromInput << QByteArray("C\n16\n")
-                                          << "lampowe filtr: brak opcji --p (ani kolumny p w pliku)";
-    QTest::newRow("file: a row with a non-number") << fromInput << QByteArray("C,p\n16,0.05\n16,abc\n")
-                                                   << file + ", wiersz 3: p „abc”: WPROWADŹ LICZBĘ";
+    QTest::newRow("file: missing column")
+        << fromInput << QByteArray("C\n16\n")
+        << "lampowe filtr: brak opcji --p (ani kolumny p w pliku)";
+    QTest::newRow("file: a row with a non-number")
+        << fromInput << QByteArray("C,p\n16,0.05\n16,abc\n")
+        << file + ", wiersz 3: p „abc”: WPROWADŹ LICZBĘ";
     QTest::newRow("file: a decimal comma") << fromInput << QByteArray("C,p\n16,\"0,05\"\n")
                                            << file + ", wiersz 2: p „0,05”: WPROWADŹ LICZBĘ";
-    QTest::newRow("file: a cell of two lines") << fromInput << QByteArray("C,p\n16,\"0.05\nx\"\n")
-                                               << file + ", wiersz 2: p „0.05\\nx”: WPROWADŹ LICZBĘ";
-    QTest::newRow("file: an empty cell") << fromInput << QByteArray("C,p\n16,\n")
-                                         << file + ", wiersz 2: p „”: WPROWADŹ LICZBĘ";
-    QTest::newRow("file: a short row") << fromInput << QByteArray("C,p\n16\n")
-                                       << file + ", wiersz 2: 1 pól, a nagłówek ma 2";
-    QTest::newRow("file: unknown column") << fromInput << QByteArray("C,p,Q\n16,0.05,1\n")
-                                          << file + ": nieznana kolumna „Q”";
+    QTest::newRow("file: a cell of two lines")
+        << fromInput << QByteArray("C,p\n16,\"0.05\nx\"\n")
+        << file + ", wiersz 2: p „0.05\\nx”: WPROWADŹ LICZBĘ";
+    QTest::newRow("file: an empty cell")
+        << fromInput << QByteArray("C,p\n16,\n") << file + ", wiersz 2: p „”: WPROWADŹ LICZBĘ";
+    QTest::newRow("file: a short row")
+        << fromInput << QByteArray("C,p\n16\n") << file + ", wiersz 2: 1 pól, a nagłówek ma 2";
+    QTest::newRow("file: unknown column")
+        << fromInput << QByteArray("C,p,Q\n16,0.05,1\n") << file + ": nieznana kolumna „Q”";
     QTest::newRow("file: a column twice") << fromInput << QByteArray("C,p,c\n16,0.05,1\n")
                                           << file + ": kolumna „c” występuje dwa razy";
     QTest::newRow("file: a quote left open") << fromInput << QByteArray("C,p\n16,\"0.05\n")
                                              << file + ", wiersz 2: niezamknięty cudzysłów";
-    QTest::newRow("file: text after a closing quote") << fromInput << QByteArray("C,p\n\"16\"x,0.05\n")
-                                                      << file + ", wiersz 2: tekst za cudzysłowem zamykającym";
+    QTest::newRow("file: text after a closing quote")
+        << fromInput << QByteArray("C,p\n\"16\"x,0.05\n")
+        << file + ", wiersz 2: tekst za cudzysłowem zamykającym";
     QTest::newRow("file: empty") << fromInput << QByteArray("\n\n")
                                  << file + ": brak wiersza nagłówka z symbolami wejść";
     QTest::newRow("file: an option for a column it has")
@@ -509,42 +569,56 @@ void TestLampowe::rejections()
     const auto text = Run(Arguments("filtr", {"60", "0", "16", "0,05"}), Polish);
     QCOMPARE(text.status, 1);
     QCOMPARE(text.out, QString());
-    QCOMPARE(text.err, filtr::InvalidValueNotice().title + ": " + filtr::InvalidValueNotice().text + '\n');
+    QCOMPARE(text.err,
+             filtr::InvalidValueNotice().title + ": " + filtr::InvalidValueNotice().text + '\n');
 
     // In a sweep every other row is still printed; the rejected one has its notice.
-    const QStringList sweep = {"filtr", "--ia", "60", "--uwe", "300", "--c", "16", "--p", "-0,05:0,05:3"};
-    const auto csv = Run(QStringList(sweep) << "--format" << "csv", Polish);
+    const QStringList sweep = {"filtr", "--ia", "60",  "--uwe",       "300",
+                               "--c",   "16",   "--p", "-0,05:0,05:3"};
+    const auto csv = Run(QStringList(sweep) << "--format"
+                                            << "csv",
+                         Polish);
     QCOMPARE(csv.status, 1);
     QCOMPARE(CsvRecords(csv.out),
-             (QList<QStringList>{FiltrHeader,
-                                 {"60", "300", "16", "-0.05", "", "", "", "", filtr::InvalidValueNotice().text},
-                                 {"60", "300", "16", "0", "", "", "", "", filtr::InvalidValueNotice().text},
-                                 {"60", "300", "16", "0.05", "330", "80", "12.5", "50", ""}}));
+             (QList<QStringList>{
+                 FiltrHeader,
+                 {"60", "300", "16", "-0.05", "", "", "", "", filtr::InvalidValueNotice().text},
+                 {"60", "300", "16", "0", "", "", "", "", filtr::InvalidValueNotice().text},
+                 {"60", "300", "16", "0.05", "330", "80", "12.5", "50", ""}}));
     QCOMPARE(csv.err, "lampowe filtr: obliczenie odrzuciło 2 z 3 projektów (kolumna notice)\n");
 
-    const auto json = Run(QStringList(sweep) << "--format" << "json", Polish);
+    const auto json = Run(QStringList(sweep) << "--format"
+                                             << "json",
+                          Polish);
     QCOMPARE(json.status, 1);
     const QJsonArray rows = QJsonDocument::fromJson(json.out.toUtf8()).array();
     QCOMPARE(rows.size(), 3);
     QVERIFY(rows[0].toObject()["Umin"].isNull());
     QCOMPARE(rows[0].toObject()["notices"].toArray(),
-             (QJsonArray{QJsonObject{{"title", "ASZYBKA!"}, {"text", filtr::InvalidValueNotice().text}}}));
+             (QJsonArray{
+                 QJsonObject{{"title", "ASZYBKA!"}, {"text", filtr::InvalidValueNotice().text}}}));
     QCOMPARE(rows[2].toObject()["Lhalf"].toDouble(), 50.0);
     QCOMPARE(rows[2].toObject()["notices"].toArray(), QJsonArray());
 
     const auto textSweep = Run(sweep, Polish);
     QCOMPARE(textSweep.status, 1);
-    QCOMPARE(textSweep.err, "Ia=60; Uwe=300; C=16; p=-0,05: ASZYBKA!: Wprowadź wartość większą od zera!\n"
-                            "Ia=60; Uwe=300; C=16; p=0: ASZYBKA!: Wprowadź wartość większą od zera!\n");
-    QVERIFY(textSweep.out.contains("p=0,05\n  minimalne wymagane napięcie pracy kondensatorów: 330 [V]\n"));
+    QCOMPARE(textSweep.err,
+             "Ia=60; Uwe=300; C=16; p=-0,05: ASZYBKA!: Wprowadź wartość większą od zera!\n"
+             "Ia=60; Uwe=300; C=16; p=0: ASZYBKA!: Wprowadź wartość większą od zera!\n");
+    QVERIFY(textSweep.out.contains(
+        "p=0,05\n  minimalne wymagane napięcie pracy kondensatorów: 330 [V]\n"));
 
     // Values that leave the range of a double end in the calculation's own notice.
-    const auto overflow = Run(Arguments("filtr", {"1e-300", "1e300", "16", "0,05"}) << "--format" << "csv", Polish);
+    const auto overflow = Run(Arguments("filtr", {"1e-300", "1e300", "16", "0,05"}) << "--format"
+                                                                                    << "csv",
+                              Polish);
     QCOMPARE(overflow.status, 1);
     QCOMPARE(CsvRecords(overflow.out).last().last(), calc::ImpossibleNotice().text);
 
     // A warning is no rejection.
-    const auto warning = Run(Arguments("filtr", {"60", "300", "16", "0,01:0,02:2"}) << "--format" << "csv", Polish);
+    const auto warning = Run(Arguments("filtr", {"60", "300", "16", "0,01:0,02:2"}) << "--format"
+                                                                                    << "csv",
+                             Polish);
     QCOMPARE(warning.status, 0);
     QCOMPARE(warning.err, QString());
     QCOMPARE(CsvRecords(warning.out)[1].last(), filtr::FiltrationWarningNotice().text);
@@ -569,7 +643,8 @@ void TestLampowe::batches_data()
         << QStringList{"--uwe", "300"} << QByteArray("IA,c,P\n6e1,1.6E+1,5e-2\n")
         << QList<QStringList>{{"60", "300", "16", "0.05", "330", "80", "12.5", "50", ""}};
     QTest::newRow("rows times a sweep, the rows slowest")
-        << QStringList{"--ia", "60", "--uwe", "300", "--c", "16:32:2"} << QByteArray("p\n0.05\n0.1\n")
+        << QStringList{"--ia", "60", "--uwe", "300", "--c", "16:32:2"}
+        << QByteArray("p\n0.05\n0.1\n")
         << QList<QStringList>{{"60", "300", "16", "0.05", "330", "80", "12.5", "50", ""},
                               {"60", "300", "32", "0.05", "330", "40", "3.125", "12.5", ""},
                               {"60", "300", "16", "0.1", "330", "40", "6.25", "25", ""},
@@ -583,7 +658,8 @@ void TestLampowe::batches()
     QFETCH(QByteArray, file);
     QFETCH(QList<QStringList>, expected);
 
-    const auto run = Run(QStringList{"filtr", "--from", "-", "--format", "csv"} + arguments, Polish, file);
+    const auto run =
+        Run(QStringList{"filtr", "--from", "-", "--format", "csv"} + arguments, Polish, file);
     QCOMPARE(run.status, 0);
     QCOMPARE(CsvRecords(run.out), QList<QStringList>{FiltrHeader} + expected);
 }
@@ -608,19 +684,22 @@ void TestLampowe::batchFromAFile()
 
     const auto missing = Run({"pentak", "--from", dir.filePath("brak.csv")}, Polish);
     QCOMPARE(missing.status, 2);
-    QVERIFY(missing.err.startsWith("lampowe pentak: nie można otworzyć pliku " + dir.filePath("brak.csv") + ": "));
+    QVERIFY(missing.err.startsWith("lampowe pentak: nie można otworzyć pliku "
+                                   + dir.filePath("brak.csv") + ": "));
     QCOMPARE(missing.err.count(u'\n'), 1);
     QCOMPARE(missing.out, QString());
 }
 
 void TestLampowe::ownCsvReadsBack()
 {
-    const QStringList sweep = {"pentak", "--f", "10:100:4:log", "--ua", "250", "--s", "11,3", "--es", "7,3",
-                               "--us2", "200:250:3", "--is2", "5,5", "--ia", "48", "--zgl", "8", "--rs", "0,3",
-                               "--format", "csv"};
+    const QStringList sweep = {"pentak", "--f",      "10:100:4:log", "--ua",  "250",       "--s",
+                               "11,3",   "--es",     "7,3",          "--us2", "200:250:3", "--is2",
+                               "5,5",    "--ia",     "48",           "--zgl", "8",         "--rs",
+                               "0,3",    "--format", "csv"};
     const auto first = Run(sweep, Polish);
     QCOMPARE(first.status, 1); // the lowest frequency needs too large a cathode capacitor
-    const auto again = Run({"pentak", "--from", "-", "--format", "csv"}, English, first.out.toUtf8());
+    const auto again =
+        Run({"pentak", "--from", "-", "--format", "csv"}, English, first.out.toUtf8());
     QCOMPARE(again.status, 1);
     QCOMPARE(again.out, first.out);
 }
@@ -628,24 +707,32 @@ void TestLampowe::ownCsvReadsBack()
 void TestLampowe::localeOfTheUser()
 {
     // The same design in both locales, each typed as its users type numbers.
-    const auto polish = Run(Arguments("filtr", {"100", "300", "50", "0,1"}) << "--format" << "csv", Polish);
-    const auto english = Run(Arguments("filtr", {"100", "300", "50", "0.1"}) << "--format" << "csv", English);
+    const auto polish = Run(Arguments("filtr", {"100", "300", "50", "0,1"}) << "--format"
+                                                                            << "csv",
+                            Polish);
+    const auto english = Run(Arguments("filtr", {"100", "300", "50", "0.1"}) << "--format"
+                                                                             << "csv",
+                             English);
     QCOMPARE(polish.status, 0);
     QCOMPARE(english.out, polish.out);
     QVERIFY(english.out.contains(",21.3333333333333,"));
 
-    QCOMPARE(Run(Arguments("filtr", {"100", "300", "50", "0.1"}), Polish).status, 0); // a dot works too
+    QCOMPARE(Run(Arguments("filtr", {"100", "300", "50", "0.1"}), Polish).status,
+             0); // a dot works too
     const auto comma = Run(Arguments("filtr", {"100", "300", "50", "0,1"}), English);
     QCOMPARE(comma.status, 2);
     QCOMPARE(comma.err, "lampowe filtr: --p „0,1”: WPROWADŹ LICZBĘ\n");
 
-    QVERIFY(Run(Arguments("filtr", {"100", "300", "50", "0,1"}), Polish).out.contains(": 21,3333333333333\n"));
-    QVERIFY(Run(Arguments("filtr", {"100", "300", "50", "0.1"}), English).out.contains(": 21.3333333333333\n"));
+    QVERIFY(Run(Arguments("filtr", {"100", "300", "50", "0,1"}), Polish)
+                .out.contains(": 21,3333333333333\n"));
+    QVERIFY(Run(Arguments("filtr", {"100", "300", "50", "0.1"}), English)
+                .out.contains(": 21.3333333333333\n"));
 }
 
 void TestLampowe::helpAndVersion()
 {
-    for (const QStringList &arguments : {QStringList{"--help"}, QStringList{"filtr", "--ia", "x", "-h"}}) {
+    for (const QStringList &arguments :
+         {QStringList{"--help"}, QStringList{"filtr", "--ia", "x", "-h"}}) {
         const auto help = Run(arguments, Polish);
         QCOMPARE(help.status, 0);
         QCOMPARE(help.err, QString());

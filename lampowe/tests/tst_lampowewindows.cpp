@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Lampowe Kalkulatory developers
+// SPDX-License-Identifier: MIT
 // What lampowe prints, read back, against what the windows show for the same inputs.
 #include "lampowe/tests/capturedrun.h"
 
@@ -30,19 +32,24 @@ const QLocale Polish(QLocale::Polish, QLocale::Poland);
 struct Window
 {
     std::unique_ptr<calc::CalcForm> form;
-    QStringList inputSymbols, boxes;  // in the order the calculation takes them
+    QStringList inputSymbols, boxes;   // in the order the calculation takes them
     QStringList resultSymbols, labels; // in the window's reading order
     const char *compute;
     const char *clear;
 };
 
-template <size_t In, size_t Out>
+template<size_t In, size_t Out>
 Window Make(calc::CalcForm *form, const std::array<calc::InputQuantity, In> &inputs,
             const std::array<calc::ResultQuantity, Out> &results, const char *compute,
             const char *clear)
 {
-    Window w{std::unique_ptr<calc::CalcForm>(form), {}, calc::BoxNames(inputs), {},
-             calc::LabelNames(results), compute, clear};
+    Window w{std::unique_ptr<calc::CalcForm>(form),
+             {},
+             calc::BoxNames(inputs),
+             {},
+             calc::LabelNames(results),
+             compute,
+             clear};
     for (const calc::InputQuantity &input : inputs)
         w.inputSymbols << QString::fromLatin1(input.symbol);
     for (const calc::ResultQuantity &result : results)
@@ -69,8 +76,14 @@ QStringList Shown(Window &w, NoticeSpy &spy, const QStringList &texts)
     return calc::testing::ResultTexts(w.form.get(), w.labels);
 }
 
-QString Dotted(QString text) { return text.replace(u',', u'.'); }
-QString Polished(QString text) { return text.replace(u'.', u','); }
+QString Dotted(QString text)
+{
+    return text.replace(u',', u'.');
+}
+QString Polished(QString text)
+{
+    return text.replace(u'.', u',');
+}
 
 } // namespace
 
@@ -92,7 +105,8 @@ void TestLampoweWindows::sameAsTheWindow_data()
         << QByteArray("Ia,Uwe,C,p\n100,300,50,0.1\n60,300,16,0.05\n60,300,16,0.02\n120,320,1,1\n"
                       "120,320,10,0.1\n60,300,16,0\n1e-300,1e300,16,0.05\n");
     QTest::newRow("filtr, two sweeps")
-        << QStringList{"filtr", "--ia", "60", "--uwe", "250:400:3", "--c", "1:220:6:log", "--p", "0,01:0,1:5"}
+        << QStringList{"filtr", "--ia",        "60",  "--uwe",     "250:400:3",
+                       "--c",   "1:220:6:log", "--p", "0,01:0,1:5"}
         << QByteArray();
     QTest::newRow("pentak, worked examples and the limit of 100 uF")
         << QStringList{"pentak", "--from", "-"}
@@ -102,8 +116,9 @@ void TestLampoweWindows::sameAsTheWindow_data()
                       "30,250,11.3,7.3,250.5,5.5,48,8,0.3\n30,250,11.3,7.3,200,-5.5,48,8,0.3\n"
                       "30,250,11.3,0,250,5.5,48,8,0.3\n");
     QTest::newRow("pentak, three sweeps")
-        << QStringList{"pentak", "--f", "10:100:4:log", "--ua", "250", "--s", "11,3", "--es", "-7,3:7,3:3",
-                       "--us2", "150:250:3", "--is2", "5,5", "--ia", "48", "--zgl", "4:16:2", "--rs", "0,3"}
+        << QStringList{"pentak", "--f",        "10:100:4:log", "--ua",      "250",   "--s", "11,3",
+                       "--es",   "-7,3:7,3:3", "--us2",        "150:250:3", "--is2", "5,5", "--ia",
+                       "48",     "--zgl",      "4:16:2",       "--rs",      "0,3"}
         << QByteArray();
 }
 
@@ -117,8 +132,12 @@ void TestLampoweWindows::sameAsTheWindow()
     QVERIFY(QTest::qWaitForWindowActive(w.form.get()));
     NoticeSpy spy;
 
-    const auto csv = Run(QStringList(arguments) << "--format" << "csv", Polish, file);
-    const auto json = Run(QStringList(arguments) << "--format" << "json", Polish, file);
+    const auto csv = Run(QStringList(arguments) << "--format"
+                                                << "csv",
+                         Polish, file);
+    const auto json = Run(QStringList(arguments) << "--format"
+                                                 << "json",
+                          Polish, file);
     const auto text = Run(arguments, Polish, file);
     QVERIFY(csv.status == 0 || csv.status == 1);
     const QList<QStringList> records = CsvRecords(csv.out);
@@ -144,7 +163,8 @@ void TestLampoweWindows::sameAsTheWindow()
         for (qsizetype r = 0; r < w.resultSymbols.size(); ++r) {
             const QString &cell = cells[header.indexOf(w.resultSymbols[r])];
             const QJsonValue number = object[w.resultSymbols[r]];
-            QVERIFY2(cell == Dotted(shown[r]), qPrintable(where + u' ' + w.resultSymbols[r] + u' ' + cell));
+            QVERIFY2(cell == Dotted(shown[r]),
+                     qPrintable(where + u' ' + w.resultSymbols[r] + u' ' + cell));
             if (shown[r].isEmpty()) {
                 QVERIFY2(number.isNull(), qPrintable(where));
                 continue;
@@ -168,7 +188,8 @@ void TestLampoweWindows::sameAsTheWindow()
             noticeTexts << seen.text;
             noticeObjects << QJsonObject{{"title", seen.title}, {"text", seen.text}};
             QVERIFY2(!textNotices.isEmpty(), qPrintable(where));
-            QVERIFY2(textNotices.takeFirst().endsWith(seen.title + ": " + seen.text), qPrintable(where));
+            QVERIFY2(textNotices.takeFirst().endsWith(seen.title + ": " + seen.text),
+                     qPrintable(where));
         }
         QCOMPARE(cells.last(), noticeTexts.join(u' '));
         QCOMPARE(object["notices"].toArray(), noticeObjects);

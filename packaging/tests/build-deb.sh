@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Lampowe Kalkulatory developers
+# SPDX-License-Identifier: MIT
 # Sourced by the package tests. build_deb <dir>: builds the package into <dir> with cpack and
 # sets $deb to it. Needs CPACK_CONFIG, the CPackConfig.cmake of the build.
 build_deb() {

@@ -1,4 +1,6 @@
 #!/bin/bash
+# SPDX-FileCopyrightText: 2026 The Lampowe Kalkulatory developers
+# SPDX-License-Identifier: MIT
 # deb-install.sh <program:window title>...
 # Builds the Debian package, installs it with apt-get, starts each installed program in a
 # virtual X server and waits for its window, runs each command-line program of DEB_COMMANDS,

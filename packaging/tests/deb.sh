@@ -1,4 +1,6 @@
 #!/bin/bash
+# SPDX-FileCopyrightText: 2026 The Lampowe Kalkulatory developers
+# SPDX-License-Identifier: MIT
 # deb.sh <file relative to /usr>...
 # Builds the Debian package and checks that it holds every listed file, that its relations
 # name the libraries found by dpkg-shlibdeps and the packages loaded at run time, and that

@@ -1,4 +1,6 @@
 #!/bin/bash
+# SPDX-FileCopyrightText: 2026 The Lampowe Kalkulatory developers
+# SPDX-License-Identifier: MIT
 # desktop-entries.sh <entry.desktop>...
 # desktop-file-validate exits 0 on some errors, so anything it prints is a failure.
 set -u

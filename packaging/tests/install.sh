@@ -1,4 +1,6 @@
 #!/bin/bash
+# SPDX-FileCopyrightText: 2026 The Lampowe Kalkulatory developers
+# SPDX-License-Identifier: MIT
 # install.sh <build dir> <file relative to the prefix>...
 # Installs the build into a private DESTDIR with the prefix /usr, checks that every listed file
 # is there and nothing lands outside the prefix, and that the pieces of each desktop program

@@ -1,4 +1,6 @@
 #!/bin/bash
+# SPDX-FileCopyrightText: 2026 The Lampowe Kalkulatory developers
+# SPDX-License-Identifier: MIT
 # metainfo.sh <id.metainfo.xml>...
 # Pedantic and info remarks are allowed; a warning or an error fails.
 set -u

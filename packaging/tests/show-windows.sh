@@ -1,4 +1,6 @@
 #!/bin/bash
+# SPDX-FileCopyrightText: 2026 The Lampowe Kalkulatory developers
+# SPDX-License-Identifier: MIT
 # show-windows.sh <marker file> <program:window title>...
 # Run inside an X server (xvfb-run). Starts each program from /usr/bin and waits, for at most
 # SHOW_WINDOWS_TIMEOUT seconds, until a window with its title exists; then ends the programs.

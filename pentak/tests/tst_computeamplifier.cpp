@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Lampowe Kalkulatory developers
+// SPDX-License-Identifier: MIT
 #include "common/calcoutcome.h"
 #include "common/numbertext.h"
 #include "common/quantitynames.h"
@@ -26,13 +28,12 @@ enum Box { F, Ua, S, Es, Us2, Is2, Ia, Zgl, Rs };
 
 using Changes = std::initializer_list<std::pair<Box, const char *>>;
 
-QStringList Texts(const char *f, const char *ua, const char *s, const char *es,
-                  const char *us2, const char *is2, const char *ia, const char *zgl,
-                  const char *rs)
+QStringList Texts(const char *f, const char *ua, const char *s, const char *es, const char *us2,
+                  const char *is2, const char *ia, const char *zgl, const char *rs)
 {
-    return {QString::fromUtf8(f),   QString::fromUtf8(ua),  QString::fromUtf8(s),
-            QString::fromUtf8(es),  QString::fromUtf8(us2), QString::fromUtf8(is2),
-            QString::fromUtf8(ia),  QString::fromUtf8(zgl), QString::fromUtf8(rs)};
+    return {QString::fromUtf8(f),  QString::fromUtf8(ua),  QString::fromUtf8(s),
+            QString::fromUtf8(es), QString::fromUtf8(us2), QString::fromUtf8(is2),
+            QString::fromUtf8(ia), QString::fromUtf8(zgl), QString::fromUtf8(rs)};
 }
 
 // Example A (screen grid at the anode voltage) with some boxes changed.
@@ -45,18 +46,17 @@ QStringList ExampleA(Changes changes = {})
 }
 
 namespace out = pentak::out;
-const QStringList WriteOrder =
-    calc::LabelNames(std::array{out::Cs2, out::UCs2, out::Rk, out::PRk, out::L, out::n, out::Ck,
-                                out::UCk, out::Pzas, out::Pwy, out::Uwe, out::Cs, out::Ro,
-                                out::Rs2, out::PRs2});
+const QStringList WriteOrder = calc::LabelNames(
+    std::array{out::Cs2, out::UCs2, out::Rk, out::PRk, out::L, out::n, out::Ck, out::UCk, out::Pzas,
+               out::Pwy, out::Uwe, out::Cs, out::Ro, out::Rs2, out::PRs2});
 
 // Expected label texts in WriteOrder: Cs2, UCs2, Rk, PRk, L, n, Ck, UCk, Pzas, Pwy, Uwe,
 // Cs, Ro, Rs2, PRs2. A text starting with '~' is a value whose 15th digit sits too close
 // to a rounding boundary to be sure of by hand: the label must read back within 3E-14 of it.
 QStringList Expect(const char *cs2, const char *ucs2, const char *rk, const char *prk,
-                   const char *l, const char *n, const char *ck, const char *uck,
-                   const char *pzas, const char *pwy, const char *uwe, const char *cs,
-                   const char *ro, const char *rs2, const char *prs2)
+                   const char *l, const char *n, const char *ck, const char *uck, const char *pzas,
+                   const char *pwy, const char *uwe, const char *cs, const char *ro,
+                   const char *rs2, const char *prs2)
 {
     QStringList out;
     for (const char *text : {cs2, ucs2, rk, prk, l, n, ck, uck, pzas, pwy, uwe, cs, ro, rs2, prs2})
@@ -124,13 +124,13 @@ void TestComputeAmplifier::computed_data()
                   "~39,7962432346387", "7500", "20", "1");
     QTest::newRow("D: Ck exactly 100 passes")
         << Texts("20", "250", "10", "10", "250", "10", "90", "8", "1")
-        << Expect("", "", "100", "2", "22,1160651096957", "~18,6338998124982", "100", "13",
-                  "25", "9", "9", "~39,7962432346387", "2777,77777777778", "", "");
+        << Expect("", "", "100", "2", "22,1160651096957", "~18,6338998124982", "100", "13", "25",
+                  "9", "9", "~39,7962432346387", "2777,77777777778", "", "");
     QTest::newRow("negative Es: negative Rk, PRk, Ck and UCk are shown")
         << ExampleA({{Es, "-7,3"}})
-        << Expect("", "", "-136,448598130841", "~-0,7811", "27,6450813871196",
-                  "25,5155181539914", "-48,8584474885845", "-9,49", "13,375", "4,8",
-                  "4,24778761061947", "~88,4360960769748", "5208,33333333333", "", "");
+        << Expect("", "", "-136,448598130841", "~-0,7811", "27,6450813871196", "25,5155181539914",
+                  "-48,8584474885845", "-9,49", "13,375", "4,8", "4,24778761061947",
+                  "~88,4360960769748", "5208,33333333333", "", "");
     QTest::newRow("negative Is2: Rs2, PRs2 and Cs2 below zero, their labels empty")
         << ExampleA({{Us2, "200"}, {Is2, "-5,5"}})
         << Expect("", "", "171,764705882353", "0,6205", "27,6450813871196", "25,5155181539914",
@@ -140,8 +140,8 @@ void TestComputeAmplifier::computed_data()
     QTest::newRow("Is2 zero at the anode voltage: the other eleven shown")
         << ExampleA({{Is2, "0"}})
         << Expect("", "", "152,083333333333", "~0,7008", "27,6450813871196", "25,5155181539914",
-                  "~43,8356164383562", "9,49", "12", "4,8", "4,24778761061947",
-                  "~88,4360960769748", "5208,33333333333", "", "");
+                  "~43,8356164383562", "9,49", "12", "4,8", "4,24778761061947", "~88,4360960769748",
+                  "5208,33333333333", "", "");
 }
 
 void TestComputeAmplifier::computed()
@@ -180,10 +180,9 @@ void TestComputeAmplifier::rejected_data()
     QTest::newRow("Es zero: Ck infinite") << ExampleA({{Es, "0"}}) << Cathode;
 
     QTest::newRow("Us2 above Ua") << ExampleA({{Us2, "250,5"}}) << Screen;
-    QTest::newRow("Us2 above Ua before the zeros")
-        << ExampleA({{Us2, "250,5"}, {F, "0"}, {Zgl, "0"}, {S, "0"}, {Rs, "0"}, {Ia, "0"},
-                     {Is2, "0"}})
-        << Screen;
+    QTest::newRow("Us2 above Ua before the zeros") << ExampleA(
+        {{Us2, "250,5"}, {F, "0"}, {Zgl, "0"}, {S, "0"}, {Rs, "0"}, {Ia, "0"}, {Is2, "0"}})
+                                                   << Screen;
     QTest::newRow("Us2 zero above a negative Ua") << ExampleA({{Ua, "-1"}, {Us2, "0"}}) << Screen;
     QTest::newRow("Us2 above Ua before Ck") << ExampleA({{F, "10"}, {Us2, "250,5"}}) << Screen;
 
@@ -197,7 +196,8 @@ void TestComputeAmplifier::rejected_data()
     QTest::newRow("Ua zero, Us2 below it") << ExampleA({{Ua, "0"}, {Us2, "-10"}}) << Zero;
     QTest::newRow("Ua and Us2 zero") << ExampleA({{Ua, "0"}, {Us2, "0"}}) << Zero;
     QTest::newRow("Us2 zero") << ExampleA({{Us2, "0"}}) << Zero;
-    QTest::newRow("several zeros, one notice") << ExampleA({{F, "0"}, {Zgl, "0"}, {S, "0"}}) << Zero;
+    QTest::newRow("several zeros, one notice")
+        << ExampleA({{F, "0"}, {Zgl, "0"}, {S, "0"}}) << Zero;
     QTest::newRow("zero before Ck") << ExampleA({{F, "10"}, {Rs, "0"}}) << Zero;
 
     QTest::newRow("Is2 zero below the anode voltage: Rs2 infinite")
@@ -210,14 +210,15 @@ void TestComputeAmplifier::rejected_data()
     QTest::newRow("Ro beyond the range of a double") << ExampleA({{Ia, "1E-307"}}) << Impossible;
 
     // The first unreadable box in the reading order f, Zgl, S, Ua, Us2, Es, Ia, Is2, Rs.
-    QTest::newRow("f unreadable")
-        << ExampleA({{F, "30 Hz"}}) << Warning("Wartość częstotliwości musi być liczbą.");
+    QTest::newRow("f unreadable") << ExampleA({{F, "30 Hz"}})
+                                  << Warning("Wartość częstotliwości musi być liczbą.");
     QTest::newRow("Zgl read before S")
         << ExampleA({{S, "a"}, {Zgl, "b"}}) << Warning("Wartość impedancji musi być liczbą.");
     QTest::newRow("S read before Ua")
         << ExampleA({{Ua, "a"}, {S, "b"}})
         << Warning("Wartość nachylenia charakterystyki musi być liczbą.");
-    QTest::newRow("Es unreadable") << ExampleA({{Es, "-"}}) << Warning("Wartość napięcia musi być liczbą.");
+    QTest::newRow("Es unreadable")
+        << ExampleA({{Es, "-"}}) << Warning("Wartość napięcia musi być liczbą.");
     QTest::newRow("Is2 read before Rs")
         << ExampleA({{Is2, "a"}, {Rs, "b"}}) << Warning("Wartość prądu musi być liczbą.");
     QTest::newRow("Rs of spaces passes the gate, cannot be read")

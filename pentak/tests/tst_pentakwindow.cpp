@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Lampowe Kalkulatory developers
+// SPDX-License-Identifier: MIT
 #include "pentak/computeamplifier.h"
 #include "pentak/form1.h"
 #include "pentak/pentakcontrols.h"
@@ -25,7 +27,8 @@ namespace {
 const QStringList ExampleA{"30", "250", "11,3", "7,3", "250", "5,5", "48", "8", "0,3"};
 const QStringList ExampleB{"40", "300", "9", "12,5", "200", "5", "40", "4", "0,5"};
 const QStringList ExampleC{"10", "250", "11,3", "7,3", "250", "5,5", "48", "8", "0,3"};
-const QStringList ScreenGridLabels{pentak::out::Rs2.label, pentak::out::PRs2.label, pentak::out::Cs2.label, pentak::out::UCs2.label};
+const QStringList ScreenGridLabels{pentak::out::Rs2.label, pentak::out::PRs2.label,
+                                   pentak::out::Cs2.label, pentak::out::UCs2.label};
 
 } // namespace
 
@@ -48,7 +51,10 @@ private slots:
     void smallScreen();
 
 private:
-    void fill(const QStringList &texts) { calc::testing::FillFields(m_form, Form1::FieldNames, texts); }
+    void fill(const QStringList &texts)
+    {
+        calc::testing::FillFields(m_form, Form1::FieldNames, texts);
+    }
     QStringList results() const { return calc::testing::ResultTexts(m_form, Form1::ResultNames); }
     QString result(const char *name) const { return m_form->result(name)->text(); }
     void click(const char *button) { calc::testing::ClickButton(m_form, button); }
@@ -80,8 +86,10 @@ void TestPentakWindow::minusSignUnderTheBox()
 
 void TestPentakWindow::tabCycle()
 {
-    const QStringList forward{pentak::in::Ua.box, pentak::in::S.box, pentak::in::Es.box, pentak::in::Us2.box, pentak::in::Is2.box, pentak::in::Ia.box, pentak::in::Zgl.box,
-                              pentak::button::Compute, pentak::button::Clear, pentak::in::Rs.box, pentak::Schematic, pentak::button::Help,
+    const QStringList forward{pentak::in::Ua.box,    pentak::in::S.box,       pentak::in::Es.box,
+                              pentak::in::Us2.box,   pentak::in::Is2.box,     pentak::in::Ia.box,
+                              pentak::in::Zgl.box,   pentak::button::Compute, pentak::button::Clear,
+                              pentak::in::Rs.box,    pentak::Schematic,       pentak::button::Help,
                               pentak::button::About, pentak::in::f.box};
     QStringList visited;
     for (int i = 0; i < forward.size(); ++i) {
@@ -97,9 +105,12 @@ void TestPentakWindow::tabCycle()
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
         backward.prepend(QApplication::focusWidget()->objectName());
     }
-    QCOMPARE(backward, (QStringList{pentak::in::f.box, pentak::in::Ua.box, pentak::in::S.box, pentak::in::Es.box, pentak::in::Us2.box, pentak::in::Is2.box, pentak::in::Ia.box,
-                                    pentak::in::Zgl.box, pentak::button::Compute, pentak::button::Clear, pentak::in::Rs.box, pentak::Schematic,
-                                    pentak::button::Help, pentak::button::About}));
+    QCOMPARE(backward,
+             (QStringList{pentak::in::f.box, pentak::in::Ua.box, pentak::in::S.box,
+                          pentak::in::Es.box, pentak::in::Us2.box, pentak::in::Is2.box,
+                          pentak::in::Ia.box, pentak::in::Zgl.box, pentak::button::Compute,
+                          pentak::button::Clear, pentak::in::Rs.box, pentak::Schematic,
+                          pentak::button::Help, pentak::button::About}));
 
     // The picture takes the focus in its turn but no key does anything there.
     m_form->findChild<QWidget *>(pentak::Schematic)->setFocus();
@@ -140,18 +151,22 @@ void TestPentakWindow::exampleBThenC()
     fill(ExampleC);
     click(pentak::button::Compute);
     QCOMPARE(m_spy->seen().size(), 1);
-    QCOMPARE(m_spy->seen().first().title, QStringLiteral("ASZYBKA POJEMNOŚCI KONDENSATORA KATODOWEGO"));
+    QCOMPARE(m_spy->seen().first().title,
+             QStringLiteral("ASZYBKA POJEMNOŚCI KONDENSATORA KATODOWEGO"));
     QCOMPARE(m_spy->seen().first().text, CathodeCapacitorNotice().text);
     QCOMPARE(results(), shownB);
 }
 
 void TestPentakWindow::accessibility()
 {
-    const QStringList boxes{"najniższa przenoszona częstotliwość [Hz]", "napięcie anodowe lampy Ua=Ea [V]",
+    const QStringList boxes{"najniższa przenoszona częstotliwość [Hz]",
+                            "napięcie anodowe lampy Ua=Ea [V]",
                             "nachylenie charakterystyki lampy [mA/V]",
                             "ujemne przednapięcie siatki sterującej  -Es [V]",
-                            "napięcie siatki osłonnej Us2 [V]", "prąd siatki osłonnej Is2 [mA]",
-                            "prąd anodowy lampy Ia [mA]", "impedancja głośnika Zgł [ohm]",
+                            "napięcie siatki osłonnej Us2 [V]",
+                            "prąd siatki osłonnej Is2 [mA]",
+                            "prąd anodowy lampy Ia [mA]",
+                            "impedancja głośnika Zgł [ohm]",
                             "zakładana wartość rezystora siatkowego Rs [Mohm]"};
     for (qsizetype i = 0; i < boxes.size(); ++i)
         QCOMPARE(m_form->field(Form1::FieldNames.at(i))->accessibleName(), boxes.at(i));
@@ -207,7 +222,8 @@ void TestPentakWindow::copyResults()
 {
     fill(ExampleA);
     click(pentak::button::Compute);
-    QVERIFY(calc::testing::ChooseFromContextMenu(m_form->result(pentak::out::L.label), QStringLiteral("Kopiuj")));
+    QVERIFY(calc::testing::ChooseFromContextMenu(m_form->result(pentak::out::L.label),
+                                                 QStringLiteral("Kopiuj")));
     QCOMPARE(QGuiApplication::clipboard()->text(), m_form->result(pentak::out::L.label)->text());
     QVERIFY(calc::testing::ChooseFromContextMenu(m_form->result(pentak::out::L.label),
                                                  QStringLiteral("Kopiuj wszystkie wyniki")));
@@ -215,7 +231,8 @@ void TestPentakWindow::copyResults()
     // The caption, the eleven values of example A (no screen-grid parts) and the final newline.
     QCOMPARE(lines.size(), 13);
     QCOMPARE(lines.first(), QStringLiteral("vorazurazo zodi r uriver U"));
-    QCOMPARE(lines.at(1), QStringLiteral("optymalna oporność obciążenia lampy Ro\t5208,33333333333\t[ohm]"));
+    QCOMPARE(lines.at(1),
+             QStringLiteral("optymalna oporność obciążenia lampy Ro\t5208,33333333333\t[ohm]"));
     QCOMPARE(lines.at(8), QStringLiteral("minimalne napięcie pracy kondensatora Ck\t9,49\t[V]"));
     QCOMPARE(lines.last(), QString());
 }
@@ -244,7 +261,8 @@ void TestPentakWindow::enterOnEachButton()
     if (!notice.isEmpty())
         QCOMPARE(m_spy->seen().first().title, notice);
     QCOMPARE(result(pentak::out::Ro.label), results ? QStringLiteral("7500") : QString());
-    QCOMPARE(m_form->field(pentak::in::f.box)->text(), button == pentak::button::Clear ? QString() : QStringLiteral("40"));
+    QCOMPARE(m_form->field(pentak::in::f.box)->text(),
+             button == pentak::button::Clear ? QString() : QStringLiteral("40"));
     QTest::keyClick(target, Qt::Key_Enter, Qt::KeypadModifier);
     QCOMPARE(m_spy->seen().size(), notice.isEmpty() ? 0 : 2);
 }

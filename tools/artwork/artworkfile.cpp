@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Lampowe Kalkulatory developers
+// SPDX-License-Identifier: MIT
 #include "tools/artwork/artworkfile.h"
 
 #include <QBuffer>
@@ -14,7 +16,8 @@ QByteArray ArtworkFile::encoded() const
     buffer.open(QIODevice::WriteOnly);
     QImageWriter writer(&buffer, "png");
     if (!writer.write(image))
-        qFatal("ArtworkFile: cannot encode %s: %s", qPrintable(path), qPrintable(writer.errorString()));
+        qFatal("ArtworkFile: cannot encode %s: %s", qPrintable(path),
+               qPrintable(writer.errorString()));
     return png;
 }
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Lampowe Kalkulatory developers
+// SPDX-License-Identifier: MIT
 #include "tools/artwork/filtricon.h"
 
 #include "tools/artwork/iconpalette.h"
@@ -21,9 +23,9 @@ const QRgb Green = qRgb(0, 128, 0);
 struct ScopeLayout
 {
     int size;
-    int bezelTop;     // the bezel runs the full width, from here to size - 1 - bezelTop
-    int raisedRings;  // outermost: light top-left, black bottom-right; then grey inside
-    int sunkenRings;  // next to the screen: grey top-left, white bottom-right; then black
+    int bezelTop;    // the bezel runs the full width, from here to size - 1 - bezelTop
+    int raisedRings; // outermost: light top-left, black bottom-right; then grey inside
+    int sunkenRings; // next to the screen: grey top-left, white bottom-right; then black
     QRect screen;
     int verticalLines;
     int horizontalLines;
@@ -94,7 +96,8 @@ QImage DrawFiltrIcon(int size)
         QList<QPoint> trace;
         for (int x = 0; x < screen.width(); ++x) {
             const double phase = 3.0 * std::numbers::pi * (x + 0.5) / screen.width();
-            trace.append({screen.left() + x, int(std::lround(middle - amplitude * std::sin(phase)))});
+            trace.append(
+                {screen.left() + x, int(std::lround(middle - amplitude * std::sin(phase)))});
         }
         p.setClipRect(screen);
         p.setPen(QPen(QColor(White), l.traceWidth, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Lampowe Kalkulatory developers
+// SPDX-License-Identifier: MIT
 #include "tools/artwork/filtrschematic.h"
 
 #include "tools/artwork/sketch.h"
@@ -70,13 +72,8 @@ void DrawChoke(Sketch &s)
     s.vline(C2X, ChokeFootY, UpperY);
     // Neighbouring arches share their feet.
     for (int i = 0; i < ArchCount; ++i)
-        s.stamp({C1X + i * ArchPitch, ChokeTopY}, {"..##..",
-                                                   ".#..#.",
-                                                   "#....#",
-                                                   "#....#",
-                                                   "#....#",
-                                                   "#....#",
-                                                   "#....#"});
+        s.stamp({C1X + i * ArchPitch, ChokeTopY},
+                {"..##..", ".#..#.", "#....#", "#....#", "#....#", "#....#", "#....#"});
     s.dashedH(C1X + 2, C2X - 2, CoreY, 4, 2);
     s.text({84, 17}, u"dł(L)");
 }

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Lampowe Kalkulatory developers
+// SPDX-License-Identifier: MIT
 #include "tools/artwork/pentakicon.h"
 
 #include "tools/artwork/iconpalette.h"
@@ -26,7 +28,8 @@ QPolygon Scaled(const QList<QPoint> &points, int size)
 {
     QPolygon polygon;
     for (QPoint p : points)
-        polygon << QPoint(int(std::lround(p.x() * size / 32.0)), int(std::lround(p.y() * size / 32.0)));
+        polygon << QPoint(int(std::lround(p.x() * size / 32.0)),
+                          int(std::lround(p.y() * size / 32.0)));
     return polygon;
 }
 
@@ -46,7 +49,8 @@ QImage DrawPentakIcon(int size)
         p.drawPolygon(Scaled(UpperShade, size));
         p.drawPolygon(Scaled(LowerShade, size));
         p.setBrush(Qt::NoBrush);
-        p.setPen(QPen(QColor(Black), std::max(1, size / 32), Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+        p.setPen(QPen(QColor(Black), std::max(1, size / 32), Qt::SolidLine, Qt::SquareCap,
+                      Qt::MiterJoin));
         p.drawPolygon(Scaled(Bolt, size));
     }
     return ToIndexed(canvas, {Clear, Black, Yellow, Olive});

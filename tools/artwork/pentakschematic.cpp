@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Lampowe Kalkulatory developers
+// SPDX-License-Identifier: MIT
 #include "tools/artwork/pentakschematic.h"
 
 #include "tools/artwork/sketch.h"
@@ -160,13 +162,8 @@ void DrawTransformer(Sketch &s)
 {
     s.vline(SupplyX, TopY, PrimaryTop);
     for (int i = 0; i < PrimaryLoops; ++i)
-        s.stamp({SupplyX, PrimaryTop + i * LoopPitch}, {"#...",
-                                                         ".##.",
-                                                         "...#",
-                                                         "...#",
-                                                         "...#",
-                                                         ".##.",
-                                                         "#..."});
+        s.stamp({SupplyX, PrimaryTop + i * LoopPitch},
+                {"#...", ".##.", "...#", "...#", "...#", ".##.", "#..."});
     s.vline(SupplyX, PrimaryTop + PrimaryLoops * LoopPitch, PrimaryBottomY);
     s.vline(SupplyX, PrimaryBottomY, ScreenY);
     s.text({234, 31}, u"Ro");
@@ -175,13 +172,8 @@ void DrawTransformer(Sketch &s)
     s.dashedV(CoreX, 18, 70, 3, 2);
 
     for (int i = 0; i < SecondaryLoops; ++i)
-        s.stamp({SecondaryX - 3, SecondaryTop + i * LoopPitch}, {"...#",
-                                                                  ".##.",
-                                                                  "#...",
-                                                                  "#...",
-                                                                  "#...",
-                                                                  ".##.",
-                                                                  "...#"});
+        s.stamp({SecondaryX - 3, SecondaryTop + i * LoopPitch},
+                {"...#", ".##.", "#...", "#...", "#...", ".##.", "...#"});
     s.text({249, 3}, u"n1/n2");
 }
 

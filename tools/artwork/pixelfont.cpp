@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Lampowe Kalkulatory developers
+// SPDX-License-Identifier: MIT
 #include "tools/artwork/pixelfont.h"
 
 #include "tools/artwork/glyphsheets.h"
@@ -28,7 +30,8 @@ PixelFont::PixelFont(const std::vector<PixelGlyph> &sheet, const PixelFont *embo
         return;
     // Overstriking one pixel to the right is how a bold weight is faked on screen; it
     // keeps the hand-drawn bold sheet down to the characters that titles use.
-    for (auto thin = emboldenFrom->m_shapes.cbegin(); thin != emboldenFrom->m_shapes.cend(); ++thin) {
+    for (auto thin = emboldenFrom->m_shapes.cbegin(); thin != emboldenFrom->m_shapes.cend();
+         ++thin) {
         if (m_shapes.contains(thin.key()))
             continue;
         Shape thick;

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Lampowe Kalkulatory developers
+// SPDX-License-Identifier: MIT
 #include "tools/artwork/sketch.h"
 
 #include <QPainter>
@@ -12,8 +14,7 @@ constexpr int DotsPerMetre = 3780;
 
 } // namespace
 
-Sketch::Sketch(QSize size)
-    : m_canvas(size, QImage::Format_RGB32)
+Sketch::Sketch(QSize size) : m_canvas(size, QImage::Format_RGB32)
 {
     m_canvas.fill(Qt::white);
 }
@@ -119,20 +120,12 @@ void Sketch::terminal(QPoint centre)
 
 void Sketch::junction(QPoint centre)
 {
-    stamp(centre - QPoint(2, 2), {".###.",
-                                  "#####",
-                                  "#####",
-                                  "#####",
-                                  ".###."});
+    stamp(centre - QPoint(2, 2), {".###.", "#####", "#####", "#####", ".###."});
 }
 
 void Sketch::cross(QPoint centre)
 {
-    stamp(centre - QPoint(2, 2), {"#...#",
-                                  ".#.#.",
-                                  "..#..",
-                                  ".#.#.",
-                                  "#...#"});
+    stamp(centre - QPoint(2, 2), {"#...#", ".#.#.", "..#..", ".#.#.", "#...#"});
 }
 
 void Sketch::ground(QPoint top, int halfWidth)
@@ -150,8 +143,8 @@ QImage Sketch::image() const
 {
     // Black on white, as a two-colour indexed image (one bit a pixel): it decodes in a
     // seventh of the time of 24-bit RGB, and shows the same as a pixmap.
-    QImage picture = m_canvas.convertToFormat(QImage::Format_Mono,
-                                              {qRgb(0, 0, 0), qRgb(255, 255, 255)});
+    QImage picture =
+        m_canvas.convertToFormat(QImage::Format_Mono, {qRgb(0, 0, 0), qRgb(255, 255, 255)});
     picture.setDotsPerMeterX(DotsPerMetre);
     picture.setDotsPerMeterY(DotsPerMetre);
     return picture;

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Lampowe Kalkulatory developers
+// SPDX-License-Identifier: MIT
 #include "common/formlayout.h"
 #include "common/twips.h"
 #include "filtr/filtrcontrols.h"
@@ -96,8 +98,9 @@ int main(int argc, char *argv[])
                                          {"About", pentak::button::About}};
     const QJsonObject windows{
         {"filtr", Window(FiltrLayout(), Inputs, Results, filtrButtons, Schematic)},
-        {"pentak", Window(pentak::PentakLayout(), pentak::Inputs, pentak::Results, pentakButtons,
-                          pentak::Schematic)}};
+        {"pentak",
+         Window(pentak::PentakLayout(), pentak::Inputs, pentak::Results, pentakButtons,
+                pentak::Schematic)}};
     QFile file(QString::fromLocal8Bit(argv[1]));
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)
         || file.write(QJsonDocument(windows).toJson()) < 0) {

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Lampowe Kalkulatory developers
+// SPDX-License-Identifier: MIT
 #include "tools/artwork/artworkset.h"
 #include "tools/artwork/glyphsheets.h"
 #include "tools/artwork/pixelfont.h"
@@ -102,10 +104,11 @@ void TestArtwork::committedFilesMatchDrawing()
     QVERIFY(!image.isNull());
     QCOMPARE(image.size(), drawn.image.size());
     const std::optional<QPoint> difference = FirstDifference(image, drawn.image);
-    QVERIFY2(!difference, qPrintable(QStringLiteral("first differing pixel at (%1, %2); %3")
-                                         .arg(difference.value_or(QPoint()).x())
-                                         .arg(difference.value_or(QPoint()).y())
-                                         .arg(QLatin1String(RedrawHint))));
+    QVERIFY2(!difference,
+             qPrintable(QStringLiteral("first differing pixel at (%1, %2); %3")
+                            .arg(difference.value_or(QPoint()).x())
+                            .arg(difference.value_or(QPoint()).y())
+                            .arg(QLatin1String(RedrawHint))));
 }
 
 void TestArtwork::schematics_data()
@@ -150,8 +153,10 @@ void TestArtwork::titles_data()
     QTest::addColumn<int>("bandTop");
     QTest::addColumn<QRect>("title");
     // The band below the drawing holds nothing but the title.
-    QTest::newRow("filtr") << "filtr/resources/schematic.png" << 220 << QRect(QPoint(35, 236), QPoint(274, 243));
-    QTest::newRow("pentak") << "pentak/resources/schematic.png" << 185 << QRect(QPoint(22, 190), QPoint(294, 197));
+    QTest::newRow("filtr") << "filtr/resources/schematic.png" << 220
+                           << QRect(QPoint(35, 236), QPoint(274, 243));
+    QTest::newRow("pentak") << "pentak/resources/schematic.png" << 185
+                            << QRect(QPoint(22, 190), QPoint(294, 197));
 }
 
 void TestArtwork::titles()
@@ -171,7 +176,8 @@ void TestArtwork::icons_data()
     for (const char *program : {"filtr", "pentak"})
         for (int size : {16, 32, 48, 64})
             QTest::addRow("%s %d", program, size)
-                << QStringLiteral("%1/resources/icon-%2.png").arg(QLatin1String(program)).arg(size) << size;
+                << QStringLiteral("%1/resources/icon-%2.png").arg(QLatin1String(program)).arg(size)
+                << size;
 }
 
 void TestArtwork::icons()
@@ -214,13 +220,15 @@ void TestArtwork::icoResources()
         QVERIFY2(!fromIco.isNull(), qPrintable(reader.errorString()));
         QCOMPARE(fromIco.width(), fromIco.height());
         sizes.append(fromIco.width());
-        const QImage png(Committed(QStringLiteral("%1/resources/icon-%2.png").arg(program).arg(fromIco.width())));
+        const QImage png(Committed(
+            QStringLiteral("%1/resources/icon-%2.png").arg(program).arg(fromIco.width())));
         QVERIFY(!png.isNull());
         const std::optional<QPoint> difference = FirstDifference(fromIco, png);
-        QVERIFY2(!difference, qPrintable(QStringLiteral("%1 px image differs from the PNG at (%2, %3)")
-                                             .arg(fromIco.width())
-                                             .arg(difference.value_or(QPoint()).x())
-                                             .arg(difference.value_or(QPoint()).y())));
+        QVERIFY2(!difference,
+                 qPrintable(QStringLiteral("%1 px image differs from the PNG at (%2, %3)")
+                                .arg(fromIco.width())
+                                .arg(difference.value_or(QPoint()).x())
+                                .arg(difference.value_or(QPoint()).y())));
     }
     std::sort(sizes.begin(), sizes.end());
     QCOMPARE(sizes, (QList<int>{16, 32}));
@@ -239,13 +247,15 @@ void TestArtwork::glyphSheets()
     const std::vector<PixelGlyph> &sheet = bold ? BoldGlyphs() : RegularGlyphs();
     QSet<char16_t> seen;
     for (const PixelGlyph &glyph : sheet) {
-        const QString name = QStringLiteral("glyph U+%1").arg(int(glyph.code), 4, 16, QLatin1Char('0'));
+        const QString name =
+            QStringLiteral("glyph U+%1").arg(int(glyph.code), 4, 16, QLatin1Char('0'));
         QVERIFY2(!seen.contains(glyph.code), qPrintable(name + " is drawn twice"));
         seen.insert(glyph.code);
         QVERIFY2(!glyph.rows.empty(), qPrintable(name));
         bool ink = false;
         for (std::string_view row : glyph.rows) {
-            QVERIFY2(row.size() == glyph.rows.front().size(), qPrintable(name + " has ragged rows"));
+            QVERIFY2(row.size() == glyph.rows.front().size(),
+                     qPrintable(name + " has ragged rows"));
             QVERIFY2(row.find_first_not_of("#.") == std::string_view::npos, qPrintable(name));
             ink = ink || row.find('#') != std::string_view::npos;
         }
@@ -255,8 +265,9 @@ void TestArtwork::glyphSheets()
     }
 
     const PixelFont &font = bold ? PixelFont::bold() : PixelFont::regular();
-    const QString repertoire = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ abcdefghijklmnopqrstuvwxyz 0123456789 "
-                                              "ĄĆĘŁŃÓŚŹŻ ąćęłńóśźż Δ+-=/():.,");
+    const QString repertoire =
+        QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ abcdefghijklmnopqrstuvwxyz 0123456789 "
+                       "ĄĆĘŁŃÓŚŹŻ ąćęłńóśźż Δ+-=/():.,");
     for (QChar c : repertoire)
         QVERIFY2(font.covers(QStringView(&c, 1)), qPrintable(QStringLiteral("no glyph for ") + c));
 }
