@@ -15,6 +15,7 @@
 #include <QFontInfo>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 
 using calc::testing::ClickButton;
@@ -54,6 +55,10 @@ private slots:
     void captionsFit();
     void pictureUnscaled_data();
     void pictureUnscaled();
+    void enterOnEachButton_data();
+    void enterOnEachButton();
+    void smallScreen_data();
+    void smallScreen();
 
 private:
     // The window of the current row's program, shown and active.
@@ -406,6 +411,91 @@ void TestBothWindows::pictureUnscaled()
         QCOMPARE(inner, QRect(QPoint(0, 0), size));
     const QImage shown = picture->grab(QRect(inner.topLeft(), size)).toImage();
     QCOMPARE(calc::testing::DifferentPixels(shown, expected), 0);
+}
+
+void TestBothWindows::enterOnEachButton_data()
+{
+    AddPrograms();
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("notice");
+    QTest::addColumn<QStringList>("labels"); // the value labels to look at afterwards
+    QTest::addColumn<QStringList>("shown");
+    const QStringList filtrLabels = filtr::Form1::ResultNames;
+    const QStringList none(4);
+    Row("filtr", "OBLICZ") << filtr::button::Compute << "" << filtrLabels
+                           << QStringList{"330", "80", "12,5", "50"};
+    Row("filtr", "RESETUJ WARTOŚCI") << filtr::button::Clear << "" << filtrLabels << none;
+    Row("filtr", "POMOC") << filtr::button::Help << "POMOC" << filtrLabels << none;
+    Row("filtr", "przydźwięki") << filtr::button::HumLevels << "DOPUSZCZALNE WARTOŚCI PRZYDŹWIĘKÓW"
+                                << filtrLabels << none;
+    const QStringList ro{pentak::out::Ro.label};
+    Row("pentak", "Oblicz") << pentak::button::Compute << "" << ro << QStringList{"7500"};
+    Row("pentak", "Czyść wartości") << pentak::button::Clear << "" << ro << QStringList(1);
+    Row("pentak", "pomoc") << pentak::button::Help << "POMOC" << ro << QStringList(1);
+    Row("pentak", "o programie") << pentak::button::About << "INFORMACJA O PROGRAMIE" << ro
+                                 << QStringList(1);
+}
+
+// Return, and Enter on the keypad, act on the focused button as a click would.
+void TestBothWindows::enterOnEachButton()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, notice);
+    QFETCH(QStringList, labels);
+    QFETCH(QStringList, shown);
+    calc::CalcForm &form = open();
+    fill(m_window.example);
+    auto *target = form.findChild<QPushButton *>(button);
+    QVERIFY2(target, qPrintable(button));
+    target->setFocus();
+    QTest::keyClick(target, Qt::Key_Return);
+    QCOMPARE(m_spy->seen().size(), notice.isEmpty() ? 0 : 1);
+    if (!notice.isEmpty())
+        QCOMPARE(m_spy->seen().first().title, notice);
+    QCOMPARE(ResultTexts(&form, labels), shown);
+    QCOMPARE(form.field(m_window.fields.first())->text(),
+             button == m_window.clear ? QString() : m_window.example.first());
+    QTest::keyClick(target, Qt::Key_Enter, Qt::KeypadModifier);
+    QCOMPARE(m_spy->seen().size(), notice.isEmpty() ? 0 : 2);
+}
+
+void TestBothWindows::smallScreen_data()
+{
+    AddPrograms();
+    QTest::addColumn<QRect>("screen");
+    QTest::addColumn<int>("tabs"); // the controls of the tab cycle
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("notice");
+    // Scale 2 on a 1024 x 768 screen leaves 512 x 384 logical pixels.
+    Row("filtr", "512 x 384") << QRect(0, 0, 512, 384) << 8 << filtr::button::Help << "POMOC";
+    Row("pentak", "640 x 480") << QRect(0, 0, 640, 480) << 14 << pentak::button::About
+                               << "INFORMACJA O PROGRAMIE";
+}
+
+// On a small screen the window opens at its corner, cut down to the screen, and Tab brings
+// every control into view, the last buttons too, which then work.
+void TestBothWindows::smallScreen()
+{
+    QFETCH(QRect, screen);
+    QFETCH(int, tabs);
+    QFETCH(QString, button);
+    QFETCH(QString, notice);
+    calc::CalcForm &form = open();
+    form.placeWithin(screen);
+    QCOMPARE(form.size(), screen.size());
+    QVERIFY(form.horizontalScrollBar() && form.verticalScrollBar());
+    const QRect view(0, 0, form.verticalScrollBar()->x(), form.horizontalScrollBar()->y());
+    for (int i = 0; i < tabs; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget *focused = QApplication::focusWidget();
+        QVERIFY2(view.contains(focused->geometry()), qPrintable(focused->objectName()));
+    }
+    auto *target = form.findChild<QPushButton *>(button);
+    QVERIFY2(target, qPrintable(button));
+    target->setFocus();
+    QTest::mouseClick(target, Qt::LeftButton);
+    QCOMPARE(m_spy->seen().size(), 1);
+    QCOMPARE(m_spy->seen().first().title, notice);
 }
 
 QTEST_MAIN(TestBothWindows)

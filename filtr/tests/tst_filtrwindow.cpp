@@ -12,9 +12,7 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
-#include <QScrollBar>
 #include <QLabel>
-#include <QPushButton>
 #include <QTest>
 
 using namespace filtr;
@@ -33,9 +31,6 @@ private slots:
     void fittedResults_data();
     void fittedResults();
     void copyResults();
-    void enterOnEachButton_data();
-    void enterOnEachButton();
-    void smallScreen();
 
 private:
     void fill(const QStringList &texts)
@@ -191,57 +186,6 @@ void TestFiltrWindow::copyResults()
                             "współpraca z prostownikiem półokresowym, wymagana indukcyjność "
                             "dławika\t4,26666666666667\t[H]\n"));
     QVERIFY(m_spy->seen().isEmpty());
-}
-
-void TestFiltrWindow::enterOnEachButton_data()
-{
-    QTest::addColumn<QString>("button");
-    QTest::addColumn<QString>("notice");
-    QTest::addColumn<QStringList>("shown");
-    const QStringList none(4);
-    QTest::newRow("OBLICZ") << filtr::button::Compute << ""
-                            << QStringList{"330", "80", "12,5", "50"};
-    QTest::newRow("RESETUJ WARTOŚCI") << filtr::button::Clear << "" << none;
-    QTest::newRow("POMOC") << filtr::button::Help << "POMOC" << none;
-    QTest::newRow("przydźwięki") << filtr::button::HumLevels << "DOPUSZCZALNE WARTOŚCI PRZYDŹWIĘKÓW"
-                                 << none;
-}
-
-void TestFiltrWindow::enterOnEachButton()
-{
-    QFETCH(QString, button);
-    QFETCH(QString, notice);
-    QFETCH(QStringList, shown);
-    fill({"60", "300", "16", "0,05"});
-    auto *target = m_form->findChild<QPushButton *>(button);
-    target->setFocus();
-    QTest::keyClick(target, Qt::Key_Return);
-    QCOMPARE(m_spy->seen().size(), notice.isEmpty() ? 0 : 1);
-    if (!notice.isEmpty())
-        QCOMPARE(m_spy->seen().first().title, notice);
-    QCOMPARE(results(), shown);
-    QTest::keyClick(target, Qt::Key_Enter, Qt::KeypadModifier);
-    QCOMPARE(m_spy->seen().size(), notice.isEmpty() ? 0 : 2);
-}
-
-// Scale 2 on a 1024 x 768 screen leaves 512 x 384 logical pixels: the window opens at the
-// corner, cut down to the screen, and Tab brings every control into view.
-void TestFiltrWindow::smallScreen()
-{
-    m_form->placeWithin(QRect(0, 0, 512, 384));
-    QCOMPARE(m_form->size(), QSize(512, 384));
-    QVERIFY(m_form->horizontalScrollBar() && m_form->verticalScrollBar());
-    const QRect view(0, 0, m_form->verticalScrollBar()->x(), m_form->horizontalScrollBar()->y());
-    for (int i = 0; i < 8; ++i) {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        QWidget *focused = QApplication::focusWidget();
-        QVERIFY2(view.contains(focused->geometry()), qPrintable(focused->objectName()));
-    }
-    auto *help = m_form->findChild<QPushButton *>(filtr::button::Help);
-    help->setFocus();
-    QTest::mouseClick(help, Qt::LeftButton);
-    QCOMPARE(m_spy->seen().size(), 1);
-    QCOMPARE(m_spy->seen().first().title, QStringLiteral("POMOC"));
 }
 
 QTEST_MAIN(TestFiltrWindow)

@@ -13,9 +13,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLabel>
-#include <QScrollBar>
 #include <QSet>
-#include <QPushButton>
 #include <QTest>
 
 using namespace pentak;
@@ -46,9 +44,6 @@ private slots:
     void fittedResults_data();
     void fittedResults();
     void copyResults();
-    void enterOnEachButton_data();
-    void enterOnEachButton();
-    void smallScreen();
 
 private:
     void fill(const QStringList &texts)
@@ -235,56 +230,6 @@ void TestPentakWindow::copyResults()
              QStringLiteral("optymalna oporność obciążenia lampy Ro\t5208,33333333333\t[ohm]"));
     QCOMPARE(lines.at(8), QStringLiteral("minimalne napięcie pracy kondensatora Ck\t9,49\t[V]"));
     QCOMPARE(lines.last(), QString());
-}
-
-void TestPentakWindow::enterOnEachButton_data()
-{
-    QTest::addColumn<QString>("button");
-    QTest::addColumn<QString>("notice");
-    QTest::addColumn<bool>("results");
-    QTest::newRow("Oblicz") << pentak::button::Compute << "" << true;
-    QTest::newRow("Czyść wartości") << pentak::button::Clear << "" << false;
-    QTest::newRow("pomoc") << pentak::button::Help << "POMOC" << false;
-    QTest::newRow("o programie") << pentak::button::About << "INFORMACJA O PROGRAMIE" << false;
-}
-
-void TestPentakWindow::enterOnEachButton()
-{
-    QFETCH(QString, button);
-    QFETCH(QString, notice);
-    QFETCH(bool, results);
-    fill(ExampleB);
-    auto *target = m_form->findChild<QPushButton *>(button);
-    target->setFocus();
-    QTest::keyClick(target, Qt::Key_Return);
-    QCOMPARE(m_spy->seen().size(), notice.isEmpty() ? 0 : 1);
-    if (!notice.isEmpty())
-        QCOMPARE(m_spy->seen().first().title, notice);
-    QCOMPARE(result(pentak::out::Ro.label), results ? QStringLiteral("7500") : QString());
-    QCOMPARE(m_form->field(pentak::in::f.box)->text(),
-             button == pentak::button::Clear ? QString() : QStringLiteral("40"));
-    QTest::keyClick(target, Qt::Key_Enter, Qt::KeypadModifier);
-    QCOMPARE(m_spy->seen().size(), notice.isEmpty() ? 0 : 2);
-}
-
-// A 640 x 480 screen: the window opens at its corner, cut down to the screen, and Tab brings
-// every control into view, "pomoc" and "o programie..." too.
-void TestPentakWindow::smallScreen()
-{
-    m_form->placeWithin(QRect(0, 0, 640, 480));
-    QCOMPARE(m_form->size(), QSize(640, 480));
-    QVERIFY(m_form->horizontalScrollBar() && m_form->verticalScrollBar());
-    const QRect view(0, 0, m_form->verticalScrollBar()->x(), m_form->horizontalScrollBar()->y());
-    for (int i = 0; i < 14; ++i) {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        QWidget *focused = QApplication::focusWidget();
-        QVERIFY2(view.contains(focused->geometry()), qPrintable(focused->objectName()));
-    }
-    auto *about = m_form->findChild<QPushButton *>(pentak::button::About);
-    about->setFocus();
-    QTest::mouseClick(about, Qt::LeftButton);
-    QCOMPARE(m_spy->seen().size(), 1);
-    QCOMPARE(m_spy->seen().first().title, QStringLiteral("INFORMACJA O PROGRAMIE"));
 }
 
 QTEST_MAIN(TestPentakWindow)
