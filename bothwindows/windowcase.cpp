@@ -7,6 +7,8 @@
 #include "pentak/form1.h"
 #include "pentak/pentakcontrols.h"
 
+#include <QTest>
+
 namespace calc::testing {
 
 WindowCase OpenWindow(const QString &program)
@@ -32,6 +34,15 @@ WindowCase OpenWindow(const QString &program)
             button::Compute,
             button::Clear,
             Schematic};
+}
+
+WindowCase OpenActiveWindow(const QString &program)
+{
+    WindowCase window = OpenWindow(program);
+    window.form->show();
+    if (!QTest::qWaitForWindowActive(window.form.get()))
+        qFatal("the window of %s did not become active", qPrintable(program));
+    return window;
 }
 
 } // namespace calc::testing

@@ -26,5 +26,8 @@ struct WindowCase
 
 // "filtr" or "pentak"; any other name ends the test with that name.
 WindowCase OpenWindow(const QString &program);
+// The same, shown and active; a window that does not become active ends the test with the
+// program's name.
+WindowCase OpenActiveWindow(const QString &program);
 
 } // namespace calc::testing

@@ -21,7 +21,7 @@
 using calc::testing::ClickButton;
 using calc::testing::FillFields;
 using calc::testing::NoticeSpy;
-using calc::testing::OpenWindow;
+using calc::testing::OpenActiveWindow;
 using calc::testing::ResultTexts;
 using calc::testing::WindowCase;
 
@@ -102,10 +102,7 @@ void TestBothWindows::cleanup()
 calc::CalcForm &TestBothWindows::open()
 {
     QFETCH(QString, program);
-    m_window = OpenWindow(program);
-    m_window.form->show();
-    if (!QTest::qWaitForWindowActive(m_window.form.get()))
-        qFatal("the window of %s did not become active", qPrintable(program));
+    m_window = OpenActiveWindow(program);
     return *m_window.form;
 }
 

@@ -16,7 +16,7 @@
 using calc::testing::ClickButton;
 using calc::testing::FillFields;
 using calc::testing::NoticeSpy;
-using calc::testing::OpenWindow;
+using calc::testing::OpenActiveWindow;
 using calc::testing::ResultTexts;
 using calc::testing::WindowCase;
 
@@ -81,10 +81,8 @@ void TestLongPaste::pasteIntoBox()
     QFETCH(bool, kept);
     QFETCH(bool, number);
 
-    const WindowCase window = OpenWindow(program);
+    const WindowCase window = OpenActiveWindow(program);
     calc::CalcForm &form = *window.form;
-    form.show();
-    QVERIFY(QTest::qWaitForWindowActive(&form));
     FillFields(&form, window.fields, window.example);
     ClickButton(&form, window.compute);
     calc::NumericField *target = form.field(box);
@@ -138,10 +136,8 @@ void TestLongPaste::pasteIntoBox()
 // Typed one key at a time, the box refuses the key past the limit alone.
 void TestLongPaste::typingPastTheLimit()
 {
-    const WindowCase window = OpenWindow(QStringLiteral("filtr"));
+    const WindowCase window = OpenActiveWindow(QStringLiteral("filtr"));
     calc::CalcForm &form = *window.form;
-    form.show();
-    QVERIFY(QTest::qWaitForWindowActive(&form));
     calc::NumericField *box = form.field(filtr::in::Ia.box);
     const QString full = QString(calc::NumericField::MaxTextLength - 1, u'0') + "6";
     box->setText(full);
@@ -160,10 +156,8 @@ void TestLongPaste::typingPastTheLimit()
 // not-a-number notice of any change, and the user can shorten it.
 void TestLongPaste::longTextSetByTheProgram()
 {
-    const WindowCase window = OpenWindow(QStringLiteral("filtr"));
+    const WindowCase window = OpenActiveWindow(QStringLiteral("filtr"));
     calc::CalcForm &form = *window.form;
-    form.show();
-    QVERIFY(QTest::qWaitForWindowActive(&form));
     calc::NumericField *box = form.field(filtr::in::Ia.box);
     NoticeSpy spy;
     const QString letters(100000, u'x');
@@ -183,10 +177,8 @@ void TestLongPaste::longTextSetByTheProgram()
 // The box's own context menu pastes through the line edit: refused whole all the same.
 void TestLongPaste::pasteFromTheBoxMenu()
 {
-    const WindowCase window = OpenWindow(QStringLiteral("filtr"));
+    const WindowCase window = OpenActiveWindow(QStringLiteral("filtr"));
     calc::CalcForm &form = *window.form;
-    form.show();
-    QVERIFY(QTest::qWaitForWindowActive(&form));
     calc::NumericField *box = form.field(filtr::in::Uwe.box);
     box->setText(QStringLiteral("300"));
     NoticeSpy spy;
