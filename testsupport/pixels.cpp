@@ -3,6 +3,7 @@
 #include "testsupport/pixels.h"
 
 #include <QImage>
+#include <QWidget>
 
 namespace calc::testing {
 
@@ -17,6 +18,11 @@ int DifferentPixels(const QImage &a, const QImage &b)
                 != qRgb(qRed(b.pixel(x, y)), qGreen(b.pixel(x, y)), qBlue(b.pixel(x, y))))
                 ++count;
     return count;
+}
+
+QImage Pixels(QWidget *widget)
+{
+    return widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
 } // namespace calc::testing

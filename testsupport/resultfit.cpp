@@ -5,6 +5,7 @@
 #include "common/calcform.h"
 #include "common/numbertext.h"
 #include "common/resultlabel.h"
+#include "testsupport/pixels.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -18,11 +19,6 @@
 namespace calc::testing {
 
 namespace {
-
-QImage Picture(ResultLabel *label)
-{
-    return label->grab().toImage().convertToFormat(QImage::Format_RGB32);
-}
 
 bool Ink(const QImage &image, int column)
 {
@@ -72,7 +68,7 @@ QStringList FitProblems(const CalcForm *form)
             continue;
         const QString name = label->objectName() + QStringLiteral(" \"") + full
             + QStringLiteral("\" shown as \"") + shown + u'"';
-        const QImage image = Picture(label);
+        const QImage image = Pixels(label);
         if (Ink(image, image.width() - 1))
             problems << name + QStringLiteral(": ink in its last column");
         const bool fullFits =
@@ -97,7 +93,7 @@ QStringList FitProblems(const CalcForm *form)
 
 int FirstInkColumn(ResultLabel *label)
 {
-    const QImage image = Picture(label);
+    const QImage image = Pixels(label);
     for (int x = 0; x < image.width(); ++x)
         if (Ink(image, x))
             return x;

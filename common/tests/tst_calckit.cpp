@@ -57,12 +57,6 @@ FormLayout SmallForm()
             {QStringLiteral("Text2"), QStringLiteral("Go"), QStringLiteral("Text1")}};
 }
 
-// The pixels of a widget as painted, without the alpha channel.
-QImage Pixels(QWidget *widget)
-{
-    return widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
-}
-
 } // namespace
 
 class TestCalcKit : public QObject
@@ -291,7 +285,7 @@ void TestCalcKit::resultThatFitsIsPaintedAsALabel()
     plain.setGeometry(value->geometry());
     plain.setAlignment(Qt::AlignLeft | Qt::AlignTop);
     plain.show();
-    QCOMPARE(testing::DifferentPixels(Pixels(value), Pixels(&plain)), 0);
+    QCOMPARE(testing::DifferentPixels(testing::Pixels(value), testing::Pixels(&plain)), 0);
 }
 
 void TestCalcKit::leftToRightInRightToLeftLocales_data()
@@ -327,8 +321,9 @@ void TestCalcKit::leftToRightInRightToLeftLocales()
     reference.show();
     const int leadWidth = value->fontMetrics().horizontalAdvance(lead);
     const QRect leading(0, 0, leadWidth, value->height());
-    QCOMPARE(
-        testing::DifferentPixels(Pixels(value).copy(leading), Pixels(&reference).copy(leading)), 0);
+    QCOMPARE(testing::DifferentPixels(testing::Pixels(value).copy(leading),
+                                      testing::Pixels(&reference).copy(leading)),
+             0);
 }
 
 void TestCalcKit::enterPressesTheFocusedButton()
