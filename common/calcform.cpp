@@ -101,10 +101,7 @@ QString CalcForm::resultsText() const
         const QString text = result(value.name)->text();
         if (text.isEmpty())
             continue;
-        QString line = value.section.isEmpty()
-            ? value.caption
-            : value.section + QStringLiteral(", ") + value.caption;
-        line += u'\t' + text;
+        QString line = HeadedCaption(value) + u'\t' + text;
         if (!value.unit.isEmpty())
             line += u'\t' + value.unit;
         lines << line;

@@ -18,4 +18,11 @@ struct ControlCaption
     friend bool operator==(const ControlCaption &, const ControlCaption &) = default;
 };
 
+// The section heading where there is one, then the caption: "grupa, podpis pola".
+inline QString HeadedCaption(const ControlCaption &control)
+{
+    return control.section.isEmpty() ? control.caption
+                                     : control.section + QStringLiteral(", ") + control.caption;
+}
+
 } // namespace calc
