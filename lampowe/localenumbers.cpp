@@ -17,6 +17,16 @@ bool StartsWithAt(QStringView text, qsizetype pos, const QString &token)
     return std::equal(token.cbegin(), token.cend(), text.cbegin() + pos);
 }
 
+// The shortest text with '.' that reads back as exactly `value`, written into `buffer`; its
+// end.
+char *ShortestText(char (&buffer)[32], double value)
+{
+    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    if (ec != std::errc())
+        throw std::logic_error("no shortest text for a double");
+    return end;
+}
+
 } // namespace
 
 LocaleNumbers::LocaleNumbers(const QLocale &locale)
@@ -28,9 +38,7 @@ QString LocaleNumbers::roundTripText(double value) const
 {
     // ReadNumber takes an ASCII sign and exponent in every locale; only the separator differs.
     char buffer[32];
-    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
-    if (ec != std::errc())
-        throw std::logic_error("no shortest text for a double");
+    char *const end = ShortestText(buffer, value);
     const char *point = std::find(buffer, end, '.');
     const qsizetype length = (end - buffer) + (point != end ? m_decimal.size() - 1 : 0);
     QString out(length, Qt::Uninitialized);
@@ -47,10 +55,7 @@ QString LocaleNumbers::roundTripText(double value) const
 void LocaleNumbers::appendDotText(std::string &out, double value)
 {
     char buffer[32];
-    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
-    if (ec != std::errc())
-        throw std::logic_error("no shortest text for a double");
-    out.append(buffer, end);
+    out.append(buffer, ShortestText(buffer, value));
 }
 
 void LocaleNumbers::appendDotResult(std::string &out, QStringView resultText) const
