@@ -91,15 +91,6 @@ QStringList FitProblems(const CalcForm *form)
     return problems;
 }
 
-int FirstInkColumn(ResultLabel *label)
-{
-    const QImage image = Pixels(label);
-    for (int x = 0; x < image.width(); ++x)
-        if (Ink(image, x))
-            return x;
-    return -1;
-}
-
 bool ChooseFromContextMenu(QWidget *control, const QString &item)
 {
     bool chosen = false;

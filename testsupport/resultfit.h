@@ -8,8 +8,7 @@ class QWidget;
 
 namespace calc {
 class CalcForm;
-class ResultLabel;
-} // namespace calc
+}
 
 namespace calc::testing {
 
@@ -17,9 +16,6 @@ namespace calc::testing {
 // its last pixel column (a cut glyph), a shown text that is not its whole text rounded to the
 // digits it shows, a dropped exponent, or a shortened text where the whole one would fit.
 QStringList FitProblems(const CalcForm *form);
-
-// The first column of the label's picture with ink in it, or -1 for none.
-int FirstInkColumn(ResultLabel *label);
 
 // Pops up the control's context menu, as a right click does, and chooses the item of that
 // text (access key marks and shortcut left aside). False when the menu has no such item, or
