@@ -5,6 +5,7 @@
 #include "common/calcoutcome.h"
 #include "common/commandbutton.h"
 #include "common/formfont.h"
+#include "common/imagelabel.h"
 #include "common/lazyiconengine.h"
 #include "common/numericfield.h"
 #include "common/pngimage.h"
@@ -17,7 +18,6 @@
 #include <QClipboard>
 #include <QIcon>
 #include <QLabel>
-#include <QPixmap>
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
@@ -213,10 +213,13 @@ QWidget *CalcForm::build(const ControlRow &row)
     QWidget *control = nullptr;
     switch (row.kind) {
     case ControlKind::Label: {
-        auto *label = new QLabel(row.caption, this);
+        // The text comes last: set first, it would be looked at for rich text and laid out
+        // again for each setting after it.
+        auto *label = new QLabel(this);
         label->setTextFormat(Qt::PlainText);
         label->setWordWrap(true);
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        label->setText(row.caption);
         control = label;
         break;
     }
@@ -230,9 +233,7 @@ QWidget *CalcForm::build(const ControlRow &row)
         control = new CommandButton(row.caption, this);
         break;
     case ControlKind::Picture: {
-        auto *picture = new QLabel(this);
-        picture->setPixmap(QPixmap::fromImage(ReadPngImage(row.resource)));
-        picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        auto *picture = new ImageLabel(ReadPngImage(row.resource), this);
         picture->setAccessibleName(row.caption);
         picture->setAccessibleDescription(row.description);
         if (row.framed) {

@@ -4,6 +4,8 @@
 
 #include <QSet>
 
+#include <algorithm>
+
 namespace calc {
 
 namespace {
@@ -37,7 +39,14 @@ QString FormLayout::labelText(const char *name) const
 {
     if (!name)
         return {};
-    const ControlRow &label = row(QString::fromLatin1(name));
+    // Compared as Latin-1, as the table holds the names, without a QString for each.
+    const QLatin1StringView wanted(name);
+    const auto found = std::find_if(controls.cbegin(), controls.cend(), [wanted](const auto &row) {
+        return QLatin1StringView(row.name) == wanted;
+    });
+    if (found == controls.cend())
+        Broken("no control named", QString(wanted));
+    const ControlRow &label = *found;
     if (label.kind != ControlKind::Label)
         Broken("not a label", label.name);
     return label.caption;

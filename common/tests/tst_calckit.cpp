@@ -4,6 +4,7 @@
 #include "common/calcform.h"
 #include "common/calcoutcome.h"
 #include "common/clearcommand.h"
+#include "common/imagelabel.h"
 #include "common/numericfield.h"
 #include "common/resultlabel.h"
 #include "common/shownotice.h"
@@ -84,6 +85,8 @@ private slots:
     void placement();
     void smallScreenScrolls();
     void contextMenuCopies();
+    void imageLabelPaintsAsAPixmapWould_data();
+    void imageLabelPaintsAsAPixmapWould();
 };
 
 void TestCalcKit::geometryInTwips()
@@ -441,6 +444,41 @@ void TestCalcKit::contextMenuCopies()
         QStringLiteral("kit\ngrupa, podpis pola\t2,66666666666667E-09\t[V]\npodpis pola\t7\n"));
     QVERIFY(!qobject_cast<ResultLabel *>(QApplication::focusWidget()));
     QCOMPARE(form.result("Value")->focusPolicy(), Qt::NoFocus);
+}
+
+void TestCalcKit::imageLabelPaintsAsAPixmapWould_data()
+{
+    QTest::addColumn<bool>("framed");
+    QTest::newRow("plain") << false;
+    QTest::newRow("sunken panel") << true;
+}
+
+// A one-bit picture with colours other than black and white, of a width that is no whole
+// number of bytes and more rows than one band, in a label larger than itself.
+void TestCalcKit::imageLabelPaintsAsAPixmapWould()
+{
+    QFETCH(bool, framed);
+    QImage image(77, 70, QImage::Format_Mono);
+    image.setColorTable({qRgb(250, 245, 230), qRgb(20, 40, 90)});
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            image.setPixel(x, y, (x * 3 + y * 5) % 7 == 0 || x == image.width() - 1 ? 1 : 0);
+
+    QWidget window;
+    QLabel reference(&window);
+    reference.setPixmap(QPixmap::fromImage(image));
+    reference.setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    ImageLabel label(image, &window);
+    for (QLabel *shown : {&reference, static_cast<QLabel *>(&label)}) {
+        if (framed) {
+            shown->setFrameShape(QFrame::Panel);
+            shown->setFrameShadow(QFrame::Sunken);
+            shown->setLineWidth(2);
+        }
+        shown->resize(90, 85);
+    }
+    QCOMPARE(testing::DifferentPixels(testing::Pixels(&label), testing::Pixels(&reference)), 0);
+    QCOMPARE(label.pixmap().size(), image.size());
 }
 
 QTEST_MAIN(TestCalcKit)
