@@ -31,10 +31,8 @@ namespace {
 // anodowy Ia [mA]".
 QString Announced(const ControlCaption &control)
 {
-    QString out = control.caption;
-    if (!control.unit.isEmpty())
-        out += u' ' + control.unit;
-    return control.section.isEmpty() ? out : control.section + QStringLiteral(", ") + out;
+    const QString headed = HeadedCaption(control);
+    return control.unit.isEmpty() ? headed : headed + u' ' + control.unit;
 }
 
 } // namespace
