@@ -74,7 +74,8 @@ CommandLine ParseCommandLine(const QStringList &arguments)
         for (qsizetype k = 0; k < calculator.inputs.size(); ++k)
             if (name == calculator.option(k))
                 input = k;
-        if (input < 0 && name != u"--format" && name != u"--from")
+        const bool plotOption = name == u"--plot" || name == u"--plot-y";
+        if (input < 0 && name != u"--format" && name != u"--from" && !plotOption)
             throw UsageError(
                 QStringLiteral("nieznana opcja %1 (lampowe --help)").arg(OneLine(name)));
         if (!value) {
@@ -91,6 +92,11 @@ CommandLine ParseCommandLine(const QStringList &arguments)
                 throw twice();
             line.format = ReadFormat(*value);
             formatGiven = true;
+        } else if (plotOption) {
+            std::optional<QString> &option = name == u"--plot" ? line.plot : line.plotY;
+            if (option)
+                throw twice();
+            option = *value;
         } else if (name == u"--from") {
             if (line.from)
                 throw twice();
@@ -102,6 +108,8 @@ CommandLine ParseCommandLine(const QStringList &arguments)
             line.values.append({input, *value});
         }
     }
+    if (line.plotY && !line.plot)
+        throw UsageError(QStringLiteral("--plot-y wymaga opcji --plot"));
     return line;
 }
 

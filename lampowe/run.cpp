@@ -8,6 +8,7 @@
 #include "lampowe/helptext.h"
 #include "lampowe/localenumbers.h"
 #include "lampowe/rowwriter.h"
+#include "lampowe/sweepplot.h"
 #include "lampowe/usageerror.h"
 
 #include <ostream>
@@ -31,6 +32,7 @@ int RunLampowe(const QStringList &arguments, QIODevice *standardInput, std::ostr
     const LocaleNumbers numbers(locale);
     CommandLine line;
     std::unique_ptr<DesignPlan> plan;
+    std::unique_ptr<SweepPlot> plot;
     try {
         line = ParseCommandLine(arguments);
         if (line.action == CommandLine::Action::Help) {
@@ -42,6 +44,8 @@ int RunLampowe(const QStringList &arguments, QIODevice *standardInput, std::ostr
             return AllComputed;
         }
         plan = std::make_unique<DesignPlan>(line, numbers, standardInput);
+        if (line.plot)
+            plot = std::make_unique<SweepPlot>(line, numbers);
     } catch (const UsageError &e) {
         const Calculator *named = arguments.isEmpty() ? nullptr : FindCalculator(arguments.first());
         const QString who =
@@ -62,6 +66,8 @@ int RunLampowe(const QStringList &arguments, QIODevice *standardInput, std::ostr
             if (outcome.writes.isEmpty() && !outcome.notices.isEmpty())
                 ++rejected;
             writer->write(design, outcome);
+            if (plot)
+                plot->add(design, outcome);
         }
     } catch (const UsageError &e) {
         // Only a batch file that changed while it was read gets here, after some output.
@@ -73,6 +79,11 @@ int RunLampowe(const QStringList &arguments, QIODevice *standardInput, std::ostr
     }
     writer->end();
     writer->flush();
+    if (QString error; plot && !plot->save(&error)) {
+        Print(err,
+              QStringLiteral("lampowe ") + calculator.name + QStringLiteral(": ") + error + u'\n');
+        return OutputFailed;
+    }
 
     if (rejected == 0)
         return AllComputed;

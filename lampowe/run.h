@@ -11,7 +11,7 @@ class QLocale;
 
 namespace lampowe {
 
-enum ExitStatus { AllComputed = 0, SomeRejected = 1, UnusableCommandLine = 2 };
+enum ExitStatus { AllComputed = 0, SomeRejected = 1, UnusableCommandLine = 2, OutputFailed = 3 };
 
 // The whole program: `arguments` without the program's name, numbers in `locale`,
 // `standardInput` read only for "--from -". Returns the exit status.
