@@ -143,7 +143,8 @@ double HeightAbovePlot(const PlotPanel &panel)
 
 constexpr double HeightBelowPlot = 56;
 
-SceneGroup LayOutPanel(const PlotPanel &panel, QPointF origin, const QLocale &locale)
+// `above`: the room above the plot area, the same for every panel of a row.
+SceneGroup LayOutPanel(const PlotPanel &panel, QPointF origin, double above, const QLocale &locale)
 {
     Range xs;
     Range ys;
@@ -167,8 +168,8 @@ SceneGroup LayOutPanel(const PlotPanel &panel, QPointF origin, const QLocale &lo
         widest = std::max(widest, TextWidth(yLabels.last(), TickSize));
     }
     const double left = std::max(64.0, 30 + widest + 8);
-    const QRectF box(origin.x() + left, origin.y() + HeightAbovePlot(panel),
-                     PanelWidth - left - RightMargin, PlotHeight);
+    const QRectF box(origin.x() + left, origin.y() + above, PanelWidth - left - RightMargin,
+                     PlotHeight);
     const auto px = [&](double v) { return box.left() + x.fraction(v) * box.width(); };
     const auto py = [&](double v) { return box.bottom() - y.fraction(v) * box.height(); };
 
@@ -319,13 +320,15 @@ PlotScene LayOutPlot(const PlotModel &model, const QLocale &locale)
     }
     scene.groups.append(page);
     for (qsizetype row = 0; row * columns < model.panels.size(); ++row) {
-        double rowHeight = 0;
-        for (qsizetype c = 0; c < columns && row * columns + c < model.panels.size(); ++c) {
-            const PlotPanel &panel = model.panels[row * columns + c];
-            scene.groups.append(LayOutPanel(panel, {Margin + double(c) * PanelWidth, y}, locale));
-            rowHeight = std::max(rowHeight, HeightAbovePlot(panel) + PlotHeight + HeightBelowPlot);
-        }
-        y += rowHeight;
+        const qsizetype first = row * columns;
+        const qsizetype end = std::min(first + columns, model.panels.size());
+        double above = 0;
+        for (qsizetype p = first; p < end; ++p)
+            above = std::max(above, HeightAbovePlot(model.panels[p]));
+        for (qsizetype p = first; p < end; ++p)
+            scene.groups.append(LayOutPanel(
+                model.panels[p], {Margin + double(p - first) * PanelWidth, y}, above, locale));
+        y += above + PlotHeight + HeightBelowPlot;
     }
     scene.height = int(std::ceil(y + Margin));
     std::get<SceneRect>(scene.groups.first().items.first()).rect =
