@@ -4,6 +4,7 @@
 
 #include "lampowe/calculator.h"
 #include "lampowe/rowlimit.h"
+#include "lampowe/sweepplot.h"
 #include "common/appversion.h"
 
 #include <QStringList>
@@ -34,6 +35,7 @@ QString HelpText()
     const Calculator *pentak = FindCalculator(QStringLiteral("pentak"));
     return QStringLiteral(
                "Użycie: lampowe filtr|pentak OPCJE [--format text|csv|json] [--from PLIK]\n"
+               "                                   [--plot PLIK.svg|PLIK.png [--plot-y SYM,...]]\n"
                "\n"
                "Oblicza to samo co okna programów filtr i pentak, bez okna: jeden projekt,\n"
                "zakres wartości albo plik z listą projektów.\n"
@@ -59,6 +61,12 @@ QString HelpText()
                "--format text  (domyślnie) wyniki z opisami, jak w oknie programu\n"
                "--format csv   nagłówek z symbolami, liczby z kropką, kolumna notice\n"
                "--format json  tablica obiektów, null dla pustego wyniku, notices\n"
+               "--plot PLIK.svg, --plot PLIK.png  także wykres zakresu jednej albo dwóch\n"
+               "             wielkości (wiersze nadal na standardowym wyjściu): wyniki względem\n"
+               "             wielkości zmienianej, jeden panel na jednostkę, przy dwóch zakresach\n"
+               "             jedna krzywa na punkt pierwszego (najwyżej %4); projekt odrzucony\n"
+               "             to przerwa w krzywej; najwyżej %5 projektów.\n"
+               "--plot-y SYM,...  tylko te wyniki na wykresie, np. --plot-y Lfull,Lhalf\n"
                "--help, --version\n"
                "\n"
                "Komunikaty obliczeń: w formacie text na standardowym wyjściu błędów, z tytułem;\n"
@@ -66,7 +74,8 @@ QString HelpText()
                "\n"
                "Kod wyjścia: 0 wszystkie projekty obliczone (także z ostrzeżeniem), 1 obliczenie\n"
                "odrzuciło któryś projekt (pozostałe są wypisane), 2 wywołania nie da się użyć\n"
-               "(jeden wiersz na standardowym wyjściu błędów, nic na standardowym wyjściu).\n"
+               "(jeden wiersz na standardowym wyjściu błędów, nic na standardowym wyjściu),\n"
+               "3 nie udało się zapisać wykresu.\n"
                "\n"
                "Przykłady:\n"
                "  lampowe filtr --ia 60 --uwe 300 --c 16 --p 0,05\n"
@@ -75,9 +84,12 @@ QString HelpText()
                "  lampowe filtr --ia 60 --uwe 300 --c 10:100:10 --p 0,05 --format csv\n"
                "  lampowe pentak --f 10:100:10:log --ua 250 --s 11,3 --es 7,3 --us2 250 "
                "--is2 5,5 --ia 48 --zgl 8 --rs 0,3\n"
-               "  lampowe filtr --from projekty.csv --p 0,05 --format json\n")
+               "  lampowe filtr --from projekty.csv --p 0,05 --format json\n"
+               "  lampowe filtr --ia 60 --uwe 300 --c 5:100:40 --p 0,05 --plot filtr.svg\n")
         .arg(OptionLines(*filtr), OptionLines(*pentak))
-        .arg(MaxRows);
+        .arg(MaxRows)
+        .arg(SweepPlot::MaxSeries)
+        .arg(SweepPlot::MaxRows);
 }
 
 QString VersionText()

@@ -175,7 +175,10 @@ PlotModel SweepPlot::model() const
             symbols << result.symbol;
             // One input: a colour a result. Two: a colour a series, a dash a result.
             const PlotStyle style = m_seriesInput < 0 ? PlotStyle{int(m), 0} : PlotStyle{7, int(m)};
-            panel.legend.append({style, result.symbol + QStringLiteral(": ") + result.caption});
+            QString caption = result.caption;
+            while (caption.endsWith(u':') || caption.endsWith(u' '))
+                caption.chop(1);
+            panel.legend.append({style, result.symbol + QStringLiteral(": ") + caption});
             for (qsizetype series = 0; series < m_points.size(); ++series) {
                 PlotCurve curve;
                 curve.symbol = result.symbol;

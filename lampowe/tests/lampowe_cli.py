@@ -225,6 +225,7 @@ class Plots(unittest.TestCase):
         self.assertIn("k = 120", texts)
         self.assertIn("lampowe filtr: Ia = 60 mA, Uwe = 300 V, p = 0,05 %", texts)
         self.assertIn("C [uF]", texts)
+        self.assertIn("k: wymagana wartość filtracji", texts)  # the window's caption
         # k runs from 64 down to 12.8, and the axis reaches up to the limit line.
         [panel] = panels(svg)
         self.assertGreaterEqual(panel["y"][1], 120)
