@@ -4,7 +4,7 @@
 
 #include <QLocale>
 
-#include <array>
+#include <algorithm>
 #include <cmath>
 
 namespace lampowe {
@@ -27,10 +27,7 @@ double NiceStep(double raw)
 
 bool AllFinite(std::initializer_list<double> values)
 {
-    for (double v : values)
-        if (!std::isfinite(v))
-            return false;
-    return true;
+    return std::ranges::all_of(values, [](double v) { return std::isfinite(v); });
 }
 
 } // namespace

@@ -28,7 +28,7 @@ QString ProgramDirectory()
 
 } // namespace
 
-QString PlotFile::PngLibraryPath()
+QString PlotFile::pngLibraryPath()
 {
     const QDir program(ProgramDirectory());
     // Installed: in its own folder under the library folder; built: beside the program.
@@ -48,7 +48,7 @@ PlotFile::PlotFile(const QString &path) : m_path(path)
         throw UsageError(QStringLiteral("--plot %1: nazwa pliku musi się kończyć na .svg albo .png")
                              .arg(Quoted(path)));
     if (suffix == u"png") {
-        const QString library = PngLibraryPath();
+        const QString library = pngLibraryPath();
         if (library.isEmpty())
             throw UsageError(QStringLiteral("--plot %1: brak biblioteki %2, która zapisuje PNG "
                                             "(SVG zapisuje się bez niej)")

@@ -33,7 +33,7 @@ public:
     bool write(const PlotModel &model, const QLocale &locale, QString *error);
 
     // The PNG writer's library, as this program finds it; empty when there is none.
-    static QString PngLibraryPath();
+    static QString pngLibraryPath();
 
 private:
     QString m_path;

@@ -128,8 +128,8 @@ struct Range
 PlotAxis AxisOf(const Range &range, const PlotAxisRequest &request)
 {
     if (range.empty())
-        return PlotAxis(0, 1, PlotScale::Linear, true);
-    return PlotAxis(range.low, range.high, request.scale, request.padded);
+        return {0, 1, PlotScale::Linear, true};
+    return {range.low, range.high, request.scale, request.padded};
 }
 
 double HeightAbovePlot(const PlotPanel &panel)

@@ -52,7 +52,7 @@ PlotPanel SteadyState(const QString &heading, const Trace &c1, const Trace &out)
 
 } // namespace
 
-PlotModel FilterSimulationPlot(const FilterTraces &traces, double Umin, const QString &title,
+PlotModel FilterSimulationPlot(const FilterTraces &traces, double minVoltage, const QString &title,
                                const QLocale &locale)
 {
     PlotModel model;
@@ -74,7 +74,8 @@ PlotModel FilterSimulationPlot(const FilterTraces &traces, double Umin, const QS
     switchOn.x = {QStringLiteral("t [s]"), PlotScale::Linear, false};
     switchOn.y = {QStringLiteral("Uout [V]"), PlotScale::Linear, true};
     switchOn.curves = {Curve(traces.switchOnFull, 0), Curve(traces.switchOnHalf, 1)};
-    switchOn.marks = {{false, Umin, QStringLiteral("Umin = %1 V").arg(Short(Umin, locale))}};
+    switchOn.marks = {
+        {false, minVoltage, QStringLiteral("Umin = %1 V").arg(Short(minVoltage, locale))}};
     model.panels.append(switchOn);
     return model;
 }

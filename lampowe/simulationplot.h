@@ -12,8 +12,8 @@ namespace lampowe {
 // One simulated filter design: the steady state with the full-wave and with the half-wave
 // choke in a panel each (v(C1) and the output over the last five ripple periods, in ms), and
 // the output voltage of both over the 2 s after switch-on, with the capacitors' working
-// voltage Umin as a line. `title` from PlotTitle; numbers of the marks in `locale`.
-PlotModel FilterSimulationPlot(const FilterTraces &traces, double Umin, const QString &title,
+// voltage Umin (`minVoltage`) as a line. `title` from PlotTitle; numbers of the marks in `locale`.
+PlotModel FilterSimulationPlot(const FilterTraces &traces, double minVoltage, const QString &title,
                                const QLocale &locale);
 
 // One simulated amplifier design: the gain relative to mid-band against frequency on a
