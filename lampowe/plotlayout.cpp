@@ -232,8 +232,9 @@ SceneGroup LayOutPanel(const PlotPanel &panel, QPointF origin, double above, con
         if (mark.vertical) {
             const double at = px(mark.value);
             items.append(Line({at, box.top()}, {at, box.bottom()}, MarkColor, 1.2, {6, 4}));
-            items.append(Text({at + 4, box.top() + 14 + 15 * verticalMarks++}, mark.label, TickSize,
-                              TextAnchor::Start, MarkColor));
+            // At the foot of the line, where a response that climbs to its mid-band leaves room.
+            items.append(Text({at + 4, box.bottom() - 6 - 15 * verticalMarks++}, mark.label,
+                              TickSize, TextAnchor::Start, MarkColor));
         } else {
             const double at = py(mark.value);
             items.append(Line({box.left(), at}, {box.right(), at}, MarkColor, 1.2, {6, 4}));

@@ -43,7 +43,7 @@ PlotPanel SteadyState(const QString &heading, const Trace &c1, const Trace &out)
     panel.heading = heading;
     panel.legend = {{{0, 0}, QStringLiteral("v(C1): napięcie na kondensatorze C1")},
                     {{1, 0}, QStringLiteral("v(C2): napięcie wyjściowe, na kondensatorze C2")}};
-    panel.x = {QStringLiteral("t [ms]"), PlotScale::Linear, false};
+    panel.x = {QStringLiteral("t [ms], ostatnie pięć okresów tętnień"), PlotScale::Linear, false};
     panel.y = {QStringLiteral("v [V]"), PlotScale::Linear, true};
     constexpr double Milliseconds = 1000;
     panel.curves = {Curve(c1, 0, Milliseconds), Curve(out, 1, Milliseconds)};
@@ -57,14 +57,12 @@ PlotModel FilterSimulationPlot(const FilterTraces &traces, double minVoltage, co
 {
     PlotModel model;
     model.title = title;
-    model.panels.append(SteadyState(
-        QStringLiteral("Stan ustalony, prostownik pełnookresowy i dławik Lfull: ostatnie pięć "
-                       "okresów tętnień"),
-        traces.c1Full, traces.outFull));
-    model.panels.append(SteadyState(
-        QStringLiteral("Stan ustalony, prostownik półokresowy i dławik Lhalf: ostatnie pięć "
-                       "okresów tętnień"),
-        traces.c1Half, traces.outHalf));
+    model.panels.append(
+        SteadyState(QStringLiteral("Stan ustalony: prostownik pełnookresowy, dławik Lfull"),
+                    traces.c1Full, traces.outFull));
+    model.panels.append(
+        SteadyState(QStringLiteral("Stan ustalony: prostownik półokresowy, dławik Lhalf"),
+                    traces.c1Half, traces.outHalf));
 
     PlotPanel switchOn;
     switchOn.heading =
@@ -86,9 +84,8 @@ PlotModel AmplifierSimulationPlot(const AmplifierTraces &traces, double f, doubl
     PlotModel model;
     model.title = title;
     PlotPanel panel;
-    panel.heading = QStringLiteral("Charakterystyka częstotliwościowa w zakresie małych "
-                                   "częstotliwości, względem pasma średnich częstotliwości");
-    panel.legend = {{{0, 0}, QStringLiteral("wzmocnienie względne")}};
+    panel.heading = QStringLiteral("Wzmocnienie w zakresie małych częstotliwości");
+    panel.legend = {{{0, 0}, QStringLiteral("wzmocnienie względem pasma średnich częstotliwości")}};
     panel.x = {QStringLiteral("f [Hz]"), PlotScale::Log, false};
     panel.y = {QStringLiteral("wzmocnienie względne [dB]"), PlotScale::Linear, true};
     panel.curves = {Curve(traces.relativeGain, 0)};
