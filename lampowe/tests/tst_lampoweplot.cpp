@@ -1,11 +1,14 @@
 // SPDX-FileCopyrightText: 2026 The Lampowe Kalkulatory developers
 // SPDX-License-Identifier: MIT
 #include "lampowe/plotaxis.h"
+#include "lampowe/plotfile.h"
 #include "lampowe/plotlayout.h"
 #include "lampowe/simulationplot.h"
 #include "lampowe/svgplot.h"
 
+#include <QDir>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QXmlStreamReader>
 
@@ -134,6 +137,7 @@ private slots:
     void amplifierSimulation();
     void valuesThatAreNoNumbers_data();
     void valuesThatAreNoNumbers();
+    void aFileThatCannotBeCompleted();
 };
 
 void TestLampowePlot::axes_data()
@@ -334,6 +338,25 @@ void TestLampowePlot::valuesThatAreNoNumbers()
     QCOMPARE(drawn, runs);
     for (const QString &attribute : {"data-x-min", "data-x-max", "data-y-min", "data-y-max"})
         QVERIFY(svg.contains(attribute.toLatin1()));
+}
+
+void TestLampowePlot::aFileThatCannotBeCompleted()
+{
+    // The folder goes away while the designs are computed: the plot cannot take its place,
+    // and the write says so instead of passing for done.
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString folder = dir.filePath(QStringLiteral("plots"));
+    QVERIFY(QDir().mkdir(folder));
+    const QString path = folder + QStringLiteral("/plot.svg");
+    PlotFile file(path);
+    QVERIFY(!file.png());
+    QVERIFY(QDir(folder).removeRecursively());
+    QString error;
+    QVERIFY(!file.write(PlotModel{}, Polish, &error));
+    QVERIFY2(error.startsWith(QStringLiteral("nie zapisano wykresu „%1”: ").arg(path)),
+             qPrintable(error));
+    QVERIFY(!QFile::exists(path));
 }
 
 QTEST_GUILESS_MAIN(TestLampowePlot)
