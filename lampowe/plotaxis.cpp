@@ -50,27 +50,31 @@ void PlotAxis::linear(double low, double high, bool padded)
         high += half;
     }
     const double step = NiceStep((high - low) / 5);
-    double min = low;
-    double max = high;
+    double from = low;
+    double to = high;
     if (padded && AllFinite({step})) {
-        min = std::floor(low / step) * step;
-        max = std::ceil(high / step) * step;
+        from = std::floor(low / step) * step;
+        to = std::ceil(high / step) * step;
     }
-    if (!AllFinite({low, high, step, min, max, max - min}) || !(max > min)) {
-        // Values near the largest double: the axis from end to end, ticked at its ends.
+    // The ticks are whole multiples of the step, so that 0 is exactly 0.
+    const double first = std::ceil(from / step - 1e-9);
+    const double last = std::floor(to / step + 1e-9);
+    // Beyond 1e15 steps from zero a double no longer counts them one by one.
+    constexpr double Countable = 1e15;
+    if (!AllFinite({low, high, step, from, to, to - from}) || !(to > from)
+        || !(std::abs(first) < Countable && std::abs(last) < Countable && last - first < 100)) {
+        // A span too narrow for its values, or values near the largest double: the axis from
+        // end to end, ticked at its ends.
         m_min = m_from = low;
         m_max = m_to = high > low ? high : std::nextafter(low, HUGE_VAL);
         m_ticks = {m_min, m_max};
         return;
     }
-    m_min = m_from = min;
-    m_max = m_to = max;
+    m_min = m_from = from;
+    m_max = m_to = to;
     m_step = step;
-    // The ticks are whole multiples of the step, so that 0 is exactly 0.
-    const double first = std::ceil(min / step - 1e-9);
-    const double last = std::floor(max / step + 1e-9);
-    for (double k = first; k <= last; ++k)
-        m_ticks.append(k * step + 0.0);
+    for (int i = 0; first + i <= last; ++i)
+        m_ticks.append((first + i) * step + 0.0);
 }
 
 void PlotAxis::logarithmic(double low, double high, bool padded)

@@ -166,6 +166,9 @@ void TestLampowePlot::axes_data()
         << 1.0 << 100.0 << automatic << true << false << QList<double>{0, 20, 40, 60, 80, 100};
     QTest::newRow("a logarithmic sweep of one decade")
         << 10.0 << 100.0 << log << false << true << QList<double>{10, 20, 50, 100};
+    // Steps of 2 at 1e17 are too many to count from zero: the ends alone.
+    QTest::newRow("a narrow span far from zero")
+        << 1e17 << 1e17 + 16 << automatic << false << false << QList<double>{1e17, 1e17 + 16};
     QTest::newRow("a logarithmic axis of no value above zero")
         << -5.0 << 5.0 << log << true << false << QList<double>{-6, -4, -2, 0, 2, 4, 6};
 }
