@@ -262,8 +262,18 @@ SceneGroup LayOutPanel(const PlotPanel &panel, QPointF origin, double above, con
         }
         if (!run.isEmpty())
             path.runs.append(run);
-        if (!path.runs.isEmpty())
-            items.append(path);
+        if (path.runs.isEmpty())
+            continue;
+        // A point between two gaps is a dot, large enough to be seen.
+        ScenePath dots;
+        dots.color = path.color;
+        dots.width = 3 * CurveWidth;
+        for (const QList<QPointF> &points : std::as_const(path.runs))
+            if (points.size() == 1)
+                dots.runs.append(points);
+        items.append(path);
+        if (!dots.runs.isEmpty())
+            items.append(dots);
     }
     return group;
 }
