@@ -283,6 +283,7 @@ class Plots(unittest.TestCase):
                            (["filtr", "--from", "-", "--p", "0,05"], "plot.svg"),
                            (sweep + ["--plot-y", "k,Lpół"], "plot.svg"),
                            (sweep, "plot.pdf"),
+                           (sweep + ["--plot", "other.svg"], "plot.svg"),     # twice
                            (sweep, "missing/plot.svg")):
             with self.subTest(args=args, name=name):
                 r, data = self.plot(args, name, stdin=b"Ia,Uwe,C\n60,300,16\n")
