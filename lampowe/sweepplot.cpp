@@ -13,6 +13,7 @@
 #include "lampowe/sweeprange.h"
 #include "lampowe/usageerror.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
