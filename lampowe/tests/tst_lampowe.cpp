@@ -466,7 +466,7 @@ void TestLampowe::usageErrors_data()
     QTest::newRow("unknown format")
         << (QStringList(filtr) << "--format"
                                << "xml")
-        << none << "lampowe filtr: nieznany format „xml”: text, csv albo json";
+        << none << "lampowe filtr: nieznany format „xml”: text, csv, csv-pl albo json";
     QTest::newRow("abc") << with("--uwe", "abc") << none
                          << "lampowe filtr: --uwe „abc”: WPROWADŹ LICZBĘ";
     QTest::newRow("abc, the box's own message") << [&] {
@@ -523,7 +523,9 @@ void TestLampowe::usageErrors_data()
         << fromInput << QByteArray("C,p\n16,0.05\n16,abc\n")
         << file + ", wiersz 3: p „abc”: WPROWADŹ LICZBĘ";
     QTest::newRow("file: a decimal comma") << fromInput << QByteArray("C,p\n16,\"0,05\"\n")
-                                           << file + ", wiersz 2: p „0,05”: WPROWADŹ LICZBĘ";
+                                           << file
+            + ", wiersz 2: p „0,05”: WPROWADŹ LICZBĘ (liczba z przecinkiem, a pliki z "
+              "przecinkami między polami używają kropki)";
     QTest::newRow("file: a cell of two lines")
         << fromInput << QByteArray("C,p\n16,\"0.05\nx\"\n")
         << file + ", wiersz 2: p „0.05\\nx”: WPROWADŹ LICZBĘ";
@@ -548,7 +550,7 @@ void TestLampowe::usageErrors_data()
         << "lampowe filtr: --p podana, a plik (standardowe wejście) ma już kolumnę p";
     QTest::newRow("file: too many rows")
         << QStringList{"filtr", "--from", "-", "--ia", "60", "--uwe", "300", "--p", "1:2:500000"}
-        << QByteArray("C\n1\n2\n3\n") << "lampowe filtr: " + lampowe::TooManyRowsMessage();
+        << QByteArray("C\n1\n2\n3\n") << file + ", wiersz 4: " + lampowe::TooManyRowsMessage();
 }
 
 void TestLampowe::usageErrors()
@@ -721,7 +723,9 @@ void TestLampowe::localeOfTheUser()
              0); // a dot works too
     const auto comma = Run(Arguments("filtr", {"100", "300", "50", "0,1"}), English);
     QCOMPARE(comma.status, 2);
-    QCOMPARE(comma.err, "lampowe filtr: --p „0,1”: WPROWADŹ LICZBĘ\n");
+    QCOMPARE(comma.err,
+             "lampowe filtr: --p „0,1”: WPROWADŹ LICZBĘ (liczba z przecinkiem, a "
+             "ustawienia regionalne en_US używają kropki)\n");
 
     QVERIFY(Run(Arguments("filtr", {"100", "300", "50", "0,1"}), Polish)
                 .out.contains(": 21,3333333333333\n"));
