@@ -23,7 +23,7 @@ namespace {
 int Written(const char *program)
 {
     errno = 0;
-    if (std::fflush(stdout) == 0 && !std::ferror(stdout))
+    if (std::fflush(stdout) == 0 && std::ferror(stdout) == 0)
         return 0;
     const int error = errno != 0 ? errno : EIO;
     std::fprintf(stderr, "%s: nie można zapisać tekstu: %s\n", program,

@@ -25,7 +25,7 @@ void CheckedDesigns::writeBlock()
         if (!m_spill->open())
             throw OutputError(OutputError::Target::TemporaryFile, errno != 0 ? errno : EIO);
     }
-    const auto bytes = qint64(m_block.size() * sizeof(double));
+    const qint64 bytes = qint64(m_block.size()) * qint64(sizeof(double));
     errno = 0;
     if (m_spill->write(reinterpret_cast<const char *>(m_block.data()), bytes) != bytes)
         throw OutputError(OutputError::Target::TemporaryFile, errno != 0 ? errno : EIO);
@@ -59,7 +59,7 @@ bool CheckedDesigns::readBlock()
     const size_t rowsPerBlock = m_width == 0 ? 1 : MemoryValues / m_width;
     const size_t values = rowsPerBlock * m_width;
     m_block.resize(values);
-    const auto bytes = qint64(values * sizeof(double));
+    const qint64 bytes = qint64(values) * qint64(sizeof(double));
     errno = 0;
     const qint64 got = m_spill->read(reinterpret_cast<char *>(m_block.data()), bytes);
     if (got < 0 || got % qint64(sizeof(double) * std::max<size_t>(m_width, 1)) != 0)

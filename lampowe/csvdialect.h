@@ -18,13 +18,13 @@ struct CsvDialect
     const char *lineEnd;
     bool byteOrderMark;
 
-    static CsvDialect Plain() { return {',', '.', "\n", false}; }
-    static CsvDialect Polish() { return {';', ',', "\r\n", true}; }
+    static CsvDialect plain() { return {',', '.', "\n", false}; }
+    static CsvDialect polish() { return {';', ',', "\r\n", true}; }
 
     // The dialect of a file by its header line, whose symbols hold neither separator.
-    static CsvDialect OfHeader(const QString &line)
+    static CsvDialect ofHeader(const QString &line)
     {
-        return line.contains(u';') ? Polish() : Plain();
+        return line.contains(u';') ? polish() : plain();
     }
 
     bool isPolish() const { return separator == ';'; }

@@ -36,7 +36,7 @@ bool CsvReader::next(QStringList &fields)
     } while (text.trimmed().isEmpty());
     m_recordLine = m_lines.number();
     if (!m_dialect)
-        m_dialect = CsvDialect::OfHeader(text);
+        m_dialect = CsvDialect::ofHeader(text);
     const QChar separator = QLatin1Char(m_dialect->separator);
 
     fields.clear();

@@ -20,7 +20,7 @@ namespace lampowe {
 class CsvReader
 {
 public:
-    // Without a dialect, the first record's line decides it (CsvDialect::OfHeader).
+    // Without a dialect, the first record's line decides it (CsvDialect::ofHeader).
     explicit CsvReader(QIODevice *device, std::optional<CsvDialect> dialect = std::nullopt);
 
     // The next record; false at the end. Throws UsageError for a quote left open, stray text

@@ -87,9 +87,9 @@ std::unique_ptr<RowWriter> MakeRowWriter(OutputFormat format, const Calculator &
 {
     switch (format) {
     case OutputFormat::Csv:
-        return std::make_unique<CsvWriter>(calculator, numbers, out, CsvDialect::Plain());
+        return std::make_unique<CsvWriter>(calculator, numbers, out, CsvDialect::plain());
     case OutputFormat::PolishCsv:
-        return std::make_unique<CsvWriter>(calculator, numbers, out, CsvDialect::Polish());
+        return std::make_unique<CsvWriter>(calculator, numbers, out, CsvDialect::polish());
     case OutputFormat::Json:
         return std::make_unique<JsonWriter>(calculator, numbers, out);
     case OutputFormat::Text:
