@@ -153,6 +153,22 @@ class FailedWrites(unittest.TestCase):
         p.stderr.close()
 
 
+    def test_temporary_file_that_cannot_be_made(self):
+        """A long batch keeps its checked rows in a temporary file; a small one needs none."""
+        env = dict(environment("pl_PL.UTF-8"), TMPDIR="/proc")  # no file can be made there
+        for rows, status in ((100, 0), (50000, 3)):
+            with self.subTest(rows=rows):
+                r = subprocess.run([BINARY, "filtr", "--from", "-", "--format", "csv"],
+                                   input=filtr_rows(rows), capture_output=True, env=env, timeout=60)
+                self.assertEqual(r.returncode, status)
+                if status:
+                    self.assertEqual(r.stdout, b"")
+                    err = r.stderr.decode()
+                    self.assertTrue(err.startswith(
+                        "lampowe: nie można zapisać projektów w pliku tymczasowym: "), err)
+                    self.assertEqual(err.count("\n"), 1, err)
+
+
 class BatchReadOnce(unittest.TestCase):
     """A batch is read once, as a stream, whatever it comes from."""
 
