@@ -75,8 +75,8 @@ bool CsvReader::next(QStringList &fields)
                 throw UsageError(QStringLiteral("wiersz %1: tekst za cudzysłowem zamykającym")
                                      .arg(m_lines.number()));
         } else {
-            const qsizetype next = text.indexOf(separator, pos);
-            const qsizetype end = next < 0 ? text.size() : next;
+            const qsizetype found = text.indexOf(separator, pos);
+            const qsizetype end = found < 0 ? text.size() : found;
             field = text.mid(pos, end - pos);
             pos = end;
         }

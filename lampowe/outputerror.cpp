@@ -12,19 +12,19 @@ namespace lampowe {
 
 QString OutputError::message() const
 {
-    QString what;
+    QString failed;
     switch (m_target) {
     case Target::Results:
-        what = QStringLiteral("nie można zapisać wyników");
+        failed = QStringLiteral("nie można zapisać wyników");
         break;
     case Target::Messages:
-        what = QStringLiteral("nie można zapisać komunikatów");
+        failed = QStringLiteral("nie można zapisać komunikatów");
         break;
     case Target::TemporaryFile:
-        what = QStringLiteral("nie można zapisać projektów w pliku tymczasowym");
+        failed = QStringLiteral("nie można zapisać projektów w pliku tymczasowym");
         break;
     }
-    return what + QStringLiteral(": ") + calc::SystemErrorText(m_error);
+    return failed + QStringLiteral(": ") + calc::SystemErrorText(m_error);
 }
 
 void CheckWritten(const std::ostream &stream, OutputError::Target target)
