@@ -235,6 +235,31 @@ class BatchReadOnce(unittest.TestCase):
                     self.assertEqual(p.returncode, 0, err)
                     self.assertEqual(first + out, expected)
 
+    def test_file_truncated_while_it_is_read(self):
+        """Cut at any moment, the run refuses with nothing printed, or prints the rows it read."""
+        data = filtr_rows(400000)
+        name = os.path.join(self.dir.name, "projekty.csv")
+        for delay in (0.02, 0.1, 0.3):
+            with self.subTest(delay=delay):
+                with open(name, "wb") as f:
+                    f.write(data)
+                p = subprocess.Popen([BINARY, "filtr", "--from", name, "--format", "csv"],
+                                     stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                                     env=environment("pl_PL.UTF-8"))
+                timer = threading.Timer(delay, lambda: os.truncate(name, 2 << 20))
+                timer.start()
+                out, err = p.communicate(timeout=60)
+                timer.join()
+                if p.returncode == 2:
+                    self.assertEqual(out, b"")
+                    self.assertEqual(err.count(b"\n"), 1, err)
+                    continue
+                self.assertEqual(p.returncode, 0, err)
+                rows = out.count(b"\n") - 1
+                prefix = b"".join(data.splitlines(keepends=True)[:rows + 1])
+                self.assertEqual(out, run(["filtr", "--from", "-", "--format", "csv"],
+                                          stdin=prefix).stdout)
+
 
 class PolishSpreadsheets(unittest.TestCase):
     def test_round_trip(self):
