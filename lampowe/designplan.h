@@ -35,7 +35,8 @@ class DesignPlan
 {
 public:
     // Reads and checks every value, range and file row, the file once and to its end; throws
-    // UsageError. `standardInput` is read for "--from -".
+    // UsageError, or OutputError when the checked rows cannot be kept (CheckedDesigns).
+    // `standardInput` is read for "--from -".
     DesignPlan(const CommandLine &line, const LocaleNumbers &numbers, QIODevice *standardInput);
     ~DesignPlan();
 
@@ -51,7 +52,7 @@ private:
 
     const Calculator &m_calculator;
     const LocaleNumbers &m_numbers;
-    QStringList m_fixedTexts; // the texts of the inputs given as plain values, as typed
+    QStringList m_fixedTexts; // the texts of the plain values, as typed but for white space
     std::vector<std::string> m_fixedDotTexts;
     SweepCombinations m_sweeps;
     QList<qsizetype> m_batchInputs;
