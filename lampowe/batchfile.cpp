@@ -71,10 +71,11 @@ bool BatchFile::readRow(QList<double> &values)
         const QString &cell = m_fields[m_columns[i]];
         const InputColumn &input = m_calculator.inputs[m_inputs[i]];
         if (cell.size() > MaxNumberCell)
-            throw error(QStringLiteral("%1 %2: dłuższa niż %3 znaków, a żadna liczba tylu nie "
-                                       "potrzebuje")
-                            .arg(input.symbol, Quoted(cell))
-                            .arg(MaxNumberCell));
+            throw error(
+                QStringLiteral("%1 %2: komórka dłuższa niż %3 znaków, a żadna liczba tylu nie "
+                               "potrzebuje")
+                    .arg(input.symbol, Quoted(cell))
+                    .arg(MaxNumberCell));
         const auto number = calc::ReadNumber(cell, m_locale);
         if (!number) {
             const QString hint = dialect.isPolish()

@@ -588,7 +588,7 @@ void TestLampowe::usageErrors_data()
     QTest::newRow("file: a cell no number needs")
         << fromInput << "C,p\n16," + QByteArray(lampowe::MaxNumberCell, '0') + "5\n"
         << file + ", wiersz 2: p „" + QString(40, u'0')
-            + "…”: dłuższa niż 100 znaków, a żadna liczba tylu nie potrzebuje";
+            + "…”: komórka dłuższa niż 100 znaków, a żadna liczba tylu nie potrzebuje";
     QTest::newRow("file: a Polish file's bad number")
         << fromInput << QByteArray("C;p\r\n16;0,0,5\r\n")
         << file + ", wiersz 2: p „0,0,5”: WPROWADŹ LICZBĘ";
