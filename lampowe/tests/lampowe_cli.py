@@ -254,11 +254,18 @@ class BatchReadOnce(unittest.TestCase):
                     self.assertEqual(out, b"")
                     self.assertEqual(err.count(b"\n"), 1, err)
                     continue
-                self.assertEqual(p.returncode, 0, err)
-                rows = out.count(b"\n") - 1
-                prefix = b"".join(data.splitlines(keepends=True)[:rows + 1])
-                self.assertEqual(out, run(["filtr", "--from", "-", "--format", "csv"],
-                                          stdin=prefix).stdout)
+                # The last row read may be the start of a row (p "0.0" of "0.05", rejected).
+                self.assertIn(p.returncode, (0, 1), err)
+                lines, printed = data.splitlines(), out.splitlines()
+                rows = len(printed) - 1
+                whole = run(["filtr", "--from", "-", "--format", "csv"],
+                            stdin=b"\n".join(lines[:rows]) + b"\n").stdout
+                self.assertEqual(printed[:rows], whole.splitlines())
+                # A row cut short is cut in its last cell: the others are whole.
+                read, given = printed[-1].split(b",")[:4], lines[rows].split(b",")
+                self.assertEqual([float(c) for c in read[:3]], [float(c) for c in given[:3]])
+                starts = [given[3][:k] for k in range(1, len(given[3]) + 1)]
+                self.assertIn(float(read[3]), [float(c) for c in starts if c != b"0."] + [0.0])
 
 
 class PolishSpreadsheets(unittest.TestCase):
