@@ -18,6 +18,12 @@ namespace {
 
 constexpr char LibraryName[] = "liblampowepng.so";
 
+// A path is named whole, not cut as a bad cell is: the user must be able to find the file.
+QString QuotedPath(const QString &path)
+{
+    return u'„' + OneLine(path) + u'”';
+}
+
 QString ProgramDirectory()
 {
     if (QCoreApplication::instance())
@@ -46,23 +52,24 @@ PlotFile::PlotFile(const QString &path) : m_path(path)
     const QString suffix = QFileInfo(path).suffix().toLower();
     if (suffix != u"svg" && suffix != u"png")
         throw UsageError(QStringLiteral("--plot %1: nazwa pliku musi się kończyć na .svg albo .png")
-                             .arg(Quoted(path)));
+                             .arg(QuotedPath(path)));
     if (suffix == u"png") {
         const QString library = pngLibraryPath();
         if (library.isEmpty())
             throw UsageError(QStringLiteral("--plot %1: brak biblioteki %2, która zapisuje PNG "
                                             "(SVG zapisuje się bez niej)")
-                                 .arg(Quoted(path), QLatin1String(LibraryName)));
+                                 .arg(QuotedPath(path), QLatin1String(LibraryName)));
         m_library = std::make_unique<QLibrary>(library);
         m_writePng = reinterpret_cast<WritePngPlotFunction>(m_library->resolve(WritePngPlotSymbol));
         if (!m_writePng)
-            throw UsageError(QStringLiteral("--plot %1: nie można wczytać biblioteki %2: %3")
-                                 .arg(Quoted(path), library, OneLine(m_library->errorString())));
+            throw UsageError(
+                QStringLiteral("--plot %1: nie można wczytać biblioteki %2: %3")
+                    .arg(QuotedPath(path), library, OneLine(m_library->errorString())));
     }
     m_file = std::make_unique<QSaveFile>(path);
     if (!m_file->open(QIODevice::WriteOnly))
         throw UsageError(QStringLiteral("--plot %1: nie można zapisać pliku: %2")
-                             .arg(Quoted(path), m_file->errorString()));
+                             .arg(QuotedPath(path), m_file->errorString()));
 }
 
 PlotFile::~PlotFile() = default;
@@ -85,7 +92,7 @@ bool PlotFile::write(const PlotModel &model, const QLocale &locale, QString *err
     }
     if (!written) {
         m_file->cancelWriting();
-        *error = QStringLiteral("nie zapisano wykresu %1: %2").arg(Quoted(m_path), *error);
+        *error = QStringLiteral("nie zapisano wykresu %1: %2").arg(QuotedPath(m_path), *error);
     }
     return written;
 }
