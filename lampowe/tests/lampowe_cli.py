@@ -8,18 +8,17 @@ checks what reaches standard output and standard error and the exit status."""
 import csv
 import io
 import json
-import math
 import os
-import re
 import shutil
 import signal
-import struct
 import subprocess
 import sys
 import tempfile
 import threading
 import unittest
 import xml.etree.ElementTree as ET
+
+from plotfiles import SVG, panels, png_size, to_user_units
 
 BINARY = sys.argv.pop(1)
 VERSION = sys.argv.pop(1)
@@ -300,7 +299,6 @@ class Locales(unittest.TestCase):
         english = [a.replace(",", ".") for a in PENTAK_B]
         self.assertIn(": 4.8 [W]\n", run(english, "en_US.UTF-8").stdout.decode())
 
-
     def test_separator_of_the_locale(self):
         for lang, name in (("C", "C"), ("C.UTF-8", "C"), ("en_US.UTF-8", "en_US")):
             with self.subTest(lang=lang):
@@ -309,52 +307,6 @@ class Locales(unittest.TestCase):
                 self.assertEqual(r.stderr.decode(),
                                  "lampowe filtr: --p „0,05”: WPROWADŹ LICZBĘ (liczba z przecinkiem, "
                                  f"a ustawienia regionalne {name} używają kropki)\n")
-
-
-SVG = "{http://www.w3.org/2000/svg}"
-
-
-def panels(svg_bytes):
-    """Each panel of a plot: its axes and box from its data-* attributes, and its curves, each
-    as (symbol, series, [runs of (x, y) in user units])."""
-    root = ET.fromstring(svg_bytes)
-    out = []
-    for g in root.iter(SVG + "g"):
-        if "data-box" not in g.attrib:
-            continue
-        curves = []
-        for path in g.iter(SVG + "path"):
-            if "data-symbol" not in path.attrib:
-                continue
-            runs = []
-            for command, x, y in re.findall(r"([ML])([-\d.]+),([-\d.]+)", path.attrib["d"]):
-                if command == "M":
-                    runs.append([])
-                runs[-1].append((float(x), float(y)))
-            curves.append((path.attrib["data-symbol"], path.attrib.get("data-series"), runs))
-        out.append({"box": [float(v) for v in g.attrib["data-box"].split()],
-                    "x": (float(g.attrib["data-x-min"]), float(g.attrib["data-x-max"]),
-                          g.attrib["data-x-log"] == "true"),
-                    "y": (float(g.attrib["data-y-min"]), float(g.attrib["data-y-max"]),
-                          g.attrib["data-y-log"] == "true"),
-                    "curves": curves})
-    return out
-
-
-def to_user_units(panel, x, y):
-    """Where the value (x, y) lies in the panel, mapped through its data-* attributes alone."""
-    def fraction(v, axis):
-        lo, hi, log = axis
-        if log:
-            return (math.log10(v) - math.log10(lo)) / (math.log10(hi) - math.log10(lo))
-        return (v - lo) / (hi - lo)
-    bx, by, bw, bh = panel["box"]
-    return bx + fraction(x, panel["x"]) * bw, by + bh - fraction(y, panel["y"]) * bh
-
-
-def png_size(data):
-    assert data[:8] == b"\x89PNG\r\n\x1a\n", data[:8]
-    return struct.unpack(">II", data[16:24])
 
 
 class Plots(unittest.TestCase):
