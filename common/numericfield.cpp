@@ -85,6 +85,8 @@ bool NumericField::event(QEvent *event)
 void NumericField::contextMenuEvent(QContextMenuEvent *event)
 {
     const std::unique_ptr<QMenu> menu(createStandardContextMenu());
+    menu->addSeparator();
+    emit contextMenuOpening(menu.get());
     menu->exec(event->globalPos());
 }
 

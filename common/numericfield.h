@@ -5,6 +5,8 @@
 #include <QLineEdit>
 #include <QLocale>
 
+class QMenu;
+
 namespace calc {
 
 // A number entry box. Every change of its text, typed or set by the program, runs
@@ -21,6 +23,11 @@ public:
     // than 1,100 characters; a longer text is no number anyone types. A paste of megabytes
     // would cost the box hundreds of megabytes to lay out.
     static constexpr int MaxTextLength = 2048;
+
+signals:
+    // The box's own menu is about to open, from the mouse or the keyboard; what is added to
+    // it shows below the box's own items.
+    void contextMenuOpening(QMenu *menu);
 
 protected:
     bool event(QEvent *event) override;

@@ -55,7 +55,8 @@ FormLayout SmallForm()
              Label("Unit", "[V]", 600, 1200, 450, 255),
              Result(Other, 0, 1200, 450, 255, "Caption", nullptr),
              Button("Go", "Licz", 1500, 900, 1500, 495)},
-            {QStringLiteral("Text2"), QStringLiteral("Go"), QStringLiteral("Text1")}};
+            {QStringLiteral("Text2"), QStringLiteral("Go"), QStringLiteral("Text1")},
+            QStringLiteral("obliczanie")};
 }
 
 } // namespace
