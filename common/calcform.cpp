@@ -329,6 +329,13 @@ void CalcForm::placeWithin(const QRect &available)
         label->update();
 }
 
+// The window scrolls by moving its controls itself rather than through a QScrollArea: the
+// controls stay the window's own children at the places of its table, with nothing between
+// them and the window, so that what a screen reader walks (and what the tests of the windows
+// look at: the window's direct children, their geometry in the client area) is the same
+// whether the window scrolls or not; a window that fits has no viewport at all, and
+// placeWithin can add and drop the bars when the screen changes without moving a control to
+// another parent.
 void CalcForm::scrollTo(const QPoint &offset)
 {
     const QPoint by = m_offset - offset;

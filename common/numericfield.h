@@ -9,6 +9,11 @@ class QMenu;
 
 namespace calc {
 
+// Shows the field's not-a-number notice when its text is neither empty nor a number: what
+// every change of a box's text runs.
+void FieldChangeRule(const QString &text, const QString &message, const QLocale &locale,
+                     QWidget *parent);
+
 // A number entry box. Every change of its text, typed or set by the program, runs
 // FieldChangeRule with this box's not-a-number message. An edit that would make the text
 // longer than MaxTextLength is refused whole: the box keeps its text and shows its
