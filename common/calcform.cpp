@@ -174,7 +174,7 @@ QString CalcForm::resultsText() const
         return {};
     QStringList lines{m_heading};
     if (m_outOfDate)
-        lines << ResultLabel::OutOfDateLine();
+        lines << OutOfDateLine();
     lines << QString();
     for (qsizetype i = 0; i < m_inputs.size(); ++i)
         lines << CopiedLine(m_inputs.at(i), m_written.at(i));
@@ -232,8 +232,8 @@ void CalcForm::openResultsMenu(const QContextMenuEvent *event)
     // From the keyboard the menu opens at the control with the focus, as a box's own does;
     // from the mouse, where it was clicked, for the value label under it if there is one.
     QWidget *focused = QApplication::focusWidget();
-    const bool keyboard =
-        event->reason() == QContextMenuEvent::Keyboard && focused && isAncestorOf(focused);
+    const bool keyboard = event->reason() == QContextMenuEvent::Keyboard && focused != nullptr
+        && isAncestorOf(focused);
     const QPoint at =
         keyboard ? focused->mapToGlobal(QPoint(0, focused->height())) : event->globalPos();
     const auto *own = keyboard ? nullptr : qobject_cast<const ResultLabel *>(childAt(event->pos()));
@@ -254,7 +254,7 @@ bool CalcForm::eventFilter(QObject *watched, QEvent *event)
     QPainter painter(label);
     const auto *value = qobject_cast<const ResultLabel *>(label);
     const auto *text = qobject_cast<const QLabel *>(label);
-    if (text && !text->text().isEmpty()) {
+    if (text != nullptr && !text->text().isEmpty()) {
         QPalette colours = label->palette();
         if (value && value->isOutOfDate())
             colours.setCurrentColorGroup(QPalette::Disabled);

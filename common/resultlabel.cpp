@@ -39,7 +39,7 @@ void ResultLabel::setResult(const QString &text)
     fit();
 }
 
-QString ResultLabel::OutOfDateLine()
+QString OutOfDateLine()
 {
     return QStringLiteral(
         "Uwaga: obliczono z wcześniejszych danych, pola okna zawierają teraz inne wartości.");

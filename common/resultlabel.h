@@ -7,6 +7,10 @@
 
 namespace calc {
 
+// The line that tells a reader of a copied or hovered value that the boxes now hold other
+// values than it was computed from.
+QString OutOfDateLine();
+
 // A label that shows a computed value. Its text is always the whole text it was given; the
 // box keeps its size, and a text too wide for it is painted as the same value with fewer
 // digits (FittedResult), whole in the tooltip. Painted left to right in every locale. A value
@@ -31,10 +35,6 @@ public:
     bool isOutOfDate() const { return m_outOfDate && !text().isEmpty(); }
     // What "Kopiuj" copies: the whole text, and the out-of-date line when it is out of date.
     QString copiedText() const;
-
-    // The line that tells a reader of a copied or hovered value that the boxes now hold other
-    // values than it was computed from.
-    static QString OutOfDateLine();
 
 protected:
     void contextMenuEvent(QContextMenuEvent *event) override;

@@ -698,10 +698,10 @@ void TestBothWindows::copyResults_data()
         "",
         "minimalne wymagane napięcie pracy kondensatorów\t330\t[V]",
         "wymagana wartość filtracji:\t21,3333333333333",
-        "współpraca z prostownikiem pełnookresowym, wymagana indukcyjność dławika:\t"
-        "1,06666666666667\t[H]",
-        "współpraca z prostownikiem półokresowym, wymagana indukcyjność dławika\t"
-        "4,26666666666667\t[H]",
+        QStringLiteral("współpraca z prostownikiem pełnookresowym, wymagana indukcyjność dławika:\t"
+                       "1,06666666666667\t[H]"),
+        QStringLiteral("współpraca z prostownikiem półokresowym, wymagana indukcyjność dławika\t"
+                       "4,26666666666667\t[H]"),
         ""};
     QList<int> all(filtrLines.size());
     std::iota(all.begin(), all.end(), 0);
@@ -753,7 +753,7 @@ void TestBothWindows::copyResults()
         QCOMPARE(copied.at(at.at(i)), lines.at(i));
 
     form.field(m_window.fields.at(changed))->setText(changedTo);
-    const QString warning = calc::ResultLabel::OutOfDateLine();
+    const QString warning = calc::OutOfDateLine();
     QVERIFY(ChooseFromContextMenu(label, QStringLiteral("Kopiuj")));
     QCOMPARE(clipboard->text(), oneText + u'\n' + warning);
     auto *button = form.findChild<QPushButton *>(m_window.clear);
@@ -803,8 +803,7 @@ void TestBothWindows::outOfDate()
         calc::ResultLabel *label = form.result(name);
         descriptions << label->accessibleDescription();
         darkest << (label->text().isEmpty() ? 255 : DarkestInk(label));
-        QVERIFY2(!label->isOutOfDate()
-                     && !label->toolTip().contains(calc::ResultLabel::OutOfDateLine()),
+        QVERIFY2(!label->isOutOfDate() && !label->toolTip().contains(calc::OutOfDateLine()),
                  qPrintable(name));
     }
     QVERIFY(!form.resultsOutOfDate());
@@ -832,7 +831,7 @@ void TestBothWindows::outOfDate()
         QVERIFY2(label->isOutOfDate(), name);
         QCOMPARE(label->accessibleDescription(),
                  descriptions.at(i) + QStringLiteral(", nieaktualny"));
-        QVERIFY2(label->toolTip().endsWith(calc::ResultLabel::OutOfDateLine()), name);
+        QVERIFY2(label->toolTip().endsWith(calc::OutOfDateLine()), name);
         QVERIFY2(darkest.at(i) < enabled + 60, name);
         QVERIFY2(DarkestInk(label) > disabled - 30, name);
     }
