@@ -594,7 +594,7 @@ void TestBothWindows::tabCycle()
         visited << QApplication::focusWidget()->objectName();
     }
     QCOMPARE(visited, forward);
-    QCOMPARE(visited.at(toCompute - 1), QString::fromLatin1(m_window.compute));
+    QCOMPARE(forward.at(toCompute - 1), QString::fromLatin1(m_window.compute));
 
     // Shift+Tab from the first box: the same cycle the other way round, back to that box.
     QStringList backward;
@@ -979,6 +979,7 @@ void TestBothWindows::resultsReachedByKeys()
     press(Qt::Key_PageUp, Qt::NoModifier, 3);
     const int top = form.verticalScrollBar()->value();
     press(Qt::Key_Down, Qt::ControlModifier, 1);
+    // cppcheck-suppress knownConditionTrueFalse ; the key moves the bar between the two reads
     QVERIFY(form.verticalScrollBar()->value() > top);
     press(Qt::Key_Up, Qt::ControlModifier, 1);
     QCOMPARE(form.verticalScrollBar()->value(), top);
