@@ -238,6 +238,8 @@ void CalcForm::openResultsMenu(const QContextMenuEvent *event)
         keyboard ? focused->mapToGlobal(QPoint(0, focused->height())) : event->globalPos();
     const auto *own = keyboard ? nullptr : qobject_cast<const ResultLabel *>(childAt(event->pos()));
     QMenu menu(this);
+    // Its items are the window's own Polish texts: left to right, as the window reads.
+    menu.setLayoutDirection(Qt::LeftToRight);
     addResultActions(&menu, own);
     menu.exec(at);
 }
