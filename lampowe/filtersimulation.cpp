@@ -143,7 +143,7 @@ private:
     {
         m_error = m_ngspice.lastError();
         if (m_error.isEmpty())
-            m_error = QStringLiteral("ngspice gave no solution");
+            m_error = QStringLiteral("ngspice nie dał rozwiązania");
         return false;
     }
 
@@ -220,7 +220,8 @@ bool FindPeriodicState(Rectifier &rectifier, const FilterCircuit &c, State &s)
         std::array<std::array<double, 4>, 4> jacobian{};
         for (int j = 0; j < 4; ++j) {
             State moved = s;
-            const double h = 1e-6 * scale[size_t(j)];
+            // Not much smaller: the diodes' pulses move the steps, which is noise below this.
+            const double h = 1e-4 * scale[size_t(j)];
             member(moved, j) += h;
             std::array<double, 4> rj{};
             if (!rectifier.residual(moved, rj))
@@ -235,20 +236,21 @@ bool FindPeriodicState(Rectifier &rectifier, const FilterCircuit &c, State &s)
             minus[size_t(i)] = -r[size_t(i)];
         if (!Solve(jacobian, minus, step))
             return false;
-        // Halved while it makes things worse, as the diodes' switching bends the map.
-        double lambda = 1;
+        // At most a tenth of the scales at once, and halved while it makes things worse, as
+        // the diodes' switching bends the map.
+        double lambda = std::min(1.0, 0.1 / MaxNorm(step));
         for (int tries = 0;; ++tries) {
             State next = s;
             for (int j = 0; j < 4; ++j)
                 member(next, j) += lambda * step[size_t(j)] * scale[size_t(j)];
             std::array<double, 4> rn{};
             const bool ran = next.A > 0 && rectifier.residual(next, rn);
-            if (ran && (MaxNorm(rn) < MaxNorm(r) || tries >= 6)) {
+            if (ran && MaxNorm(rn) < MaxNorm(r)) {
                 s = next;
                 r = rn;
                 break;
             }
-            if (tries >= 6)
+            if (tries >= 8)
                 return false;
             lambda /= 2;
         }
@@ -379,7 +381,7 @@ RectifierSimulation SimulateRectifier(NgspiceLibrary &ngspice, const FilterCircu
             s = {w.v1.back(), w.v2.back(), w.iL.back(), s.A};
     }
     if (!steady) {
-        result.error = QStringLiteral("no periodic steady state found");
+        result.error = QStringLiteral("nie znaleziono stanu ustalonego");
         return result;
     }
 
@@ -415,7 +417,7 @@ RectifierSimulation SimulateRectifier(NgspiceLibrary &ngspice, const FilterCircu
     result.ok = std::isfinite(result.humC1) && std::isfinite(result.humOut)
         && std::isfinite(result.kSim) && std::isfinite(result.IdPeak);
     if (!result.ok)
-        result.error = QStringLiteral("the steady state has no ripple to measure");
+        result.error = QStringLiteral("stan ustalony bez tętnień do zmierzenia");
     return result;
 }
 

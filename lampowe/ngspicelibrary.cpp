@@ -114,7 +114,7 @@ int NgspiceLibrary::controlledExit(int /*status*/, bool /*unload*/, bool quit, i
     if (!quit) {
         library->m_broken = true;
         if (library->m_lastError.isEmpty())
-            library->m_lastError = QStringLiteral("ngspice stopped after an error");
+            library->m_lastError = QStringLiteral("ngspice zatrzymał się po błędzie");
     }
     return 0;
 }

@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <stdexcept>
 
@@ -24,6 +25,8 @@ namespace {
 
 // ngspice keeps a few kilobytes of every analysis; a worker is replaced before that adds up.
 constexpr int DesignsPerWorker = 50;
+// A design takes a second or two; one that ngspice keeps on for a minute ends its worker.
+constexpr unsigned SecondsPerDesign = 60;
 
 bool SendAll(int socket, const QByteArray &payload)
 {
@@ -94,11 +97,13 @@ bool ReadFrame(int socket, QByteArray &payload)
         QList<double> values;
         in >> values;
         SimulatedRow row;
+        ::alarm(SecondsPerDesign);
         try {
             row = work(std::vector<double>(values.begin(), values.end()));
         } catch (const std::exception &e) {
             row.failures << QString::fromLocal8Bit(e.what());
         }
+        ::alarm(0);
         QByteArray reply;
         QDataStream out(&reply, QIODevice::WriteOnly);
         out << QList<double>(row.values.begin(), row.values.end()) << row.warnings << row.failures;
@@ -150,24 +155,30 @@ bool SimulationPool::spawn(Worker &worker)
     return true;
 }
 
-void SimulationPool::retire(Worker &worker)
+int SimulationPool::retire(Worker &worker)
 {
+    int status = 0;
     if (worker.socket >= 0)
         ::close(worker.socket); // the worker reads the end and leaves
     worker.socket = -1;
     if (worker.pid > 0) {
-        int status = 0;
         while (::waitpid(worker.pid, &status, 0) < 0 && errno == EINTR) { }
     }
     worker.pid = -1;
+    return status;
 }
 
 void SimulationPool::lost(Worker &worker, const QString &why)
 {
     const qint64 job = worker.job;
     worker.job = -1;
-    retire(worker);
-    if (job >= 0)
+    const int status = retire(worker);
+    if (job < 0)
+        return;
+    if (WIFSIGNALED(status) && WTERMSIG(status) == SIGALRM)
+        m_finished.emplace_back(job, m_failed(QStringLiteral("symulacja trwała dłużej niż %1 s")
+                                                  .arg(SecondsPerDesign)));
+    else
         m_finished.emplace_back(job, m_failed(why));
 }
 

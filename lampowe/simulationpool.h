@@ -18,7 +18,8 @@ namespace lampowe {
 // Worker processes that simulate designs side by side: ngspice holds one circuit for a whole
 // process, so each worker is a process of its own, forked from this one before it starts
 // ngspice. A worker is replaced after a number of designs, as ngspice keeps a little memory of
-// every analysis, and when it dies; a design whose worker died fails alone.
+// every analysis, and when it dies; a design whose worker died, or took longer than a minute,
+// fails alone.
 class SimulationPool
 {
 public:
@@ -49,7 +50,7 @@ private:
 
     void dispatch();
     bool spawn(Worker &worker);
-    void retire(Worker &worker);
+    int retire(Worker &worker); // its wait status
     void lost(Worker &worker, const QString &why);
     void receive(Worker &worker);
 
