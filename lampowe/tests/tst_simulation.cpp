@@ -47,8 +47,8 @@ double HandGain(const AmplifierCircuit &c, double hz)
 }
 
 // Example B of the amplifier calculation: f 40 Hz, S 9 mA/V, Rs 0.5 MOhm, and its results.
-const AmplifierCircuit ExampleB{40, 9, 0.5, 2500 / ((3.141 * 40) * 0.5), 277.77777777777777,
-                                18, 7500, 7500 / (6.28 * 40)};
+const AmplifierCircuit ExampleB{
+    40, 9, 0.5, 2500 / ((3.141 * 40) * 0.5), 277.77777777777777, 18, 7500, 7500 / (6.28 * 40)};
 
 void CheckTrace(const Trace &trace, const char *symbol, double length)
 {
@@ -93,7 +93,11 @@ void TestSimulation::waveformMeasures()
     QVERIFY(std::abs(f.mean - 3) < 1e-9);
     QVERIFY(std::abs(f.amplitude - 2) < 2e-4);
     QVERIFY(std::abs(FourierOver(t, y, 0, 0.02, 200).amplitude) < 1e-3);
-    QVERIFY(std::abs(MeanOver(t, y, 0.005, 0.015) - (3 + 2 * (std::sin(2 * Pi * 1.5 + 0.3) - std::sin(2 * Pi * 0.5 + 0.3)) / (2 * Pi * 100 * 0.01))) < 1e-4);
+    QVERIFY(std::abs(MeanOver(t, y, 0.005, 0.015)
+                     - (3
+                        + 2 * (std::sin(2 * Pi * 1.5 + 0.3) - std::sin(2 * Pi * 0.5 + 0.3))
+                            / (2 * Pi * 100 * 0.01)))
+            < 1e-4);
 }
 
 void TestSimulation::largeCapacitorHum_data()
@@ -202,8 +206,9 @@ void TestSimulation::amplifierCurve()
     options.enabled = true;
     AmplifierTraces traces;
     // Example B as the command line gives it: f, Ua, S, Es, Us2, Is2, Ia, Zgl, Rs.
-    const SimulatedRow row = SimulateDesign(Ngspice(), pentak, {40, 300, 9, 12.5, 200, 5, 40, 4, 0.5},
-                                            options, QLocale::c(), nullptr, &traces);
+    const SimulatedRow row =
+        SimulateDesign(Ngspice(), pentak, {40, 300, 9, 12.5, 200, 5, 40, 4, 0.5}, options,
+                       QLocale::c(), nullptr, &traces);
     QVERIFY2(row.failures.isEmpty(), qPrintable(row.failures.join(u' ')));
     const Trace &gain = traces.relativeGain;
     QCOMPARE(gain.symbol, QStringLiteral("gainRel"));
