@@ -64,7 +64,7 @@ QString HelpText()
                "             libngspice0) i dopisuje jego wyniki po wynikach obliczenia:\n"
                "             filtr: stan ustalony i włączenie z dławikiem Lfull (prostownik\n"
                "             pełnookresowy) i Lhalf (półokresowy); pentak: pasmo (analiza AC)\n"
-               "  --mains HZ      filtr: częstotliwość sieci (domyślnie 50)\n"
+               "  --mains HZ      filtr: częstotliwość sieci, od 1 do 1000 (domyślnie 50)\n"
                "  --r-source OHM  filtr: rezystancja źródła (domyślnie 1/50 obciążenia Uwe/Ia)\n"
                "  --r-choke OHM   filtr: rezystancja dławika (domyślnie 0)\n"
                "  --jobs N        procesy symulacji naraz (domyślnie liczba rdzeni);\n"

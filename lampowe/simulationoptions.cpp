@@ -60,7 +60,14 @@ bool SetSimulationOption(SimulationOptions &options, const QString &command, con
         field = number;
     };
     if (name == u"--mains" && filtr) {
-        set(options.mains, ReadValue(name, value, false));
+        // Two seconds of switch-on are 2·mains periods of 200 steps each: bounded, so that a
+        // run's time and memory stay bounded too.
+        const double mains = ReadValue(name, value, false);
+        if (mains < 1 || mains > 1000)
+            throw UsageError(
+                QStringLiteral("opcja --mains: %1 nie jest częstotliwością od 1 do 1000 Hz")
+                    .arg(Quoted(value)));
+        set(options.mains, mains);
     } else if (name == u"--r-source" && filtr) {
         set(options.rSource, ReadValue(name, value, false));
     } else if (name == u"--r-choke" && filtr) {

@@ -226,6 +226,7 @@ class Unusable(unittest.TestCase):
 
     def test_options(self):
         for args in (DESIGN + ["--mains", "60"], DESIGN + ["--simulate", "--mains", "0"],
+                     DESIGN + ["--simulate", "--mains", "5000"],
                      DESIGN + ["--simulate", "--r-source", "-1"],
                      DESIGN + ["--simulate", "--jobs", "1.5"], DESIGN + ["--simulate", "--jobs"],
                      DESIGN + ["--simulate", "--simulate"], DESIGN + ["--simulate=1"],
