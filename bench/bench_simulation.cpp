@@ -30,7 +30,7 @@ lampowe::NgspiceLibrary &Ngspice()
     return *library;
 }
 
-void AddDesign(const char *command, const std::string &name, std::vector<double> inputs)
+void AddDesign(const char *command, const std::string &name, const std::vector<double> &inputs)
 {
     const std::string title = std::string("SimulateDesign/") + command + ' ' + name;
     benchmark::RegisterBenchmark(

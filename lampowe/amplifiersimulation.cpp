@@ -114,7 +114,8 @@ AmplifierSimulation SimulateAmplifier(NgspiceLibrary &ngspice, const AmplifierCi
     result.fcCk = (1 + c.S * 1e-3 * c.Rk) / (2 * std::numbers::pi * c.Rk * (c.Ck * 1e-6));
     if (!std::isfinite(result.gainMid) || !std::isfinite(result.fcCs) || !std::isfinite(result.fcL)
         || !std::isfinite(result.fcCk) || !(c.f > 0)) {
-        result.error = QStringLiteral("stopień bez skończonego wzmocnienia albo częstotliwości granicznej");
+        result.error =
+            QStringLiteral("stopień bez skończonego wzmocnienia albo częstotliwości granicznej");
         return result;
     }
     if (!ngspice.load(AmplifierNetlist(c))) {

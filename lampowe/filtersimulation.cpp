@@ -188,10 +188,7 @@ bool Solve(std::array<std::array<double, 4>, 4> a, std::array<double, 4> b,
             sum -= a[row][k] * x[k];
         x[row] = sum / a[row][row];
     }
-    for (const double v : x)
-        if (!std::isfinite(v))
-            return false;
-    return true;
+    return std::ranges::all_of(x, [](double v) { return std::isfinite(v); });
 }
 
 // Newton's method on the period map and the mean of v(C1), with the Jacobian by finite
@@ -297,18 +294,18 @@ double LoadResistance(const FilterCircuit &circuit)
     return circuit.Uwe / circuit.Ia * 1000;
 }
 
-double DefaultSourceResistance(double Ia, double Uwe)
+double DefaultSourceResistance(double anodeCurrent, double voltage)
 {
-    return Uwe / Ia * 1000 / 50;
+    return voltage / anodeCurrent * 1000 / 50;
 }
 
-std::vector<std::string> FilterNetlist(const FilterCircuit &c, double A, double v1, double v2,
-                                       double iL)
+std::vector<std::string> FilterNetlist(const FilterCircuit &c, double amplitude, double v1,
+                                       double v2, double iL)
 {
     std::vector<std::string> lines;
     lines.emplace_back(c.fullWave ? "* lampowe filtr: full-wave" : "* lampowe filtr: half-wave");
-    lines.push_back(std::string(c.fullWave ? "vs a b" : "vs a 0") + " sin(0 " + Number(A) + ' '
-                    + Number(c.mains) + ')');
+    lines.push_back(std::string(c.fullWave ? "vs a b" : "vs a 0") + " sin(0 " + Number(amplitude)
+                    + ' ' + Number(c.mains) + ')');
     if (c.fullWave) {
         lines.push_back("rs b bb " + Number(c.rSource));
         lines.emplace_back("d1 a p dsi");

@@ -45,7 +45,7 @@ inline int RipplePerMains(bool fullWave)
 
 // The load resistance Uwe/Ia in Ohm and the default source resistance, 1/50 of it.
 double LoadResistance(const FilterCircuit &circuit);
-double DefaultSourceResistance(double Ia, double Uwe);
+double DefaultSourceResistance(double anodeCurrent, double voltage);
 
 // The steady state of `circuit` with A found so that the mean of v(C1) is Uwe within 0.1 %,
 // its hum measured over ten ripple periods, and the switch-on from discharged capacitors.
@@ -55,9 +55,9 @@ RectifierSimulation SimulateRectifier(NgspiceLibrary &ngspice, const FilterCircu
                                       Trace *c1 = nullptr, Trace *out = nullptr,
                                       Trace *switchOn = nullptr);
 
-// The netlist of `circuit` with the source amplitude A and the capacitors and the choke
-// starting from v1, v2 and iL (V, V, A), as SimulateRectifier hands it to ngspice.
-std::vector<std::string> FilterNetlist(const FilterCircuit &circuit, double A, double v1, double v2,
-                                       double iL);
+// The netlist of `circuit` with the source amplitude `amplitude` (V) and the capacitors and the
+// choke starting from v1, v2 and iL (V, V, A), as SimulateRectifier hands it to ngspice.
+std::vector<std::string> FilterNetlist(const FilterCircuit &circuit, double amplitude, double v1,
+                                       double v2, double iL);
 
 } // namespace lampowe

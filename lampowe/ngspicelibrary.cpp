@@ -37,7 +37,7 @@ using Init = int(SendChar *, SendStat *, ControlledExit *, void *, void *, void 
 const char *LibraryPath()
 {
     const char *path = std::getenv(NgspiceLibrary::PathVariable);
-    return path && *path ? path : "libngspice.so.0";
+    return path != nullptr && *path != 0 ? path : "libngspice.so.0";
 }
 
 } // namespace
@@ -52,8 +52,9 @@ bool NgspiceLibrary::available(QString *why)
             *why = QString::fromLocal8Bit(dlerror());
         return false;
     }
-    const bool complete = dlsym(handle, "ngSpice_Init") && dlsym(handle, "ngSpice_Circ")
-        && dlsym(handle, "ngSpice_Command") && dlsym(handle, "ngGet_Vec_Info");
+    const bool complete = dlsym(handle, "ngSpice_Init") != nullptr
+        && dlsym(handle, "ngSpice_Circ") != nullptr && dlsym(handle, "ngSpice_Command") != nullptr
+        && dlsym(handle, "ngGet_Vec_Info") != nullptr;
     if (!complete && why)
         *why =
             QStringLiteral("%1 is no ngspice library").arg(QString::fromLocal8Bit(LibraryPath()));

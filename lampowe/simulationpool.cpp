@@ -60,10 +60,10 @@ bool TakeFrame(QByteArray &buffer, QByteArray &payload)
         buffer.remove(0, 4);
         return true;
     }
-    if (buffer.size() < qsizetype(4 + length))
+    if (buffer.size() < 4 + qsizetype(length))
         return false;
     payload = buffer.mid(4, qsizetype(length));
-    buffer.remove(0, qsizetype(4 + length));
+    buffer.remove(0, 4 + qsizetype(length));
     return true;
 }
 
@@ -176,8 +176,9 @@ void SimulationPool::lost(Worker &worker, const QString &why)
     if (job < 0)
         return;
     if (WIFSIGNALED(status) && WTERMSIG(status) == SIGALRM)
-        m_finished.emplace_back(job, m_failed(QStringLiteral("symulacja trwała dłużej niż %1 s")
-                                                  .arg(SecondsPerDesign)));
+        m_finished.emplace_back(
+            job,
+            m_failed(QStringLiteral("symulacja trwała dłużej niż %1 s").arg(SecondsPerDesign)));
     else
         m_finished.emplace_back(job, m_failed(why));
 }
