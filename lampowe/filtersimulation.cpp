@@ -196,6 +196,7 @@ bool Solve(std::array<std::array<double, 4>, 4> a, std::array<double, 4> b,
 bool FindPeriodicState(Rectifier &rectifier, const FilterCircuit &c, State &s)
 {
     const std::array<double, 4> scale{c.Uwe, c.Uwe, rectifier.loadCurrent(), c.Uwe};
+    // cppcheck-suppress constParameter ; it hands out a reference to change the state
     const auto member = [](State &st, int i) -> double & {
         switch (i) {
         case 0:

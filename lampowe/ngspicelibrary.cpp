@@ -21,8 +21,11 @@ struct NgComplex
 
 struct VectorInfo
 {
+    // cppcheck-suppress unusedStructMember ; there for the layout
     char *name;
+    // cppcheck-suppress unusedStructMember ; there for the layout
     int type;
+    // cppcheck-suppress unusedStructMember ; there for the layout
     short flags;
     double *realData;
     NgComplex *complexData;
@@ -146,6 +149,7 @@ bool NgspiceLibrary::command(const std::string &text)
     if (m_broken)
         return false;
     const int failed = m_command(const_cast<char *>(text.c_str()));
+    // cppcheck-suppress knownConditionTrueFalse ; ngspice's callback sets it during the call
     return failed == 0 && !m_broken;
 }
 

@@ -242,33 +242,38 @@ void SimulationPool::receive(Worker &worker)
     ++worker.done;
 }
 
+void SimulationPool::waitForReplies()
+{
+    std::vector<pollfd> polled;
+    std::vector<Worker *> busy;
+    for (Worker &worker : m_workers) {
+        if (worker.job < 0)
+            continue;
+        polled.push_back({worker.socket, POLLIN, 0});
+        busy.push_back(&worker);
+    }
+    if (polled.empty())
+        throw std::logic_error("SimulationPool lost track of its designs");
+    if (::poll(polled.data(), polled.size(), -1) < 0) {
+        if (errno == EINTR)
+            return;
+        throw std::runtime_error("poll() failed");
+    }
+    for (size_t i = 0; i < polled.size(); ++i)
+        if (polled[i].revents != 0)
+            this->receive(*busy[i]);
+}
+
 std::pair<qint64, SimulatedRow> SimulationPool::take()
 {
     if (m_outstanding <= 0)
         throw std::logic_error("SimulationPool::take() with nothing submitted");
     while (m_finished.empty()) {
         dispatch();
-        if (!m_finished.empty())
-            break;
-        std::vector<pollfd> polled;
-        std::vector<Worker *> owners;
-        for (Worker &worker : m_workers) {
-            if (worker.job < 0)
-                continue;
-            polled.push_back({worker.socket, POLLIN, 0});
-            owners.push_back(&worker);
-        }
-        if (polled.empty())
-            throw std::logic_error("SimulationPool lost track of its designs");
-        if (::poll(polled.data(), polled.size(), -1) < 0) {
-            if (errno == EINTR)
-                continue;
-            throw std::runtime_error("poll() failed");
-        }
-        for (size_t i = 0; i < polled.size(); ++i)
-            if (polled[i].revents != 0)
-                receive(*owners[i]);
+        if (m_finished.empty())
+            waitForReplies();
     }
+    // cppcheck-suppress containerOutOfBounds ; the loop above ends only when it holds one
     auto finished = std::move(m_finished.front());
     m_finished.pop_front();
     --m_outstanding;

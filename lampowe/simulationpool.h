@@ -53,6 +53,7 @@ private:
     int retire(Worker &worker); // its wait status
     void lost(Worker &worker, const QString &why);
     void receive(Worker &worker);
+    void waitForReplies();
 
     Work m_work;
     std::function<SimulatedRow(const QString &)> m_failed;
