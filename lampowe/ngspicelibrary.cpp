@@ -47,8 +47,8 @@ const char *LibraryPath()
 
 bool NgspiceLibrary::available(QString *why)
 {
-    if (instance())
-        return true;
+    // Only loaded, not started: the process that asks stays as it was (ngspice's start sets up
+    // its own handling of some signals), and the workers start it in theirs.
     void *handle = dlopen(LibraryPath(), RTLD_NOW | RTLD_LOCAL);
     if (!handle) {
         if (why)
