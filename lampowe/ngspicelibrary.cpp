@@ -101,8 +101,16 @@ int NgspiceLibrary::sendChar(char *text, int /*id*/, void *self)
         return 0;
     // ngspice names the stream each line was meant for.
     static constexpr char Prefix[] = "stderr ";
-    if (std::strncmp(text, Prefix, sizeof Prefix - 1) == 0)
-        library->m_lastError = QString::fromLocal8Bit(text + sizeof Prefix - 1).trimmed();
+    if (std::strncmp(text, Prefix, sizeof Prefix - 1) != 0)
+        return 0;
+    // The first error says why ("Timestep too small ... trouble with node"); what follows it
+    // ("simulation(s) aborted") only that it did, and a warning before it is no reason.
+    const QString line = QString::fromLocal8Bit(text + sizeof Prefix - 1).trimmed();
+    const bool warning = line.startsWith(u"Warning", Qt::CaseInsensitive);
+    if (line.isEmpty() || library->m_errorIsReason)
+        return 0;
+    library->m_lastError = line;
+    library->m_errorIsReason = !warning;
     return 0;
 }
 
@@ -126,6 +134,7 @@ int NgspiceLibrary::controlledExit(int /*status*/, bool /*unload*/, bool quit, i
 void NgspiceLibrary::clearError()
 {
     m_lastError.clear();
+    m_errorIsReason = false;
 }
 
 bool NgspiceLibrary::load(const std::vector<std::string> &lines)

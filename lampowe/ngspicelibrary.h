@@ -12,7 +12,7 @@ namespace lampowe {
 
 // The ngspice shared library, loaded when it is first needed so that everything else works
 // without it. It holds one circuit for the whole process; its own printing is caught, and only
-// the last error line is kept for a message.
+// its first error line is kept for a message.
 class NgspiceLibrary
 {
 public:
@@ -36,7 +36,8 @@ public:
     // The real data of a vector of the last analysis; empty when it has none of that name.
     std::vector<double> real(const char *name) const;
     std::vector<std::complex<double>> complex(const char *name) const;
-    // ngspice's last error line, for one line of message; empty when it printed none.
+    // ngspice's first error line since clearError(), for one line of message; empty when it
+    // printed none.
     const QString &lastError() const { return m_lastError; }
     void clearError();
     // Whether ngspice has asked to be unloaded after a fatal error: no more circuits then.
@@ -54,6 +55,7 @@ private:
     int (*m_command)(char *) = nullptr;
     void *(*m_vectorInfo)(char *) = nullptr;
     QString m_lastError;
+    bool m_errorIsReason = false; // m_lastError is an error, not a warning
     bool m_broken = false;
 };
 
