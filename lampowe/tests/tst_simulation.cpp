@@ -9,9 +9,13 @@
 #include "lampowe/filtersimulation.h"
 #include "lampowe/ngspicelibrary.h"
 #include "lampowe/simulationoptions.h"
+#include "lampowe/simulationpool.h"
 #include "lampowe/waveformmeasure.h"
 
+#include <QSet>
 #include <QTest>
+
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -77,6 +81,7 @@ private slots:
     void filterCurves();
     void amplifierAgainstTransferFunction();
     void amplifierCurve();
+    void poolKeepsEveryDesign();
 };
 
 void TestSimulation::waveformMeasures()
@@ -222,6 +227,47 @@ void TestSimulation::amplifierCurve()
         QVERIFY(gain.y[i] >= gain.y[i - 1] - 1e-9 && gain.y[i] <= 0);
     }
     QVERIFY(gain.y.back() > -0.1);
+}
+
+void TestSimulation::poolKeepsEveryDesign()
+{
+    // Three workers over 160 designs: each is replaced after 50 designs, and the one that
+    // takes design 7 dies on it. Every design comes back once, that one as a failure.
+    SimulationPool pool(
+        3,
+        [](const std::vector<double> &inputs) {
+            if (inputs.at(0) == 7)
+                ::_exit(3);
+            SimulatedRow row;
+            row.values = {2 * inputs.at(0), double(::getpid())};
+            return row;
+        },
+        [](const QString &why) {
+            SimulatedRow row;
+            row.failures << why;
+            return row;
+        });
+    for (qint64 id = 0; id < 160; ++id)
+        pool.submit(id, {double(id)});
+    std::vector<int> seen(160, 0);
+    QSet<double> workers;
+    while (pool.outstanding() > 0) {
+        const auto [id, row] = pool.take();
+        QVERIFY(id >= 0 && id < 160);
+        ++seen[size_t(id)];
+        if (id == 7) {
+            QCOMPARE(row.failures.size(), 1);
+            QVERIFY(row.values.empty());
+            continue;
+        }
+        QVERIFY(row.failures.isEmpty());
+        QCOMPARE(row.values.at(0), 2.0 * double(id));
+        QVERIFY(row.values.at(1) != double(::getpid()));
+        workers.insert(row.values.at(1));
+    }
+    QVERIFY(std::all_of(seen.begin(), seen.end(), [](int n) { return n == 1; }));
+    // 159 designs at 50 a worker need at least four processes, one more after the death.
+    QVERIFY2(workers.size() >= 4, qPrintable(QString::number(workers.size())));
 }
 
 QTEST_APPLESS_MAIN(TestSimulation)
