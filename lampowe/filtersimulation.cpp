@@ -275,15 +275,22 @@ bool Steady(const Waveforms &w, double period, int first, int end)
     return true;
 }
 
+// The samples within [from, to], time counted from `from`; the curve starts at `from` itself,
+// between the samples around it taken as straight.
 void CopyTrace(const std::vector<double> &t, const std::vector<double> &y, double from, double to,
                Trace &trace)
 {
     trace.x.clear();
     trace.y.clear();
     for (size_t i = 0; i < t.size(); ++i) {
-        if (t[i] < from - 1e-12 * to || t[i] > to)
+        if (t[i] < from || t[i] > to)
             continue;
-        trace.x.push_back(std::max(0.0, t[i] - from));
+        if (trace.x.empty() && t[i] > from && i > 0) {
+            const double u = (from - t[i - 1]) / (t[i] - t[i - 1]);
+            trace.x.push_back(0);
+            trace.y.push_back(y[i - 1] + u * (y[i] - y[i - 1]));
+        }
+        trace.x.push_back(t[i] - from);
         trace.y.push_back(y[i]);
     }
 }
@@ -410,8 +417,14 @@ RectifierSimulation SimulateRectifier(NgspiceLibrary &ngspice, const FilterCircu
         return result;
     }
     result.UoutOn = *std::max_element(on.v2.begin(), on.v2.end());
-    if (switchOn)
+    if (switchOn) {
         CopyTrace(on.t, on.v2, 0, on.t.back(), *switchOn);
+        // ngspice keeps its first sample a step after 0; at 0 the capacitors are discharged.
+        if (switchOn->x.empty() || switchOn->x.front() > 0) {
+            switchOn->x.insert(switchOn->x.begin(), 0);
+            switchOn->y.insert(switchOn->y.begin(), 0);
+        }
+    }
     result.ok = std::isfinite(result.humC1) && std::isfinite(result.humOut)
         && std::isfinite(result.kSim) && std::isfinite(result.IdPeak);
     if (!result.ok)

@@ -62,7 +62,7 @@ void CheckTrace(const Trace &trace, const char *symbol, double length)
     QVERIFY2(std::adjacent_find(trace.x.begin(), trace.x.end(), std::greater_equal<>())
                  == trace.x.end(),
              symbol);
-    QVERIFY2(trace.x.front() >= 0 && trace.x.front() < 1e-3 * length, symbol);
+    QCOMPARE(trace.x.front(), 0.0);
     QVERIFY2(std::abs(trace.x.back() - length) < 1e-3 * length, symbol);
     for (const double y : trace.y)
         QVERIFY2(std::isfinite(y), symbol);
