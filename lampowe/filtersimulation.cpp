@@ -17,6 +17,9 @@ namespace {
 // Steps per mains period: in the steady state fine enough for the diode pulses' peak, at
 // switch-on for the slow swing of the filter.
 constexpr int SteadySteps = 400;
+// Narrow diode pulses (a small source resistance) move the steps from run to run; finer steps
+// make the period map smooth enough for Newton again.
+constexpr std::array<int, 3> SteadyStepsFiner{SteadySteps, 2 * SteadySteps, 4 * SteadySteps};
 constexpr int SwitchOnSteps = 200;
 constexpr double SwitchOnSeconds = 2;
 // Ten ripple periods are measured; the five last are kept as the curves.
@@ -26,9 +29,9 @@ constexpr int TracedRipples = 5;
 // the mean of v(C1) within 0.1 % of Uwe.
 constexpr double SteadyChange = 1e-6;
 constexpr double UweTolerance = 1e-3;
-constexpr int NewtonRounds = 4;
+constexpr int NewtonRounds = 2; // for each of SteadyStepsFiner
 constexpr int NewtonIterations = 12;
-constexpr int SettleRuns = 10;
+constexpr int SettleRuns = 5;
 
 std::string Number(double value)
 {
@@ -126,7 +129,7 @@ public:
     bool residual(const State &s, std::array<double, 4> &r)
     {
         Waveforms w;
-        if (!run(s, 2, SteadySteps, w))
+        if (!run(s, 2, m_steps, w))
             return false;
         const double mean = MeanOver(w.t, w.v1, m_period, 2 * m_period);
         const std::array<double, 3> start = at(w, m_period);
@@ -136,6 +139,9 @@ public:
     }
 
     double loadCurrent() const { return m_circuit.Ia * 1e-3; }
+    // Steps a mains period in the steady state.
+    int steps() const { return m_steps; }
+    void setSteps(int steps) { m_steps = steps; }
     const QString &error() const { return m_error; }
 
 private:
@@ -150,6 +156,7 @@ private:
     NgspiceLibrary &m_ngspice;
     const FilterCircuit &m_circuit;
     double m_period;
+    int m_steps = SteadySteps;
     State m_loaded{};
     QString m_error;
 };
@@ -365,25 +372,30 @@ RectifierSimulation SimulateRectifier(NgspiceLibrary &ngspice, const FilterCircu
     const int measured = c.fullWave ? MeasuredRipples / 2 : MeasuredRipples;
     Waveforms w;
     bool steady = false;
-    for (int round = 0; round < NewtonRounds && !steady; ++round) {
-        // Where Newton loses its way, the settling runs below go on from where it stopped.
-        FindPeriodicState(rectifier, c, s);
-        for (int settle = 0; settle < SettleRuns; ++settle) {
-            // The first period carries the start of the integration; the next one is checked
-            // with the measured ones.
-            if (!rectifier.run(s, measured + 2, SteadySteps, w)) {
-                result.error = rectifier.error();
-                return result;
+    for (const int steps : SteadyStepsFiner) {
+        rectifier.setSteps(steps);
+        for (int round = 0; round < NewtonRounds && !steady; ++round) {
+            // Where Newton loses its way, the settling runs below go on from where it stopped.
+            FindPeriodicState(rectifier, c, s);
+            for (int settle = 0; settle < SettleRuns; ++settle) {
+                // The first period carries the start of the integration; the next one is
+                // checked with the measured ones.
+                if (!rectifier.run(s, measured + 2, steps, w)) {
+                    result.error = rectifier.error();
+                    return result;
+                }
+                const double mean = MeanOver(w.t, w.v1, 2 * period, (measured + 2) * period);
+                if (Steady(w, period, 1, measured + 2)) {
+                    steady = std::abs(mean - c.Uwe) <= UweTolerance * c.Uwe;
+                    break;
+                }
+                s = {w.v1.back(), w.v2.back(), w.iL.back(), s.A};
             }
-            const double mean = MeanOver(w.t, w.v1, 2 * period, (measured + 2) * period);
-            if (Steady(w, period, 1, measured + 2)) {
-                steady = std::abs(mean - c.Uwe) <= UweTolerance * c.Uwe;
-                break;
-            }
-            s = {w.v1.back(), w.v2.back(), w.iL.back(), s.A};
+            if (!steady)
+                s = {w.v1.back(), w.v2.back(), w.iL.back(), s.A};
         }
-        if (!steady)
-            s = {w.v1.back(), w.v2.back(), w.iL.back(), s.A};
+        if (steady)
+            break;
     }
     if (!steady) {
         result.error = QStringLiteral("nie znaleziono stanu ustalonego");

@@ -188,12 +188,26 @@ class Streams(unittest.TestCase):
         self.assertIsNone(rows[0]["A_full"])
         self.assertIsNotNone(rows[1]["A_full"])
 
+    def test_small_source_resistance(self):
+        # Pulses of amperes, narrow enough to need finer steps; the steady state still holds
+        # Uwe at C1 and the figures stay close to those of 1 Ohm.
+        rows = simulated(DESIGN + ["--r-source", "0.1"]) + simulated(DESIGN + ["--r-source", "1"])
+        for a, b in (("humC1_full", 0.01), ("humOut_half", 0.01), ("Uout_full", 0.002)):
+            within(self, rows[0][a], rows[1][a], b, a)
+
     def test_no_steady_state_is_a_notice(self):
-        # A source of 0.1 Ohm: half-wave pulses of many amperes that settle nowhere.
-        r = run(DESIGN + ["--r-source", "0.1", "--simulate", "--format", "csv"])
+        # A capacitance of a femtofarad: a filtration factor of a trillion and a choke of
+        # 10^21 H, a circuit with nothing to settle into.
+        r = run(["filtr", "--ia", "100", "--uwe", "300", "--c", "1e-9", "--p", "0.1",
+                 "--simulate", "--format", "csv"])
         self.assertEqual(r.returncode, 1)
         header, row = r.stdout.decode().splitlines()
-        self.assertIn("nie powiodła się", row)
+        self.assertIn("Symulacja z prostownikiem pełnookresowym nie powiodła się: ", row)
+        self.assertIn("Symulacja z prostownikiem półokresowym nie powiodła się: ", row)
+        # The closed-form results and f0 stay, the simulated figures are empty.
+        cells = row.split(",")
+        self.assertEqual(cells[8:15], [""] * 7)
+        self.assertNotEqual(cells[15], "")
         self.assertEqual(r.stderr.decode().count("\n"), 1)
         self.assertIn("symulacja nie powiodła się dla 1 z 1 projektów", r.stderr.decode())
 
