@@ -41,11 +41,8 @@ Calculator Make(const QString &name, const calc::FormLayout &layout,
     const QList<calc::ControlCaption> labels = calc::ResultCaptions(layout);
     for (const calc::ResultQuantity &result : results) {
         const calc::ControlCaption &caption = CaptionOf(labels, result.label);
-        c.results.append({QString::fromUtf8(result.symbol),
-                          QString::fromLatin1(result.label),
-                          calc::HeadedCaption(caption),
-                          caption.unit,
-                          {}});
+        c.results.append({QString::fromUtf8(result.symbol), QString::fromLatin1(result.label),
+                          calc::HeadedCaption(caption), caption.unit});
     }
     // Every value label of the window is one result, once.
     for (const calc::ControlCaption &label : labels) {
