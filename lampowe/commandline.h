@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "lampowe/simulationoptions.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -33,6 +35,7 @@ struct CommandLine
     QList<Value> values;          // in the order given
     std::optional<QString> plot;  // --plot FILE.svg|FILE.png
     std::optional<QString> plotY; // --plot-y SYM[,SYM...], as typed
+    SimulationOptions simulation;
 };
 
 // `arguments` without the program's name. Throws UsageError.

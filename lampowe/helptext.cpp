@@ -4,6 +4,7 @@
 
 #include "lampowe/calculator.h"
 #include "lampowe/rowlimit.h"
+#include "lampowe/simulationoptions.h"
 #include "lampowe/sweepplot.h"
 #include "common/appversion.h"
 
@@ -67,12 +68,24 @@ QString HelpText()
                "--format csv-pl  to samo dla arkusza w ustawieniach polskich: średniki,\n"
                "                 liczby z przecinkiem, końce wierszy CR LF, znacznik BOM\n"
                "--format json    tablica obiektów, null dla pustego wyniku, notices\n"
-               "--plot PLIK.svg, --plot PLIK.png  także wykres zakresu jednej albo dwóch\n"
-               "             wielkości (wiersze nadal na standardowym wyjściu): wyniki względem\n"
+               "--plot PLIK.svg, --plot PLIK.png  także wykres (wiersze nadal na standardowym\n"
+               "             wyjściu): zakres jednej albo dwóch wielkości to wyniki względem\n"
                "             wielkości zmienianej, jeden panel na jednostkę, przy dwóch zakresach\n"
                "             jedna krzywa na punkt pierwszego (najwyżej %6); projekt odrzucony\n"
-               "             to przerwa w krzywej; najwyżej %7 projektów.\n"
-               "--plot-y SYM,...  tylko te wyniki na wykresie, np. --plot-y Lfull,Lhalf\n"
+               "             to przerwa w krzywej; najwyżej %7 projektów. Z --simulate zakres\n"
+               "             ma też wyniki symulacji, a jeden projekt filtr przebiegi stanu\n"
+               "             ustalonego i włączenia z linią Umin, pentak wzmocnienie względne\n"
+               "             od f/10 do 100·f z f i f3dB.\n"
+               "--plot-y SYM,...  tylko te wyniki na wykresie zakresu, np. --plot-y Lfull,Lhalf\n"
+               "--simulate   sprawdza każdy obliczony projekt w symulatorze ngspice (pakiet\n"
+               "             libngspice0) i dopisuje jego wyniki po wynikach obliczenia:\n"
+               "             filtr: stan ustalony i włączenie z dławikiem Lfull (prostownik\n"
+               "             pełnookresowy) i Lhalf (półokresowy); pentak: pasmo (analiza AC)\n"
+               "  --mains HZ      filtr: częstotliwość sieci, od 1 do 1000 (domyślnie 50)\n"
+               "  --r-source OHM  filtr: rezystancja źródła (domyślnie 1/50 obciążenia Uwe/Ia)\n"
+               "  --r-choke OHM   filtr: rezystancja dławika (domyślnie 0)\n"
+               "  --jobs N        procesy symulacji naraz (domyślnie liczba rdzeni);\n"
+               "                  najwyżej %8 projektów\n"
                "--help, --version\n"
                "\n"
                "Komunikaty obliczeń: w formacie text na standardowym wyjściu błędów, z tytułem;\n"
@@ -84,6 +97,8 @@ QString HelpText()
                "3 zapis się nie udał (brak miejsca, zamknięte wyjście, czytelnik potoku\n"
                "zakończył pracę, plik wykresu, którego nie da się zapisać; jeden wiersz\n"
                "na standardowym wyjściu błędów).\n"
+               "Z --simulate: 1 także wtedy, gdy symulacja któregoś projektu się nie udała,\n"
+               "2 także bez biblioteki ngspice.\n"
                "\n"
                "Przykłady:\n"
                "  lampowe filtr --ia 60 --uwe 300 --c 16 --p 0.05\n"
@@ -93,13 +108,15 @@ QString HelpText()
                "  lampowe pentak --f 10:100:10:log --ua 250 --s 11.3 --es 7.3 --us2 250 "
                "--is2 5.5 --ia 48 --zgl 8 --rs 0.3\n"
                "  lampowe filtr --from projekty.csv --p 0.05 --format csv-pl > wyniki.csv\n"
-               "  lampowe filtr --ia 60 --uwe 300 --c 5:100:40 --p 0.05 --plot filtr.svg\n")
+               "  lampowe filtr --ia 60 --uwe 300 --c 5:100:40 --p 0.05 --plot filtr.svg\n"
+               "  lampowe filtr --ia 60 --uwe 300 --c 16 --p 0.05 --simulate --plot sym.svg\n")
         .arg(OptionLines(*filtr), OptionLines(*pentak))
         .arg(MaxRows)
         .arg(MaxLineBytes)
         .arg(MaxNumberCell)
         .arg(SweepPlot::MaxSeries)
-        .arg(SweepPlot::MaxRows);
+        .arg(SweepPlot::MaxRows)
+        .arg(MaxSimulatedRows);
 }
 
 QString VersionText()

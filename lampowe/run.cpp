@@ -5,10 +5,13 @@
 #include "lampowe/calculator.h"
 #include "lampowe/commandline.h"
 #include "lampowe/designplan.h"
+#include "lampowe/designsimulation.h"
 #include "lampowe/helptext.h"
 #include "lampowe/localenumbers.h"
 #include "lampowe/outputerror.h"
 #include "lampowe/rowwriter.h"
+#include "lampowe/simulateddesignplot.h"
+#include "lampowe/simulationrun.h"
 #include "lampowe/sweepplot.h"
 #include "lampowe/usageerror.h"
 
@@ -43,6 +46,7 @@ int RunChecked(const QStringList &arguments, QIODevice *standardInput, std::ostr
     CommandLine line;
     std::unique_ptr<DesignPlan> plan;
     std::unique_ptr<SweepPlot> plot;
+    std::unique_ptr<SimulatedDesignPlot> designPlot; // --plot of one design with --simulate
     try {
         line = ParseCommandLine(arguments);
         if (line.action == CommandLine::Action::Help) {
@@ -53,8 +57,14 @@ int RunChecked(const QStringList &arguments, QIODevice *standardInput, std::ostr
             PrintResults(out, VersionText());
             return AllComputed;
         }
+        if (line.simulation.enabled)
+            line.calculator = &SimulatedCalculator(*line.calculator);
         plan = std::make_unique<DesignPlan>(line, numbers, standardInput);
-        if (line.plot)
+        if (line.simulation.enabled)
+            SimulationRun::check(plan->rows());
+        if (line.plot && line.simulation.enabled && !plan->varies())
+            designPlot = std::make_unique<SimulatedDesignPlot>(line, numbers);
+        else if (line.plot)
             plot = std::make_unique<SweepPlot>(line, numbers);
     } catch (const UsageError &e) {
         const Calculator *named = arguments.isEmpty() ? nullptr : FindCalculator(arguments.first());
@@ -69,8 +79,26 @@ int RunChecked(const QStringList &arguments, QIODevice *standardInput, std::ostr
     writer->begin();
     Design design;
     qint64 rejected = 0;
+    qint64 failed = 0;
     // Every row was read and checked by the plan: from here on only a write can fail.
-    while (plan->next(design)) {
+    if (line.simulation.enabled) {
+        SimulationRun simulation(*FindCalculator(calculator.name), line.simulation, locale, err);
+        SimulationRun::Written written;
+        if (plot)
+            written = [&plot](const Design &d, const calc::CalcOutcome &o, const SimulatedRow &) {
+                plot->add(d, o);
+            };
+        if (designPlot)
+            written = [&designPlot](const Design &d, const calc::CalcOutcome &o,
+                                    const SimulatedRow &row) {
+                designPlot->add(d, o, row.filterTraces ? &*row.filterTraces : nullptr,
+                                row.amplifierTraces ? &*row.amplifierTraces : nullptr);
+            };
+        simulation.run(*plan, *writer, designPlot != nullptr, written);
+        rejected = simulation.rejected();
+        failed = simulation.failed();
+    }
+    while (!line.simulation.enabled && plan->next(design)) {
         const calc::CalcOutcome outcome = calculator.compute(design.texts, locale);
         // A calculation that writes no label and gives a notice has rejected the design.
         if (outcome.writes.isEmpty() && !outcome.notices.isEmpty())
@@ -81,15 +109,22 @@ int RunChecked(const QStringList &arguments, QIODevice *standardInput, std::ostr
     }
     writer->end();
     writer->flush();
-    if (QString error; plot && !plot->save(&error)) {
+    if (QString error; (plot && !plot->save(&error)) || (designPlot && !designPlot->save(&error))) {
         PrintMessage(err,
                      QStringLiteral("lampowe ") + calculator.name + QStringLiteral(": ") + error
                          + u'\n');
         return WriteFailed;
     }
 
+    if (failed > 0 && line.format != OutputFormat::Text)
+        PrintMessage(
+            err,
+            QStringLiteral("lampowe %1: symulacja nie powiodła się dla %2 z %3 projektów\n")
+                .arg(calculator.name)
+                .arg(failed)
+                .arg(plan->rows()));
     if (rejected == 0)
-        return AllComputed;
+        return failed == 0 ? AllComputed : SomeRejected;
     if (line.format != OutputFormat::Text)
         PrintMessage(err,
                      QStringLiteral("lampowe %1: obliczenie odrzuciło %2 z %3 projektów (%4)\n")

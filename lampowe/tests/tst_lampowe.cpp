@@ -12,7 +12,7 @@
 #include "lampowe/tests/capturedrun.h"
 #include "lampowe/usageerror.h"
 
-#include "common/messages.h"
+#include "common/notice.h"
 #include "common/numbertext.h"
 #include "filtr/computefilter.h"
 #include "pentak/computeamplifier.h"

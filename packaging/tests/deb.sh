@@ -28,6 +28,8 @@ for wanted in libc6 libqt6widgets6 qt6-qpa-plugins fonts-dejavu-extra; do
 done
 grep -qE "(^|, )qt6-translations-l10n( |,|$)" <<<"$(dpkg-deb -f "$deb" Recommends)" ||
   fail "Recommends lacks qt6-translations-l10n"
+grep -qE "(^|, )libngspice0( |,|$)" <<<"$(dpkg-deb -f "$deb" Recommends)" ||
+  fail "Recommends lacks libngspice0 (lampowe --simulate)"
 
 # Info and pedantic tags are allowed.
 lintian --fail-on error,warning --display-info "$deb" || fail "lintian"
