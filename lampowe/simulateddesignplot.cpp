@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "lampowe/simulateddesignplot.h"
 
+#include "common/numbertext.h"
 #include "lampowe/calculator.h"
 #include "lampowe/commandline.h"
 #include "lampowe/designplan.h"
@@ -69,7 +70,11 @@ void SimulatedDesignPlot::add(const Design &design, const calc::CalcOutcome &out
                               const FilterTraces *filterTraces,
                               const AmplifierTraces *amplifierTraces)
 {
+    // As the locale writes them, whatever separator they were typed with.
     m_texts = design.texts;
+    for (QString &text : m_texts)
+        if (const auto number = calc::ReadNumber(text, m_numbers.locale()))
+            text = m_numbers.roundTripText(*number);
     if (filterTraces) {
         m_minVoltage = resultValue(outcome, QStringLiteral("Umin"));
         const FilterTraces &t = *filterTraces;
@@ -83,8 +88,7 @@ void SimulatedDesignPlot::add(const Design &design, const calc::CalcOutcome &out
             if (m_calculator.inputs[i].symbol == u"f")
                 m_frequency = DotValue(design.dotTexts[size_t(i)]);
         m_f3dB = resultValue(outcome, QStringLiteral("f3dB"));
-        if (std::isfinite(m_frequency) && std::isfinite(m_f3dB)
-            && Drawn(amplifierTraces->relativeGain))
+        if (std::isfinite(m_frequency) && Drawn(amplifierTraces->relativeGain))
             m_amplifierTraces = std::make_unique<AmplifierTraces>(*amplifierTraces);
     }
 }
@@ -99,8 +103,14 @@ PlotModel SimulatedDesignPlot::model() const
     const QLocale &locale = m_numbers.locale();
     if (m_filterTraces)
         return FilterSimulationPlot(*m_filterTraces, m_minVoltage, title, locale);
-    if (m_amplifierTraces)
-        return AmplifierSimulationPlot(*m_amplifierTraces, m_frequency, m_f3dB, title, locale);
+    if (m_amplifierTraces) {
+        PlotModel model =
+            AmplifierSimulationPlot(*m_amplifierTraces, m_frequency, m_f3dB, title, locale);
+        // A response that stays above -3 dB from f/10 up has no f3dB to mark.
+        for (PlotPanel &panel : model.panels)
+            panel.marks.removeIf([](const PlotMark &mark) { return !std::isfinite(mark.value); });
+        return model;
+    }
     PlotModel empty;
     empty.title = title;
     empty.emptyText = QStringLiteral("Projektu nie udało się obliczyć ani zasymulować: "
