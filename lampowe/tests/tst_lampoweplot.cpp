@@ -1,8 +1,14 @@
 // SPDX-FileCopyrightText: 2026 The Lampowe Kalkulatory developers
 // SPDX-License-Identifier: MIT
+#include "lampowe/calculator.h"
+#include "lampowe/commandline.h"
+#include "lampowe/designplan.h"
+#include "lampowe/designsimulation.h"
+#include "lampowe/localenumbers.h"
 #include "lampowe/plotaxis.h"
 #include "lampowe/plotfile.h"
 #include "lampowe/plotlayout.h"
+#include "lampowe/simulateddesignplot.h"
 #include "lampowe/simulationplot.h"
 #include "lampowe/svgplot.h"
 
@@ -138,6 +144,8 @@ private slots:
     void valuesThatAreNoNumbers_data();
     void valuesThatAreNoNumbers();
     void aFileThatCannotBeCompleted();
+    void aSimulatedDesign_data();
+    void aSimulatedDesign();
 };
 
 void TestLampowePlot::axes_data()
@@ -360,6 +368,72 @@ void TestLampowePlot::aFileThatCannotBeCompleted()
     QVERIFY2(error.startsWith(QStringLiteral("nie zapisano wykresu „%1”: ").arg(path)),
              qPrintable(error));
     QVERIFY(!QFile::exists(path));
+}
+
+void TestLampowePlot::aSimulatedDesign_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<bool>("traced");
+    QTest::addColumn<QString>("figure"); // Umin or f3dB as the row writes it; empty for none
+    QTest::addColumn<QList<double>>("marks");
+    QTest::addColumn<qsizetype>("panels");
+
+    QTest::newRow("filtr") << "filtr" << true << "330" << QList<double>{330} << qsizetype(3);
+    QTest::newRow("pentak") << "pentak" << true << "87,56" << QList<double>{40, 87.56, -3}
+                            << qsizetype(1);
+    // A response above -3 dB all the way from f/10 has no f3dB: the curve without its mark.
+    QTest::newRow("pentak without f3dB")
+        << "pentak" << true << "" << QList<double>{40, -3} << qsizetype(1);
+    QTest::newRow("not simulated") << "pentak" << false << "" << QList<double>{} << qsizetype(0);
+}
+
+void TestLampowePlot::aSimulatedDesign()
+{
+    QFETCH(QString, command);
+    QFETCH(bool, traced);
+    QFETCH(QString, figure);
+    QFETCH(QList<double>, marks);
+    QFETCH(qsizetype, panels);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const LocaleNumbers numbers(Polish);
+    CommandLine line;
+    line.calculator = &SimulatedCalculator(*FindCalculator(command));
+    line.plot = dir.filePath(QStringLiteral("plot.svg"));
+    SimulatedDesignPlot plot(line, numbers);
+
+    const bool filtr = command == u"filtr";
+    Design design;
+    // Typed with '.', as the examples are: the title has them in the locale.
+    design.texts = filtr ? QStringList{"60", "300", "16", "0.05"}
+                         : QStringList{"40", "300", "9", "12.5", "200", "5", "40", "4", "0.5"};
+    for (const QString &text : std::as_const(design.texts))
+        design.dotTexts.push_back(text.toStdString());
+    calc::CalcOutcome outcome;
+    const QString figureSymbol = filtr ? QStringLiteral("Umin") : QStringLiteral("f3dB");
+    for (const ResultColumn &result : line.calculator->results)
+        if (result.symbol == figureSymbol)
+            outcome.writes.append({result.label, figure});
+    const Trace trace{
+        filtr ? QStringLiteral("vC1_full") : QStringLiteral("gainRel"), {4, 40, 400}, {-20, -8, 0}};
+    FilterTraces filterTraces{trace, trace, trace, trace, trace, trace};
+    AmplifierTraces amplifierTraces{trace};
+    plot.add(design, outcome, traced && filtr ? &filterTraces : nullptr,
+             traced && !filtr ? &amplifierTraces : nullptr);
+
+    const PlotModel model = plot.model();
+    QCOMPARE(model.panels.size(), panels);
+    QCOMPARE(model.emptyText.isEmpty(), panels > 0);
+    QList<double> drawn;
+    for (const PlotPanel &panel : model.panels)
+        for (const PlotMark &mark : panel.marks)
+            drawn << mark.value;
+    QCOMPARE(drawn, marks);
+    QVERIFY2(model.title.contains(filtr ? u"p = 0,05 %" : u"Es = 12,5 V"), qPrintable(model.title));
+    QString error;
+    QVERIFY2(plot.save(&error), qPrintable(error));
+    QVERIFY(QFile::exists(*line.plot));
 }
 
 QTEST_GUILESS_MAIN(TestLampowePlot)
