@@ -104,12 +104,12 @@ PlotModel SimulatedDesignPlot::model() const
     if (m_filterTraces)
         return FilterSimulationPlot(*m_filterTraces, m_minVoltage, title, locale);
     if (m_amplifierTraces) {
-        PlotModel model =
+        PlotModel response =
             AmplifierSimulationPlot(*m_amplifierTraces, m_frequency, m_f3dB, title, locale);
         // A response that stays above -3 dB from f/10 up has no f3dB to mark.
-        for (PlotPanel &panel : model.panels)
+        for (PlotPanel &panel : response.panels)
             panel.marks.removeIf([](const PlotMark &mark) { return !std::isfinite(mark.value); });
-        return model;
+        return response;
     }
     PlotModel empty;
     empty.title = title;

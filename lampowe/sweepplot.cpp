@@ -102,6 +102,8 @@ SweepPlot::SweepPlot(const CommandLine &line, const LocaleNumbers &numbers)
         for (qsizetype r = 0; r < m_calculator.results.size(); ++r)
             m_shown << r;
     }
+    if (line.simulation.enabled)
+        m_titleAfter = QStringLiteral(" --simulate (ngspice)");
     m_file = std::make_unique<PlotFile>(*line.plot);
 }
 
@@ -139,7 +141,7 @@ void SweepPlot::add(const Design &design, const calc::CalcOutcome &outcome)
 PlotModel SweepPlot::model() const
 {
     PlotModel model;
-    model.title = PlotTitle(m_calculator, m_fixed, m_fixedTexts);
+    model.title = PlotTitle(m_calculator, m_fixed, m_fixedTexts, m_titleAfter);
     const InputColumn &xInput = m_calculator.inputs[m_xInput];
 
     if (m_seriesInput >= 0) {

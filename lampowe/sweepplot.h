@@ -48,6 +48,7 @@ private:
     QList<qsizetype> m_shown; // the results drawn, as indices into the calculator's results
     QList<qsizetype> m_fixed; // the inputs given as single values, and their texts
     QStringList m_fixedTexts;
+    QString m_titleAfter; // after the program's name: that the figures include a simulation
     qsizetype m_xInput = -1;
     qsizetype m_seriesInput = -1; // -1 for a sweep of one input
     bool m_xLog = false;

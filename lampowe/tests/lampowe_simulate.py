@@ -387,6 +387,8 @@ class Plots(unittest.TestCase):
         drawn = panels(svg)
         self.assertEqual([sorted(c[0] for c in p["curves"]) for p in drawn],
                          [["k", "kSim_full"], ["humOut_half"]])
+        self.assertEqual(ET.fromstring(svg).find(SVG + "title").text,
+                         "lampowe filtr --simulate (ngspice): Ia = 100 mA, Uwe = 300 V, p = 0.1 %")
         for panel in drawn:
             for symbol, series, (points,) in panel["curves"]:
                 self.assertEqual(len(points), len(rows))
