@@ -72,7 +72,7 @@ calc::CalcOutcome ComputeFilter(const QStringList &texts, const QLocale &locale)
     };
     outcome.writes = {write(out::Umin, r.Umin), write(out::k, r.k), write(out::Lfull, r.Lfull),
                       write(out::Lhalf, r.Lhalf)};
-    if (r.k > 120)
+    if (r.k > FiltrationLimit)
         outcome.notices.append(FiltrationWarningNotice());
     return outcome;
 }

@@ -10,6 +10,9 @@ class QLocale;
 
 namespace filtr {
 
+// Above this filtration factor one stage is doubtful, and the design gets a warning.
+inline constexpr double FiltrationLimit = 120;
+
 calc::Notice InvalidValueNotice();
 calc::Notice FiltrationWarningNotice();
 calc::Notice NotANumberNotice();

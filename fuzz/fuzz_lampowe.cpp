@@ -134,6 +134,10 @@ void Check(const QStringList &arguments, const QByteArray &input, const QLocale 
 {
     if (Rows(arguments, input, locale) > RowLimit)
         return;
+    // --plot writes a file wherever it is told to, which a fuzz run must not do.
+    if (std::any_of(arguments.cbegin(), arguments.cend(),
+                    [](const QString &a) { return a.startsWith(u"--plot"); }))
+        return;
     const CapturedRun run = Run(arguments, locale, input);
     const auto context = [&] { return Case(arguments, input, locale, run); };
     Require(run.status >= 0 && run.status <= 2, "the status is 0, 1 or 2", context);

@@ -94,7 +94,8 @@ CommandLine ParseCommandLine(const QStringList &arguments)
             SetSimulationOption(line.simulation, calculator.name, name, *value);
             continue;
         }
-        if (input < 0 && name != u"--format" && name != u"--from")
+        const bool plotOption = name == u"--plot" || name == u"--plot-y";
+        if (input < 0 && name != u"--format" && name != u"--from" && !plotOption)
             throw UsageError(
                 QStringLiteral("nieznana opcja %1 (lampowe --help)").arg(Excerpt(name)));
         if (!value) {
@@ -111,6 +112,11 @@ CommandLine ParseCommandLine(const QStringList &arguments)
                 throw twice();
             line.format = ReadFormat(*value);
             formatGiven = true;
+        } else if (plotOption) {
+            std::optional<QString> &option = name == u"--plot" ? line.plot : line.plotY;
+            if (option)
+                throw twice();
+            option = *value;
         } else if (name == u"--from") {
             if (line.from)
                 throw twice();
@@ -122,6 +128,8 @@ CommandLine ParseCommandLine(const QStringList &arguments)
             line.values.append({input, *value});
         }
     }
+    if (line.plotY && !line.plot)
+        throw UsageError(QStringLiteral("--plot-y wymaga opcji --plot"));
     if (const QString stray = line.simulation.strayOption(); !stray.isEmpty())
         throw UsageError(QStringLiteral("opcja %1 działa tylko z --simulate").arg(stray));
     return line;

@@ -31,8 +31,10 @@ struct CommandLine
     Action action = Action::Compute;
     const Calculator *calculator = nullptr;
     OutputFormat format = OutputFormat::Text;
-    std::optional<QString> from; // a file name, or "-" for standard input
-    QList<Value> values;         // in the order given
+    std::optional<QString> from;  // a file name, or "-" for standard input
+    QList<Value> values;          // in the order given
+    std::optional<QString> plot;  // --plot FILE.svg|FILE.png
+    std::optional<QString> plotY; // --plot-y SYM[,SYM...], as typed
     SimulationOptions simulation;
 };
 

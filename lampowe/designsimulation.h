@@ -8,6 +8,7 @@
 #include <QList>
 #include <QStringList>
 
+#include <optional>
 #include <vector>
 
 class QLocale;
@@ -25,6 +26,9 @@ struct SimulatedRow
     std::vector<double> values; // in the order of SimulatedColumns; NaN for an empty one
     QStringList warnings;       // the simulated design misses what was asked of it
     QStringList failures;       // a part of the design could not be simulated
+    // The curves of the design's kind, only where they were asked for (a plot of one design).
+    std::optional<FilterTraces> filterTraces;
+    std::optional<AmplifierTraces> amplifierTraces;
 
     friend bool operator==(const SimulatedRow &, const SimulatedRow &) = default;
 };

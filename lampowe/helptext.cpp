@@ -5,6 +5,7 @@
 #include "lampowe/calculator.h"
 #include "lampowe/rowlimit.h"
 #include "lampowe/simulationoptions.h"
+#include "lampowe/sweepplot.h"
 #include "common/appversion.h"
 
 #include <QStringList>
@@ -35,6 +36,7 @@ QString HelpText()
     const Calculator *pentak = FindCalculator(QStringLiteral("pentak"));
     return QStringLiteral(
                "Użycie: lampowe filtr|pentak OPCJE [--format text|csv|csv-pl|json] [--from PLIK]\n"
+               "                                   [--plot PLIK.svg|PLIK.png [--plot-y SYM,...]]\n"
                "\n"
                "Oblicza to samo co okna programów filtr i pentak, bez okna: jeden projekt,\n"
                "zakres wartości albo plik z listą projektów.\n"
@@ -66,6 +68,15 @@ QString HelpText()
                "--format csv-pl  to samo dla arkusza w ustawieniach polskich: średniki,\n"
                "                 liczby z przecinkiem, końce wierszy CR LF, znacznik BOM\n"
                "--format json    tablica obiektów, null dla pustego wyniku, notices\n"
+               "--plot PLIK.svg, --plot PLIK.png  także wykres (wiersze nadal na standardowym\n"
+               "             wyjściu): zakres jednej albo dwóch wielkości to wyniki względem\n"
+               "             wielkości zmienianej, jeden panel na jednostkę; przy dwóch\n"
+               "             zakresach jedna krzywa na punkt pierwszego (najwyżej %6); projekt\n"
+               "             odrzucony to przerwa w krzywej; najwyżej %7 projektów.\n"
+               "             Z --simulate zakres ma też wyniki symulacji, a jeden projekt\n"
+               "             filtr przebiegi stanu ustalonego i włączenia z linią Umin,\n"
+               "             pentak wzmocnienie względne od f/10 do 100·f z f i f3dB.\n"
+               "--plot-y SYM,...  tylko te wyniki na wykresie zakresu, np. --plot-y Lfull,Lhalf\n"
                "--simulate   sprawdza każdy obliczony projekt w symulatorze ngspice (pakiet\n"
                "             libngspice0) i dopisuje jego wyniki po wynikach obliczenia:\n"
                "             filtr: stan ustalony i włączenie z dławikiem Lfull (prostownik\n"
@@ -74,7 +85,7 @@ QString HelpText()
                "  --r-source OHM  filtr: rezystancja źródła (domyślnie 1/50 obciążenia Uwe/Ia)\n"
                "  --r-choke OHM   filtr: rezystancja dławika (domyślnie 0)\n"
                "  --jobs N        procesy symulacji naraz (domyślnie liczba rdzeni);\n"
-               "                  najwyżej %6 projektów\n"
+               "                  najwyżej %8 projektów\n"
                "--help, --version\n"
                "\n"
                "Komunikaty obliczeń: w formacie text na standardowym wyjściu błędów, z tytułem;\n"
@@ -84,7 +95,8 @@ QString HelpText()
                "odrzuciło któryś projekt (pozostałe są wypisane), 2 wywołania nie da się użyć\n"
                "(jeden wiersz na standardowym wyjściu błędów, nic na standardowym wyjściu),\n"
                "3 zapis się nie udał (brak miejsca, zamknięte wyjście, czytelnik potoku\n"
-               "zakończył pracę; jeden wiersz na standardowym wyjściu błędów).\n"
+               "zakończył pracę, plik wykresu, którego nie da się zapisać; jeden wiersz\n"
+               "na standardowym wyjściu błędów).\n"
                "Z --simulate: 1 także wtedy, gdy symulacja któregoś projektu się nie udała,\n"
                "2 także bez biblioteki ngspice.\n"
                "\n"
@@ -96,11 +108,14 @@ QString HelpText()
                "  lampowe pentak --f 10:100:10:log --ua 250 --s 11.3 --es 7.3 --us2 250 "
                "--is2 5.5 --ia 48 --zgl 8 --rs 0.3\n"
                "  lampowe filtr --from projekty.csv --p 0.05 --format csv-pl > wyniki.csv\n"
-               "  lampowe filtr --ia 60 --uwe 300 --c 16 --p 0.05 --simulate\n")
+               "  lampowe filtr --ia 60 --uwe 300 --c 5:100:40 --p 0.05 --plot filtr.svg\n"
+               "  lampowe filtr --ia 60 --uwe 300 --c 16 --p 0.05 --simulate --plot sym.svg\n")
         .arg(OptionLines(*filtr), OptionLines(*pentak))
         .arg(MaxRows)
         .arg(MaxLineBytes)
         .arg(MaxNumberCell)
+        .arg(SweepPlot::MaxSeries)
+        .arg(SweepPlot::MaxRows)
         .arg(MaxSimulatedRows);
 }
 

@@ -10,7 +10,9 @@
 #include "lampowe/localenumbers.h"
 #include "lampowe/outputerror.h"
 #include "lampowe/rowwriter.h"
+#include "lampowe/simulateddesignplot.h"
 #include "lampowe/simulationrun.h"
+#include "lampowe/sweepplot.h"
 #include "lampowe/usageerror.h"
 
 #include <ostream>
@@ -43,6 +45,8 @@ int RunChecked(const QStringList &arguments, QIODevice *standardInput, std::ostr
     const LocaleNumbers numbers(locale);
     CommandLine line;
     std::unique_ptr<DesignPlan> plan;
+    std::unique_ptr<SweepPlot> plot;
+    std::unique_ptr<SimulatedDesignPlot> designPlot; // --plot of one design with --simulate
     try {
         line = ParseCommandLine(arguments);
         if (line.action == CommandLine::Action::Help) {
@@ -58,6 +62,10 @@ int RunChecked(const QStringList &arguments, QIODevice *standardInput, std::ostr
         plan = std::make_unique<DesignPlan>(line, numbers, standardInput);
         if (line.simulation.enabled)
             SimulationRun::check(plan->rows());
+        if (line.plot && line.simulation.enabled && !plan->varies())
+            designPlot = std::make_unique<SimulatedDesignPlot>(line, numbers);
+        else if (line.plot)
+            plot = std::make_unique<SweepPlot>(line, numbers);
     } catch (const UsageError &e) {
         const Calculator *named = arguments.isEmpty() ? nullptr : FindCalculator(arguments.first());
         const QString who =
@@ -75,7 +83,18 @@ int RunChecked(const QStringList &arguments, QIODevice *standardInput, std::ostr
     // Every row was read and checked by the plan: from here on only a write can fail.
     if (line.simulation.enabled) {
         SimulationRun simulation(*FindCalculator(calculator.name), line.simulation, locale, err);
-        simulation.run(*plan, *writer);
+        SimulationRun::Written written;
+        if (plot)
+            written = [&plot](const Design &d, const calc::CalcOutcome &o, const SimulatedRow &) {
+                plot->add(d, o);
+            };
+        if (designPlot)
+            written = [&designPlot](const Design &d, const calc::CalcOutcome &o,
+                                    const SimulatedRow &row) {
+                designPlot->add(d, o, row.filterTraces ? &*row.filterTraces : nullptr,
+                                row.amplifierTraces ? &*row.amplifierTraces : nullptr);
+            };
+        simulation.run(*plan, *writer, designPlot != nullptr, written);
         rejected = simulation.rejected();
         failed = simulation.failed();
     }
@@ -85,9 +104,17 @@ int RunChecked(const QStringList &arguments, QIODevice *standardInput, std::ostr
         if (outcome.writes.isEmpty() && !outcome.notices.isEmpty())
             ++rejected;
         writer->write(design, outcome);
+        if (plot)
+            plot->add(design, outcome);
     }
     writer->end();
     writer->flush();
+    if (QString error; (plot && !plot->save(&error)) || (designPlot && !designPlot->save(&error))) {
+        PrintMessage(err,
+                     QStringLiteral("lampowe ") + calculator.name + QStringLiteral(": ") + error
+                         + u'\n');
+        return WriteFailed;
+    }
 
     if (failed > 0 && line.format != OutputFormat::Text)
         PrintMessage(

@@ -17,6 +17,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <array>
 #include <stdexcept>
 
 namespace lampowe {
@@ -27,6 +28,56 @@ namespace {
 constexpr int DesignsPerWorker = 50;
 // A design takes a second or two; one that ngspice keeps on for a minute ends its worker.
 constexpr unsigned SecondsPerDesign = 60;
+
+constexpr std::array FilterCurves{&FilterTraces::c1Full,       &FilterTraces::outFull,
+                                  &FilterTraces::c1Half,       &FilterTraces::outHalf,
+                                  &FilterTraces::switchOnFull, &FilterTraces::switchOnHalf};
+
+void WriteTrace(QDataStream &out, const Trace &trace)
+{
+    out << trace.symbol << QList<double>(trace.x.begin(), trace.x.end())
+        << QList<double>(trace.y.begin(), trace.y.end());
+}
+
+void ReadTrace(QDataStream &in, Trace &trace)
+{
+    QList<double> x;
+    QList<double> y;
+    in >> trace.symbol >> x >> y;
+    trace.x.assign(x.begin(), x.end());
+    trace.y.assign(y.begin(), y.end());
+}
+
+void WriteRow(QDataStream &out, const SimulatedRow &row)
+{
+    out << QList<double>(row.values.begin(), row.values.end()) << row.warnings << row.failures;
+    out << row.filterTraces.has_value();
+    if (row.filterTraces)
+        for (const auto curve : FilterCurves)
+            WriteTrace(out, *row.filterTraces.*curve);
+    out << row.amplifierTraces.has_value();
+    if (row.amplifierTraces)
+        WriteTrace(out, row.amplifierTraces->relativeGain);
+}
+
+void ReadRow(QDataStream &in, SimulatedRow &row)
+{
+    QList<double> values;
+    in >> values >> row.warnings >> row.failures;
+    row.values.assign(values.begin(), values.end());
+    bool traced = false;
+    in >> traced;
+    if (traced) {
+        row.filterTraces.emplace();
+        for (const auto curve : FilterCurves)
+            ReadTrace(in, *row.filterTraces.*curve);
+    }
+    in >> traced;
+    if (traced) {
+        row.amplifierTraces.emplace();
+        ReadTrace(in, row.amplifierTraces->relativeGain);
+    }
+}
 
 bool SendAll(int socket, const QByteArray &payload)
 {
@@ -106,7 +157,7 @@ bool ReadFrame(int socket, QByteArray &payload)
         ::alarm(0);
         QByteArray reply;
         QDataStream out(&reply, QIODevice::WriteOnly);
-        out << QList<double>(row.values.begin(), row.values.end()) << row.warnings << row.failures;
+        WriteRow(out, row);
         if (!SendAll(socket, reply))
             break;
         if (NgspiceLibrary *ngspice = NgspiceLibrary::instance(); !ngspice || ngspice->broken())
@@ -233,10 +284,10 @@ void SimulationPool::receive(Worker &worker)
     if (!TakeFrame(worker.received, reply))
         return;
     QDataStream in(reply);
-    QList<double> values;
     SimulatedRow row;
-    in >> values >> row.warnings >> row.failures;
-    row.values.assign(values.begin(), values.end());
+    ReadRow(in, row);
+    if (in.status() != QDataStream::Ok || !in.atEnd())
+        row = m_failed(QStringLiteral("niepełna odpowiedź procesu symulacji"));
     m_finished.emplace_back(worker.job, std::move(row));
     worker.job = -1;
     ++worker.done;

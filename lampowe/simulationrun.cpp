@@ -66,7 +66,7 @@ void SimulationRun::progress(qint64 done, qint64 total, bool last)
     m_err.flush();
 }
 
-void SimulationRun::run(DesignPlan &plan, RowWriter &writer)
+void SimulationRun::run(DesignPlan &plan, RowWriter &writer, bool traces, const Written &written)
 {
     const qint64 total = plan.rows();
     const int cores = int(std::max(1U, std::thread::hardware_concurrency()));
@@ -77,11 +77,23 @@ void SimulationRun::run(DesignPlan &plan, RowWriter &writer)
     const QLocale locale = m_locale;
     SimulationPool pool(
         jobs,
-        [&base, options, locale](const std::vector<double> &inputs) {
+        [&base, options, locale, traces](const std::vector<double> &inputs) {
             NgspiceLibrary *ngspice = NgspiceLibrary::instance();
             if (!ngspice)
                 return FailedRow(base, QStringLiteral("nie można uruchomić ngspice"));
-            return SimulateDesign(*ngspice, base, inputs, options, locale);
+            if (!traces)
+                return SimulateDesign(*ngspice, base, inputs, options, locale);
+            FilterTraces filter;
+            AmplifierTraces amplifier;
+            const bool filtr = base.name == u"filtr";
+            SimulatedRow row =
+                SimulateDesign(*ngspice, base, inputs, options, locale, filtr ? &filter : nullptr,
+                               filtr ? nullptr : &amplifier);
+            if (filtr)
+                row.filterTraces = std::move(filter);
+            else
+                row.amplifierTraces = std::move(amplifier);
+            return row;
         },
         [&base](const QString &why) { return FailedRow(base, why); });
 
@@ -98,6 +110,8 @@ void SimulationRun::run(DesignPlan &plan, RowWriter &writer)
             }
             progress(done, total, true);
             writer.write(head.design, head.outcome);
+            if (written)
+                written(head.design, head.outcome, *head.row);
             pending.pop_front();
             ++first;
             progress(done, total, false);

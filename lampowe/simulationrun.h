@@ -4,13 +4,20 @@
 
 #include <QLocale>
 
+#include <functional>
 #include <iosfwd>
+
+namespace calc {
+struct CalcOutcome;
+}
 
 namespace lampowe {
 
 class DesignPlan;
 class RowWriter;
 struct Calculator;
+struct Design;
+struct SimulatedRow;
 struct SimulationOptions;
 
 // Every design of a run with --simulate: computed here, simulated by worker processes, and
@@ -26,8 +33,14 @@ public:
     // be loaded, naming the package that brings it.
     static void check(qint64 rows);
 
-    // Throws what the plan throws, after writing the rows before it.
-    void run(DesignPlan &plan, RowWriter &writer);
+    // Each design as it is written: its row, and the simulated part of it.
+    using Written =
+        std::function<void(const Design &, const calc::CalcOutcome &, const SimulatedRow &)>;
+
+    // Throws what the plan throws, after writing the rows before it. With `traces`, the
+    // simulated parts carry the curves of their designs (for a plot of one design: a sweep's
+    // curves would take memory without bound).
+    void run(DesignPlan &plan, RowWriter &writer, bool traces = false, const Written &written = {});
 
     qint64 rejected() const { return m_rejected; } // designs the calculation rejected
     qint64 failed() const { return m_failed; }     // designs that could not be simulated

@@ -14,6 +14,8 @@ struct Trace
     QString symbol;        // names the curve in a plot ("vC1_full", "vOut_full", "gainRel")
     std::vector<double> x; // time in s (from the start of the curve) or frequency in Hz
     std::vector<double> y; // voltage in V or relative gain in dB
+
+    friend bool operator==(const Trace &, const Trace &) = default;
 };
 
 // The curves of one simulated filter design.
@@ -27,6 +29,8 @@ struct FilterTraces
     // The output voltage over the 2 s after switch-on, from discharged capacitors.
     Trace switchOnFull;
     Trace switchOnHalf;
+
+    friend bool operator==(const FilterTraces &, const FilterTraces &) = default;
 };
 
 // The curve of one simulated amplifier design: the gain relative to mid-band, in dB, against
@@ -34,6 +38,8 @@ struct FilterTraces
 struct AmplifierTraces
 {
     Trace relativeGain;
+
+    friend bool operator==(const AmplifierTraces &, const AmplifierTraces &) = default;
 };
 
 } // namespace lampowe

@@ -9,12 +9,16 @@ import csv
 import io
 import json
 import os
+import shutil
 import signal
 import subprocess
 import sys
 import tempfile
 import threading
 import unittest
+import xml.etree.ElementTree as ET
+
+from plotfiles import SVG, panels, png_size, to_user_units
 
 BINARY = sys.argv.pop(1)
 VERSION = sys.argv.pop(1)
@@ -295,7 +299,6 @@ class Locales(unittest.TestCase):
         english = [a.replace(",", ".") for a in PENTAK_B]
         self.assertIn(": 4.8 [W]\n", run(english, "en_US.UTF-8").stdout.decode())
 
-
     def test_separator_of_the_locale(self):
         for lang, name in (("C", "C"), ("C.UTF-8", "C"), ("en_US.UTF-8", "en_US")):
             with self.subTest(lang=lang):
@@ -304,6 +307,160 @@ class Locales(unittest.TestCase):
                 self.assertEqual(r.stderr.decode(),
                                  "lampowe filtr: --p „0,05”: WPROWADŹ LICZBĘ (liczba z przecinkiem, "
                                  f"a ustawienia regionalne {name} używają kropki)\n")
+
+
+class Plots(unittest.TestCase):
+    PENTAK_GAP = PENTAK_B[:12] + ["-5:5:5"] + PENTAK_B[13:]  # Is2 = 0 is refused, mid-sweep
+
+    def setUp(self):
+        self.dir = tempfile.mkdtemp()
+
+    def tearDown(self):
+        shutil.rmtree(self.dir)
+
+    def plot(self, args, name="plot.svg", lang="pl_PL.UTF-8", binary=None, stdin=b""):
+        path = os.path.join(self.dir, name)
+        env = {k: v for k, v in os.environ.items() if not k.startswith("LC_")}
+        env["LANG"] = lang
+        r = subprocess.run([binary or BINARY] + args + ["--format", "csv", "--plot", path],
+                           input=stdin, capture_output=True, env=env, timeout=60)
+        if not os.path.exists(path):
+            return r, None
+        with open(path, "rb") as f:
+            return r, f.read()
+
+    def check_against_csv(self, args, x_symbol, series_symbol=None):
+        """Every point of every curve is its CSV row's value, within half a user unit, and
+        the rows without a value are gaps between the runs of their curve."""
+        r, svg = self.plot(args)
+        self.assertIn(r.returncode, (0, 1), r.stderr)
+        rows = list(csv.DictReader(io.StringIO(r.stdout.decode())))
+        drawn = panels(svg)
+        self.assertTrue(drawn)
+        curves = 0
+        for panel in drawn:
+            for symbol, series, runs in panel["curves"]:
+                curves += 1
+                mine = [row for row in rows
+                        if series_symbol is None or float(row[series_symbol]) == float(series)]
+                expected_runs, run = [], []
+                for row in mine:
+                    if row[symbol] == "":
+                        if run:
+                            expected_runs.append(run)
+                        run = []
+                    else:
+                        run.append(to_user_units(panel, float(row[x_symbol]), float(row[symbol])))
+                if run:
+                    expected_runs.append(run)
+                self.assertEqual([len(r) for r in runs], [len(r) for r in expected_runs], symbol)
+                for got_run, want_run in zip(runs, expected_runs):
+                    for (gx, gy), (wx, wy) in zip(got_run, want_run):
+                        self.assertLessEqual(abs(gx - wx), 0.5, (symbol, gx, wx))
+                        self.assertLessEqual(abs(gy - wy), 0.5, (symbol, gy, wy))
+        return drawn, curves, rows
+
+    def test_one_input_matches_the_csv(self):
+        drawn, curves, rows = self.check_against_csv(FILTR[:6] + ["0:100:21"] + FILTR[7:] + ["0,05"],
+                                                      "C")
+        # V, the plain ratio k and H: one panel a unit; Lfull and Lhalf span three decades.
+        self.assertEqual([sorted(c[0] for c in p["curves"]) for p in drawn],
+                         [["Umin"], ["k"], ["Lfull", "Lhalf"]])
+        self.assertEqual([(p["x"][2], p["y"][2]) for p in drawn],
+                         [(False, False), (False, False), (False, True)])
+        self.assertEqual(drawn[0]["x"][:2], (0, 100))  # the refused C = 0 keeps its place
+
+    def test_a_refused_row_mid_sweep_is_a_gap(self):
+        drawn, curves, rows = self.check_against_csv(self.PENTAK_GAP + ["--plot-y", "Rk,Ck"], "Is2")
+        self.assertEqual(curves, 2)
+        for panel in drawn:
+            for symbol, series, runs in panel["curves"]:
+                self.assertEqual([len(r) for r in runs], [2, 2], symbol)
+
+    def test_two_inputs_and_a_log_sweep(self):
+        args = ["filtr", "--ia", "40:100:3", "--uwe", "300", "--c", "5:500:25:log", "--p", "0,05",
+                "--plot-y", "Lhalf,k"]
+        drawn, curves, rows = self.check_against_csv(args, "C", "Ia")
+        self.assertEqual(curves, 6)
+        self.assertEqual(sorted({c[1] for p in drawn for c in p["curves"]}), ["100", "40", "70"])
+        self.assertTrue(all(p["x"][2] for p in drawn))
+        self.assertEqual([p["curves"][0][0] for p in drawn], ["Lhalf", "k"])
+
+    def test_the_limit_of_k_and_the_title(self):
+        r, svg = self.plot(FILTR[:6] + ["20:100:5"] + FILTR[7:] + ["0,05", "--plot-y", "k"])
+        self.assertEqual(r.returncode, 0, r.stderr)
+        root = ET.fromstring(svg)
+        texts = [t.text for t in root.iter(SVG + "text")]
+        self.assertIn("k = 120", texts)
+        self.assertIn("lampowe filtr: Ia = 60 mA, Uwe = 300 V, p = 0,05 %", texts)
+        self.assertIn("C [uF]", texts)
+        self.assertIn("k: wymagana wartość filtracji", texts)  # the window's caption
+        # k runs from 64 down to 12.8, and the axis reaches up to the limit line.
+        [panel] = panels(svg)
+        self.assertGreaterEqual(panel["y"][1], 120)
+
+    def test_tick_labels_in_the_locale(self):
+        args = FILTR[:6] + ["1:2:5"] + FILTR[7:]
+        for lang, p, tick in (("pl_PL.UTF-8", "0,05", "1,2"), ("en_US.UTF-8", "0.05", "1.2")):
+            with self.subTest(lang=lang):
+                r, svg = self.plot(args + [p, "--plot-y", "Umin"], lang=lang)
+                self.assertEqual(r.returncode, 0, r.stderr)
+                self.assertIn(tick, [t.text for t in ET.fromstring(svg).iter(SVG + "text")])
+
+    def test_same_bytes_for_the_same_command(self):
+        args = PENTAK_B[:2] + ["10:100:30:log"] + PENTAK_B[3:]
+        first = self.plot(args, "a.svg")[1]
+        second = self.plot(args, "b.svg")[1]
+        self.assertEqual(first, second)
+        self.assertTrue(first.startswith(b"<?xml"), first[:40])
+
+    def test_png_is_the_size_that_rsvg_draws_the_svg(self):
+        args = FILTR[:6] + ["0:100:21"] + FILTR[7:] + ["0,05"]
+        r, svg = self.plot(args, "plot.svg")
+        r_png, png = self.plot(args, "plot.png")
+        self.assertEqual(r_png.returncode, r.returncode, r_png.stderr)
+        self.assertEqual(r_png.stdout, r.stdout)
+        self.assertNotIn(b"Qt", r_png.stderr)
+        rsvg = subprocess.run(["rsvg-convert"], input=svg, capture_output=True, check=True)
+        self.assertEqual(png_size(png), png_size(rsvg.stdout))
+        root = ET.fromstring(svg)
+        self.assertEqual(png_size(png), (int(root.attrib["width"]), int(root.attrib["height"])))
+
+    def test_the_program_links_qtcore_alone(self):
+        needed = subprocess.run(["readelf", "-d", BINARY], capture_output=True, text=True).stdout
+        self.assertIn("libQt6Core", needed)
+        self.assertNotIn("libQt6Gui", needed)
+
+    def test_without_the_png_library(self):
+        alone = os.path.join(self.dir, "lampowe")
+        shutil.copy(BINARY, alone)
+        args = FILTR[:6] + ["10:100:10"] + FILTR[7:] + ["0,05"]
+        r, svg = self.plot(args, "plot.svg", binary=alone)
+        self.assertEqual(r.returncode, 0, r.stderr)
+        r, png = self.plot(args, "plot.png", binary=alone)
+        self.assertEqual((r.returncode, r.stdout, png), (2, b"", None))
+        self.assertIn("liblampowepng.so", r.stderr.decode())
+
+    def test_unusable_plots(self):
+        sweep = FILTR[:6] + ["10:100:10"] + FILTR[7:] + ["0,05"]
+        for args, name in ((FILTR + ["0,05"], "plot.svg"),                          # no sweep
+                           (["filtr", "--ia", "1:2:2", "--uwe", "1:2:2", "--c", "1:2:2",
+                             "--p", "0,05"], "plot.svg"),                           # three
+                           (["filtr", "--ia", "1:20:11", "--uwe", "300", "--c", "1:2:2",
+                             "--p", "0,05"], "plot.svg"),                           # 11 curves
+                           (FILTR[:6] + ["1:100:10001"] + FILTR[7:] + ["0,05"], "plot.svg"),
+                           (["filtr", "--from", "-", "--p", "0,05"], "plot.svg"),
+                           (sweep + ["--plot-y", "k,Lpół"], "plot.svg"),
+                           (sweep, "plot.pdf"),
+                           (sweep + ["--plot", "other.svg"], "plot.svg"),     # twice
+                           (sweep, "missing/plot.svg")):
+            with self.subTest(args=args, name=name):
+                r, data = self.plot(args, name, stdin=b"Ia,Uwe,C\n60,300,16\n")
+                self.assertEqual((r.returncode, r.stdout, data), (2, b"", None))
+                self.assertEqual(r.stderr.decode().count("\n"), 1, r.stderr)
+        r = run(sweep + ["--plot-y", "k"])
+        self.assertEqual((r.returncode, r.stdout), (2, b""))
+        self.assertEqual(os.listdir(self.dir), [])
 
 
 class HelpAndVersion(unittest.TestCase):
@@ -317,7 +474,7 @@ class HelpAndVersion(unittest.TestCase):
         help_text = run(["--help"]).stdout.decode()
         examples = [line.strip() for line in help_text.split("Przykłady:\n")[1].splitlines()
                     if line.strip()]
-        self.assertEqual(len(examples), 6)
+        self.assertEqual(len(examples), 7)
         with tempfile.TemporaryDirectory() as work:
             with open(os.path.join(work, "projekty.csv"), "wb") as f:
                 f.write(b"Ia,Uwe,C\n60,300,16\n100,300,50\n")
@@ -329,6 +486,11 @@ class HelpAndVersion(unittest.TestCase):
                                            env=environment(lang), timeout=60)
                         self.assertIn(r.returncode, (0, 1), r.stderr)
                         self.assertTrue(r.stdout)
+                        if "--plot" in args:
+                            plot = os.path.join(work, args[args.index("--plot") + 1])
+                            self.assertTrue([p for p in ET.parse(plot).getroot().iter(SVG + "path")
+                                             if "data-symbol" in p.attrib])
+                            os.remove(plot)
 
     def test_version(self):
         self.assertEqual(run(["--version"]).stdout.decode(), f"lampowe {VERSION}\n")

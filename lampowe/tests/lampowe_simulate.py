@@ -5,6 +5,8 @@
 
 The filter's figures are checked against ngspice's own command-line program on a netlist
 written here by hand, and the program's streams and exit statuses around the simulator."""
+import csv
+import io
 import json
 import math
 import os
@@ -13,6 +15,9 @@ import subprocess
 import sys
 import tempfile
 import unittest
+import xml.etree.ElementTree as ET
+
+from plotfiles import SVG, panels, png_size, to_user_units
 
 BINARY = sys.argv.pop(1)
 
@@ -251,6 +256,164 @@ class Unusable(unittest.TestCase):
                 r = run(args)
                 self.assertEqual(r.returncode, 2)
                 self.assertEqual(r.stdout, b"")
+                self.assertEqual(r.stderr.decode().count("\n"), 1, r.stderr)
+
+
+def fourier(points, frequency):
+    """The mean and the amplitude at `frequency` of a curve given as (x, y) over whole periods
+    of it, by the trapezoidal rule."""
+    total = cosine = sine = 0.0
+    for (x0, y0), (x1, y1) in zip(points, points[1:]):
+        dx = x1 - x0
+        for x, y in ((x0, y0), (x1, y1)):
+            total += y * dx / 2
+            cosine += y * math.cos(2 * math.pi * frequency * x) * dx / 2
+            sine += y * math.sin(2 * math.pi * frequency * x) * dx / 2
+    length = points[-1][0] - points[0][0]
+    return total / length, 2 * math.hypot(cosine, sine) / length
+
+
+def from_user_units(panel, u, v):
+    """The value (x, y) at the point (u, v) of the panel, through its data-* attributes."""
+    def value(t, axis):
+        lo, hi, log = axis
+        if log:
+            return 10 ** (math.log10(lo) + t * (math.log10(hi) - math.log10(lo)))
+        return lo + t * (hi - lo)
+    bx, by, bw, bh = panel["box"]
+    return value((u - bx) / bw, panel["x"]), value((by + bh - v) / bh, panel["y"])
+
+
+def marks(svg_bytes):
+    """The labels of the marked lines, by panel, with the line each belongs to: (label, path d)."""
+    found = []
+    for g in ET.fromstring(svg_bytes).iter(SVG + "g"):
+        if "data-box" not in g.attrib:
+            continue
+        children = list(g)
+        found.append({child.text: children[i - 1].attrib["d"]
+                      for i, child in enumerate(children)
+                      if child.tag == SVG + "text" and child.attrib.get("fill") == "#b00000"})
+    return found
+
+
+class Plots(unittest.TestCase):
+    """--simulate --plot: the curves that the simulation measured its figures on, drawn."""
+
+    def setUp(self):
+        self.dir = tempfile.mkdtemp()
+
+    def tearDown(self):
+        shutil.rmtree(self.dir)
+
+    def plot(self, args, name="plot.svg"):
+        path = os.path.join(self.dir, name)
+        r = run(args + ["--simulate", "--format", "csv", "--plot", path])
+        data = None
+        if os.path.exists(path):
+            with open(path, "rb") as f:
+                data = f.read()
+        return r, list(csv.DictReader(io.StringIO(r.stdout.decode()))), data
+
+    def test_filter_design(self):
+        r, rows, svg = self.plot(DESIGN)
+        self.assertEqual(r.returncode, 0, r.stderr)
+        row = {k: float(v) for k, v in rows[0].items() if k != "notice"}
+        drawn = panels(svg)
+        self.assertEqual([sorted(c[0] for c in p["curves"]) for p in drawn],
+                         [["vC1_full", "vOut_full"], ["vC1_half", "vOut_half"],
+                          ["vOutOn_full", "vOutOn_half"]])
+        # Five ripple periods, in ms: 100 Hz full-wave, 50 Hz half-wave at 50 Hz mains.
+        for panel, kind, ripple in ((drawn[0], "full", 100), (drawn[1], "half", 50)):
+            for symbol, series, runs in panel["curves"]:
+                self.assertEqual(len(runs), 1, symbol)
+                points = [from_user_units(panel, u, v) for u, v in runs[0]]
+                self.assertAlmostEqual(points[0][0], 0, delta=0.05)
+                self.assertAlmostEqual(points[-1][0], 5 * 1000 / ripple, delta=0.05)
+                mean, amplitude = fourier(points, ripple / 1000)
+                # The hum was measured over ten periods and these are the last five: at the
+                # output what is left of the filter's own ringing (f0) weighs a little
+                # differently in five, a few per cent of a hum twenty times smaller than C1's.
+                at_c1 = symbol.startswith("vC1")
+                hum = row[("humC1_" if at_c1 else "humOut_") + kind]
+                within(self, 100 * amplitude / mean, hum, 0.01 if at_c1 else 0.05, symbol)
+        switch_on = drawn[2]
+        for symbol, series, runs in switch_on["curves"]:
+            peak = min(v for u, v in runs[0])  # the highest voltage is the smallest y
+            _, want = to_user_units(switch_on, 1, row["UoutOn_" + symbol[-4:]])
+            self.assertLessEqual(abs(peak - want), 0.5, symbol)
+            self.assertEqual(from_user_units(switch_on, *runs[0][0]), (0, 0))
+        # Umin across the switch-on panel, at its value and with it.
+        labels = marks(svg)
+        self.assertEqual([list(m) for m in labels], [[], [], ["Umin = 330 V"]])
+        left, right = [tuple(map(float, xy[1:].split(",")))
+                       for xy in labels[2]["Umin = 330 V"].split()]
+        _, want = to_user_units(switch_on, 1, row["Umin"])
+        for u, v in (left, right):
+            self.assertLessEqual(abs(v - want), 0.5)
+        self.assertEqual((left[0], right[0]), (switch_on["box"][0],
+                                               switch_on["box"][0] + switch_on["box"][2]))
+
+    def test_amplifier_design(self):
+        r, rows, svg = self.plot(PENTAK_B)
+        self.assertEqual(r.returncode, 0, r.stderr)
+        row = rows[0]
+        (panel,) = panels(svg)
+        self.assertTrue(panel["x"][2])
+        ((symbol, series, (points,)),) = panel["curves"]
+        self.assertEqual(symbol, "gainRel")
+        f, f3db, at_f = float(row["f"]), float(row["f3dB"]), float(row["gainAtF"])
+        # From f/10 to 100·f, climbing to the mid-band's 0 dB.
+        for (u, v), x in ((points[0], f / 10), (points[-1], 100 * f)):
+            self.assertLessEqual(abs(u - to_user_units(panel, x, 1)[0]), 0.5)
+        self.assertLessEqual(abs(points[-1][1] - to_user_units(panel, f, 0)[1]), 0.5)
+        # The curve passes gainAtF at f and -3 dB at f3dB, where their marks stand.
+        labels = marks(svg)[0]
+        for label, x, y in ((f"f = {row['f']} Hz", f, at_f),
+                            (f"f3dB = {f3db:.4g} Hz", f3db, -3)):
+            line = labels[label].split()
+            u = float(line[0][1:].split(",")[0])
+            self.assertLessEqual(abs(u - to_user_units(panel, x, 1)[0]), 0.5, label)
+            before = max(p for p in points if p[0] <= u)
+            after = min(p for p in points if p[0] > u)
+            v = before[1] + (u - before[0]) / (after[0] - before[0]) * (after[1] - before[1])
+            self.assertLessEqual(abs(v - to_user_units(panel, x, y)[1]), 0.5, label)
+        self.assertIn("-3 dB", labels)
+
+    def test_sweep_draws_the_simulated_columns(self):
+        args = DESIGN[:6] + ["20:100:3"] + DESIGN[7:]
+        r, rows, svg = self.plot(args + ["--plot-y", "k,kSim_full,humOut_half"])
+        self.assertEqual(r.returncode, 0, r.stderr)
+        drawn = panels(svg)
+        self.assertEqual([sorted(c[0] for c in p["curves"]) for p in drawn],
+                         [["k", "kSim_full"], ["humOut_half"]])
+        self.assertEqual(ET.fromstring(svg).find(SVG + "title").text,
+                         "lampowe filtr --simulate (ngspice): Ia = 100 mA, Uwe = 300 V, p = 0.1 %")
+        for panel in drawn:
+            for symbol, series, (points,) in panel["curves"]:
+                self.assertEqual(len(points), len(rows))
+                for (u, v), row in zip(points, rows):
+                    want = to_user_units(panel, float(row["C"]), float(row[symbol]))
+                    self.assertLessEqual(math.dist((u, v), want), 0.5, symbol)
+
+    def test_same_bytes_and_the_png(self):
+        _, _, first = self.plot(DESIGN)
+        _, _, second = self.plot(DESIGN)
+        self.assertEqual(first, second)
+        r, _, png = self.plot(DESIGN, "plot.png")
+        self.assertEqual(r.returncode, 0, r.stderr)
+        root = ET.fromstring(first)
+        self.assertEqual(png_size(png), (int(root.attrib["width"]), int(root.attrib["height"])))
+
+    def test_a_design_not_simulated_and_a_plot_that_cannot_be(self):
+        r, rows, svg = self.plot(DESIGN[:-1] + ["0"])  # p = 0 is refused
+        self.assertEqual(r.returncode, 1, r.stderr)
+        self.assertEqual(panels(svg), [])
+        self.assertIn("Projektu nie udało się obliczyć".encode(), svg)
+        for n, extra in enumerate((["--plot-y", "Umin"], ["--from", "-"])):
+            with self.subTest(extra=extra):
+                r, rows, svg = self.plot(DESIGN + extra, f"refused{n}.svg")
+                self.assertEqual((r.returncode, r.stdout, svg), (2, b"", None))
                 self.assertEqual(r.stderr.decode().count("\n"), 1, r.stderr)
 
 

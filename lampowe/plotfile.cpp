@@ -1,0 +1,100 @@
+// SPDX-FileCopyrightText: 2026 The Lampowe Kalkulatory developers
+// SPDX-License-Identifier: MIT
+#include "lampowe/plotfile.h"
+
+#include "lampowe/plotlayout.h"
+#include "lampowe/svgplot.h"
+#include "lampowe/usageerror.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QLibrary>
+#include <QSaveFile>
+
+namespace lampowe {
+
+namespace {
+
+constexpr char LibraryName[] = "liblampowepng.so";
+
+// A path is named whole, not cut as a bad cell is: the user must be able to find the file.
+QString QuotedPath(const QString &path)
+{
+    return u'„' + OneLine(path) + u'”';
+}
+
+QString ProgramDirectory()
+{
+    if (QCoreApplication::instance())
+        return QCoreApplication::applicationDirPath();
+    // lampowe makes no application object; Linux names the running program here.
+    return QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath();
+}
+
+} // namespace
+
+QString PlotFile::pngLibraryPath()
+{
+    const QDir program(ProgramDirectory());
+    // Installed: in its own folder under the library folder; built: beside the program.
+    for (const QString &candidate :
+         {program.filePath(QStringLiteral(LAMPOWE_PNG_LIBRARY_FROM_PROGRAM)),
+          program.filePath(QLatin1String(LibraryName))}) {
+        if (QFileInfo(candidate).isFile())
+            return QDir::cleanPath(candidate);
+    }
+    return {};
+}
+
+PlotFile::PlotFile(const QString &path) : m_path(path)
+{
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (suffix != u"svg" && suffix != u"png")
+        throw UsageError(QStringLiteral("--plot %1: nazwa pliku musi się kończyć na .svg albo .png")
+                             .arg(QuotedPath(path)));
+    if (suffix == u"png") {
+        const QString library = pngLibraryPath();
+        if (library.isEmpty())
+            throw UsageError(QStringLiteral("--plot %1: brak biblioteki %2, która zapisuje PNG "
+                                            "(SVG zapisuje się bez niej)")
+                                 .arg(QuotedPath(path), QLatin1String(LibraryName)));
+        m_library = std::make_unique<QLibrary>(library);
+        m_writePng = reinterpret_cast<WritePngPlotFunction>(m_library->resolve(WritePngPlotSymbol));
+        if (!m_writePng)
+            throw UsageError(
+                QStringLiteral("--plot %1: nie można wczytać biblioteki %2: %3")
+                    .arg(QuotedPath(path), library, OneLine(m_library->errorString())));
+    }
+    m_file = std::make_unique<QSaveFile>(path);
+    if (!m_file->open(QIODevice::WriteOnly))
+        throw UsageError(QStringLiteral("--plot %1: nie można zapisać pliku: %2")
+                             .arg(QuotedPath(path), m_file->errorString()));
+}
+
+PlotFile::~PlotFile() = default;
+
+bool PlotFile::write(const PlotModel &model, const QLocale &locale, QString *error)
+{
+    const PlotScene scene = LayOutPlot(model, locale);
+    bool written = false;
+    if (m_writePng) {
+        written = m_writePng(scene, m_file.get(), error);
+    } else {
+        const QByteArray svg = SvgPlot(scene);
+        written = m_file->write(svg) == svg.size();
+        if (!written)
+            *error = m_file->errorString();
+    }
+    if (written && !m_file->commit()) {
+        written = false;
+        *error = m_file->errorString();
+    }
+    if (!written) {
+        m_file->cancelWriting();
+        *error = QStringLiteral("nie zapisano wykresu %1: %2").arg(QuotedPath(m_path), *error);
+    }
+    return written;
+}
+
+} // namespace lampowe

@@ -1,0 +1,53 @@
+# SPDX-FileCopyrightText: 2026 The Lampowe Kalkulatory developers
+# SPDX-License-Identifier: MIT
+"""Reading lampowe's plots back: the panels of an SVG with their axes from the data-*
+attributes, and the size of a PNG."""
+import math
+import re
+import struct
+import xml.etree.ElementTree as ET
+
+SVG = "{http://www.w3.org/2000/svg}"
+
+
+def panels(svg_bytes):
+    """Each panel of a plot: its axes and box from its data-* attributes, and its curves, each
+    as (symbol, series, [runs of (x, y) in user units])."""
+    root = ET.fromstring(svg_bytes)
+    out = []
+    for g in root.iter(SVG + "g"):
+        if "data-box" not in g.attrib:
+            continue
+        curves = []
+        for path in g.iter(SVG + "path"):
+            if "data-symbol" not in path.attrib:
+                continue
+            runs = []
+            for command, x, y in re.findall(r"([ML])([-\d.]+),([-\d.]+)", path.attrib["d"]):
+                if command == "M":
+                    runs.append([])
+                runs[-1].append((float(x), float(y)))
+            curves.append((path.attrib["data-symbol"], path.attrib.get("data-series"), runs))
+        out.append({"box": [float(v) for v in g.attrib["data-box"].split()],
+                    "x": (float(g.attrib["data-x-min"]), float(g.attrib["data-x-max"]),
+                          g.attrib["data-x-log"] == "true"),
+                    "y": (float(g.attrib["data-y-min"]), float(g.attrib["data-y-max"]),
+                          g.attrib["data-y-log"] == "true"),
+                    "curves": curves})
+    return out
+
+
+def to_user_units(panel, x, y):
+    """Where the value (x, y) lies in the panel, mapped through its data-* attributes alone."""
+    def fraction(v, axis):
+        lo, hi, log = axis
+        if log:
+            return (math.log10(v) - math.log10(lo)) / (math.log10(hi) - math.log10(lo))
+        return (v - lo) / (hi - lo)
+    bx, by, bw, bh = panel["box"]
+    return bx + fraction(x, panel["x"]) * bw, by + bh - fraction(y, panel["y"]) * bh
+
+
+def png_size(data):
+    assert data[:8] == b"\x89PNG\r\n\x1a\n", data[:8]
+    return struct.unpack(">II", data[16:24])

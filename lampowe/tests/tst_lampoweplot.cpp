@@ -1,0 +1,440 @@
+// SPDX-FileCopyrightText: 2026 The Lampowe Kalkulatory developers
+// SPDX-License-Identifier: MIT
+#include "lampowe/calculator.h"
+#include "lampowe/commandline.h"
+#include "lampowe/designplan.h"
+#include "lampowe/designsimulation.h"
+#include "lampowe/localenumbers.h"
+#include "lampowe/plotaxis.h"
+#include "lampowe/plotfile.h"
+#include "lampowe/plotlayout.h"
+#include "lampowe/simulateddesignplot.h"
+#include "lampowe/simulationplot.h"
+#include "lampowe/svgplot.h"
+
+#include <QDir>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QXmlStreamReader>
+
+#include <cmath>
+#include <limits>
+#include <numbers>
+
+using namespace lampowe;
+
+namespace {
+
+const QLocale Polish(QLocale::Polish, QLocale::Poland);
+const QLocale English(QLocale::English, QLocale::UnitedStates);
+
+struct DrawnCurve
+{
+    QString symbol;
+    QList<QList<QPointF>> runs;
+};
+
+// A panel as a reader of the SVG finds it: its data-* attributes and its paths.
+struct DrawnPanel
+{
+    QRectF box;
+    double xMin = 0, xMax = 0, yMin = 0, yMax = 0;
+    bool xLog = false, yLog = false;
+    QList<DrawnCurve> curves;
+    QList<QList<QPointF>> marks; // the runs of the marked lines
+
+    QPointF map(double x, double y) const
+    {
+        const auto fraction = [](double v, double lo, double hi, bool log) {
+            return log ? (std::log10(v) - std::log10(lo)) / (std::log10(hi) - std::log10(lo))
+                       : (v - lo) / (hi - lo);
+        };
+        return {box.left() + fraction(x, xMin, xMax, xLog) * box.width(),
+                box.bottom() - fraction(y, yMin, yMax, yLog) * box.height()};
+    }
+};
+
+QList<QList<QPointF>> Runs(const QString &d)
+{
+    QList<QList<QPointF>> runs;
+    static const QRegularExpression point(QStringLiteral("([ML])([-0-9.]+),([-0-9.]+)"));
+    for (const QRegularExpressionMatch &m : point.globalMatch(d)) {
+        if (m.captured(1) == u"M")
+            runs.append(QList<QPointF>());
+        runs.last().append({m.captured(2).toDouble(), m.captured(3).toDouble()});
+    }
+    return runs;
+}
+
+QList<DrawnPanel> Panels(const QByteArray &svg)
+{
+    QList<DrawnPanel> panels;
+    QXmlStreamReader xml(svg);
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        const QXmlStreamAttributes a = xml.attributes();
+        if (xml.name() == u"g" && a.hasAttribute(QLatin1String("data-box"))) {
+            DrawnPanel panel;
+            const QStringList box = a.value(QLatin1String("data-box")).toString().split(u' ');
+            panel.box =
+                QRectF(box[0].toDouble(), box[1].toDouble(), box[2].toDouble(), box[3].toDouble());
+            panel.xMin = a.value(QLatin1String("data-x-min")).toDouble();
+            panel.xMax = a.value(QLatin1String("data-x-max")).toDouble();
+            panel.yMin = a.value(QLatin1String("data-y-min")).toDouble();
+            panel.yMax = a.value(QLatin1String("data-y-max")).toDouble();
+            panel.xLog = a.value(QLatin1String("data-x-log")) == u"true";
+            panel.yLog = a.value(QLatin1String("data-y-log")) == u"true";
+            panels.append(panel);
+        } else if (xml.name() == u"path" && !panels.isEmpty()) {
+            const auto runs = Runs(a.value(QLatin1String("d")).toString());
+            if (a.hasAttribute(QLatin1String("data-symbol")))
+                panels.last().curves.append(
+                    {a.value(QLatin1String("data-symbol")).toString(), runs});
+            else if (a.hasAttribute(QLatin1String("stroke-dasharray"))
+                     && a.value(QLatin1String("stroke")) == u"#b00000")
+                panels.last().marks.append(runs.first());
+        }
+    }
+    if (xml.hasError())
+        qFatal("the SVG does not parse: %s", qPrintable(xml.errorString()));
+    return panels;
+}
+
+Trace Sampled(const QString &symbol, double from, double to, int count, double (*f)(double))
+{
+    Trace trace;
+    trace.symbol = symbol;
+    for (int i = 0; i < count; ++i) {
+        const double x = from + (to - from) * i / (count - 1);
+        trace.x.push_back(x);
+        trace.y.push_back(f(x));
+    }
+    return trace;
+}
+
+// Every point of the drawn curve is the trace's, its x times `xScale`, within half a unit.
+void CompareWithTrace(const DrawnPanel &panel, const DrawnCurve &curve, const Trace &trace,
+                      double xScale)
+{
+    QCOMPARE(curve.symbol, trace.symbol);
+    QCOMPARE(curve.runs.size(), 1);
+    QCOMPARE(curve.runs.first().size(), qsizetype(trace.x.size()));
+    for (size_t i = 0; i < trace.x.size(); ++i) {
+        const QPointF want = panel.map(trace.x[i] * xScale, trace.y[i]);
+        const QPointF got = curve.runs.first()[qsizetype(i)];
+        QVERIFY2(std::abs(got.x() - want.x()) <= 0.5 && std::abs(got.y() - want.y()) <= 0.5,
+                 qPrintable(QStringLiteral("%1 point %2").arg(trace.symbol).arg(i)));
+    }
+}
+
+} // namespace
+
+class TestLampowePlot : public QObject
+{
+    Q_OBJECT
+private slots:
+    void axes_data();
+    void axes();
+    void tickLabels_data();
+    void tickLabels();
+    void filterSimulation();
+    void amplifierSimulation();
+    void valuesThatAreNoNumbers_data();
+    void valuesThatAreNoNumbers();
+    void aFileThatCannotBeCompleted();
+    void aSimulatedDesign_data();
+    void aSimulatedDesign();
+};
+
+void TestLampowePlot::axes_data()
+{
+    QTest::addColumn<double>("low");
+    QTest::addColumn<double>("high");
+    QTest::addColumn<int>("scale");
+    QTest::addColumn<bool>("padded");
+    QTest::addColumn<bool>("log");
+    QTest::addColumn<QList<double>>("ticks"); // the first and last are the axis's ends here
+
+    const int automatic = int(PlotScale::Auto);
+    const int log = int(PlotScale::Log);
+    // filtr's k from C = 5 to 100 uF: 256 down to 12.8, in steps of 50.
+    QTest::newRow("linear, padded to whole steps") << 12.8 << 256.0 << automatic << true << false
+                                                   << QList<double>{0, 50, 100, 150, 200, 250, 300};
+    // One value: a tenth of it either way, 297 to 363, widened to steps of 10.
+    QTest::newRow("one value") << 330.0 << 330.0 << automatic << true << false
+                               << QList<double>{290, 300, 310, 320, 330, 340, 350, 360, 370};
+    QTest::newRow("zero alone") << 0.0 << 0.0 << automatic << true << false
+                                << QList<double>{-1, -0.5, 0, 0.5, 1};
+    // Lhalf from 512 down to 1.28 H: more than two decades, whole decades.
+    QTest::newRow("three decades and more")
+        << 0.32 << 512.0 << automatic << true << true << QList<double>{0.1, 1, 10, 100, 1000};
+    QTest::newRow("two decades, linear")
+        << 1.0 << 100.0 << automatic << true << false << QList<double>{0, 20, 40, 60, 80, 100};
+    QTest::newRow("a logarithmic sweep of one decade")
+        << 10.0 << 100.0 << log << false << true << QList<double>{10, 20, 50, 100};
+    // Steps of 2 at 1e17 are too many to count from zero: the ends alone.
+    QTest::newRow("a narrow span far from zero")
+        << 1e17 << 1e17 + 16 << automatic << false << false << QList<double>{1e17, 1e17 + 16};
+    QTest::newRow("a logarithmic axis of no value above zero")
+        << -5.0 << 5.0 << log << true << false << QList<double>{-6, -4, -2, 0, 2, 4, 6};
+}
+
+void TestLampowePlot::axes()
+{
+    QFETCH(double, low);
+    QFETCH(double, high);
+    QFETCH(int, scale);
+    QFETCH(bool, padded);
+    QFETCH(bool, log);
+    QFETCH(QList<double>, ticks);
+    const PlotAxis axis(low, high, PlotScale(scale), padded);
+    QCOMPARE(axis.logarithmic(), log);
+    QCOMPARE(axis.ticks().size(), ticks.size());
+    for (qsizetype i = 0; i < ticks.size(); ++i)
+        QVERIFY2(std::abs(axis.ticks()[i] - ticks[i]) <= 1e-12 * std::max(1.0, std::abs(ticks[i])),
+                 qPrintable(QString::number(axis.ticks()[i])));
+    QCOMPARE(axis.fraction(ticks.first()) + 1, 1.0);
+    QCOMPARE(axis.fraction(ticks.last()), 1.0);
+}
+
+void TestLampowePlot::tickLabels_data()
+{
+    QTest::addColumn<double>("low");
+    QTest::addColumn<double>("high");
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<QStringList>("labels");
+
+    QTest::newRow("tenths, Polish")
+        << 0.0 << 0.5 << Polish << QStringList{"0,0", "0,1", "0,2", "0,3", "0,4", "0,5"};
+    QTest::newRow("tenths, English")
+        << 0.0 << 0.5 << English << QStringList{"0.0", "0.1", "0.2", "0.3", "0.4", "0.5"};
+    QTest::newRow("no group separator, no minus zero")
+        << -4000.0 << 6000.0 << Polish
+        << QStringList{"-4000", "-2000", "0", "2000", "4000", "6000"};
+    QTest::newRow("large values in powers of ten")
+        << 0.0 << 2e8 << Polish << QStringList{"0E+00", "5E+07", "1,0E+08", "1,5E+08", "2,0E+08"};
+    QTest::newRow("decades below one")
+        << 0.0001 << 0.5 << Polish << QStringList{"0,0001", "0,001", "0,01", "0,1", "1"};
+}
+
+void TestLampowePlot::tickLabels()
+{
+    QFETCH(double, low);
+    QFETCH(double, high);
+    QFETCH(QLocale, locale);
+    QFETCH(QStringList, labels);
+    const PlotAxis axis(low, high, PlotScale::Auto, true);
+    QStringList got;
+    for (double tick : axis.ticks())
+        got << axis.label(tick, locale);
+    QCOMPARE(got, labels);
+}
+
+void TestLampowePlot::filterSimulation()
+{
+    // Five ripple periods of 100 Hz around 300 V, and a switch-on that overshoots to 345 V.
+    FilterTraces traces;
+    traces.c1Full = Sampled(QStringLiteral("vC1_full"), 0, 0.05, 201, [](double t) {
+        return 300 + 4 * std::sin(2 * std::numbers::pi * 100 * t);
+    });
+    traces.outFull = Sampled(QStringLiteral("vOut_full"), 0, 0.05, 201, [](double t) {
+        return 296 + 0.05 * std::sin(2 * std::numbers::pi * 100 * t);
+    });
+    traces.c1Half = Sampled(QStringLiteral("vC1_half"), 0, 0.1, 201, [](double t) {
+        return 300 + 8 * std::sin(2 * std::numbers::pi * 50 * t);
+    });
+    traces.outHalf = Sampled(QStringLiteral("vOut_half"), 0, 0.1, 201, [](double t) {
+        return 296 + 0.4 * std::sin(2 * std::numbers::pi * 50 * t);
+    });
+    traces.switchOnFull = Sampled(QStringLiteral("vOut_on_full"), 0, 2, 401, [](double t) {
+        return 296 * (1 - std::exp(-t / 0.1))
+            + 49 * std::sin(std::min(t, 0.5) * 2 * std::numbers::pi);
+    });
+    traces.switchOnHalf = Sampled(QStringLiteral("vOut_on_half"), 0, 2, 401,
+                                  [](double t) { return 296 * (1 - std::exp(-t / 0.2)); });
+    const PlotModel model =
+        FilterSimulationPlot(traces, 330, QStringLiteral("lampowe filtr"), Polish);
+    const QByteArray svg = SvgPlot(LayOutPlot(model, Polish));
+    QCOMPARE(SvgPlot(LayOutPlot(model, Polish)), svg);
+
+    const QList<DrawnPanel> panels = Panels(svg);
+    QCOMPARE(panels.size(), 3);
+    for (const DrawnPanel &panel : panels)
+        QVERIFY(!panel.xLog && !panel.yLog);
+    // The steady states in ms, each from its start to its end.
+    QCOMPARE(panels[0].xMin, 0.0);
+    QCOMPARE(panels[0].xMax, 50.0);
+    QCOMPARE(panels[1].xMax, 100.0);
+    QCOMPARE(panels[0].curves.size(), 2);
+    CompareWithTrace(panels[0], panels[0].curves[0], traces.c1Full, 1000);
+    CompareWithTrace(panels[0], panels[0].curves[1], traces.outFull, 1000);
+    CompareWithTrace(panels[1], panels[1].curves[0], traces.c1Half, 1000);
+    CompareWithTrace(panels[1], panels[1].curves[1], traces.outHalf, 1000);
+    CompareWithTrace(panels[2], panels[2].curves[0], traces.switchOnFull, 1);
+    CompareWithTrace(panels[2], panels[2].curves[1], traces.switchOnHalf, 1);
+
+    // Umin across the switch-on panel, below the overshoot's peak and inside the axis.
+    const DrawnPanel &on = panels[2];
+    QCOMPARE(on.marks.size(), 1);
+    const double y = on.map(0, 330).y();
+    QVERIFY(std::abs(on.marks[0][0].y() - y) <= 0.5 && std::abs(on.marks[0][1].y() - y) <= 0.5);
+    QVERIFY(on.yMax >= 345);
+    QVERIFY(svg.contains(">Umin = 330 V<"));
+}
+
+void TestLampowePlot::amplifierSimulation()
+{
+    // A first-order high pass at 25 Hz; the stage's f = 40 Hz, so the curve runs from 4 Hz to
+    // 4 kHz, and f3dB is the corner itself.
+    AmplifierTraces traces;
+    traces.relativeGain.symbol = QStringLiteral("gainRel");
+    for (int i = 0; i <= 120; ++i) {
+        const double f = 4 * std::pow(10.0, i / 40.0);
+        traces.relativeGain.x.push_back(f);
+        traces.relativeGain.y.push_back(-10 * std::log10(1 + (25 / f) * (25 / f)));
+    }
+    const PlotModel model =
+        AmplifierSimulationPlot(traces, 40, 25, QStringLiteral("lampowe pentak"), English);
+    const QByteArray svg = SvgPlot(LayOutPlot(model, English));
+    const QList<DrawnPanel> panels = Panels(svg);
+    QCOMPARE(panels.size(), 1);
+    const DrawnPanel &panel = panels.first();
+    QVERIFY(panel.xLog);
+    QVERIFY(!panel.yLog);
+    QCOMPARE(panel.xMin, 4.0);
+    QCOMPARE(panel.xMax, traces.relativeGain.x.back());
+    CompareWithTrace(panel, panel.curves.first(), traces.relativeGain, 1);
+    // f and f3dB upright, -3 dB across.
+    QCOMPARE(panel.marks.size(), 3);
+    QVERIFY(std::abs(panel.marks[0][0].x() - panel.map(40, 0).x()) <= 0.5);
+    QVERIFY(std::abs(panel.marks[1][0].x() - panel.map(25, 0).x()) <= 0.5);
+    QVERIFY(std::abs(panel.marks[2][0].y() - panel.map(40, -3).y()) <= 0.5);
+    QVERIFY(svg.contains(">f = 40 Hz<"));
+    QVERIFY(svg.contains(">f3dB = 25 Hz<"));
+}
+
+void TestLampowePlot::valuesThatAreNoNumbers_data()
+{
+    QTest::addColumn<QList<QPointF>>("points");
+    QTest::addColumn<int>("runs");
+    constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
+    constexpr double Inf = std::numeric_limits<double>::infinity();
+    constexpr double Max = std::numeric_limits<double>::max();
+    QTest::newRow("no value at all") << QList<QPointF>{{1, NaN}, {2, NaN}} << 0;
+    QTest::newRow("one value between gaps, a dot")
+        << QList<QPointF>{{1, NaN}, {2, 5}, {3, Inf}} << 1;
+    QTest::newRow("the largest doubles") << QList<QPointF>{{-Max, -Max}, {Max, Max}} << 1;
+    QTest::newRow("a tiny span") << QList<QPointF>{{1, 1e-300}, {1 + 1e-15, 2e-300}} << 1;
+}
+
+void TestLampowePlot::valuesThatAreNoNumbers()
+{
+    QFETCH(QList<QPointF>, points);
+    QFETCH(int, runs);
+    PlotModel model;
+    PlotPanel panel;
+    PlotCurve curve;
+    curve.symbol = QStringLiteral("k");
+    curve.points = points;
+    panel.curves = {curve};
+    model.panels = {panel};
+    const QByteArray svg = SvgPlot(LayOutPlot(model, Polish));
+    QVERIFY2(!svg.toLower().contains("nan") && !svg.toLower().contains("inf"), svg.constData());
+    const QList<DrawnPanel> panels = Panels(svg);
+    QCOMPARE(panels.size(), 1);
+    const qsizetype drawn =
+        panels.first().curves.isEmpty() ? 0 : panels.first().curves.first().runs.size();
+    QCOMPARE(drawn, runs);
+    for (const QString &attribute : {"data-x-min", "data-x-max", "data-y-min", "data-y-max"})
+        QVERIFY(svg.contains(attribute.toLatin1()));
+}
+
+void TestLampowePlot::aFileThatCannotBeCompleted()
+{
+    // The folder goes away while the designs are computed: the plot cannot take its place,
+    // and the write says so instead of passing for done.
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString folder = dir.filePath(QStringLiteral("plots"));
+    QVERIFY(QDir().mkdir(folder));
+    const QString path = folder + QStringLiteral("/plot.svg");
+    PlotFile file(path);
+    QVERIFY(!file.png());
+    QVERIFY(QDir(folder).removeRecursively());
+    QString error;
+    QVERIFY(!file.write(PlotModel{}, Polish, &error));
+    QVERIFY2(error.startsWith(QStringLiteral("nie zapisano wykresu „%1”: ").arg(path)),
+             qPrintable(error));
+    QVERIFY(!QFile::exists(path));
+}
+
+void TestLampowePlot::aSimulatedDesign_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<bool>("traced");
+    QTest::addColumn<QString>("figure"); // Umin or f3dB as the row writes it; empty for none
+    QTest::addColumn<QList<double>>("marks");
+    QTest::addColumn<qsizetype>("panels");
+
+    QTest::newRow("filtr") << "filtr" << true << "330" << QList<double>{330} << qsizetype(3);
+    QTest::newRow("pentak") << "pentak" << true << "87,56" << QList<double>{40, 87.56, -3}
+                            << qsizetype(1);
+    // A response above -3 dB all the way from f/10 has no f3dB: the curve without its mark.
+    QTest::newRow("pentak without f3dB")
+        << "pentak" << true << "" << QList<double>{40, -3} << qsizetype(1);
+    QTest::newRow("not simulated") << "pentak" << false << "" << QList<double>{} << qsizetype(0);
+}
+
+void TestLampowePlot::aSimulatedDesign()
+{
+    QFETCH(QString, command);
+    QFETCH(bool, traced);
+    QFETCH(QString, figure);
+    QFETCH(QList<double>, marks);
+    QFETCH(qsizetype, panels);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const LocaleNumbers numbers(Polish);
+    CommandLine line;
+    line.calculator = &SimulatedCalculator(*FindCalculator(command));
+    line.plot = dir.filePath(QStringLiteral("plot.svg"));
+    SimulatedDesignPlot plot(line, numbers);
+
+    const bool filtr = command == u"filtr";
+    Design design;
+    // Typed with '.', as the examples are: the title has them in the locale.
+    design.texts = filtr ? QStringList{"60", "300", "16", "0.05"}
+                         : QStringList{"40", "300", "9", "12.5", "200", "5", "40", "4", "0.5"};
+    for (const QString &text : std::as_const(design.texts))
+        design.dotTexts.push_back(text.toStdString());
+    calc::CalcOutcome outcome;
+    const QString figureSymbol = filtr ? QStringLiteral("Umin") : QStringLiteral("f3dB");
+    for (const ResultColumn &result : line.calculator->results)
+        if (result.symbol == figureSymbol)
+            outcome.writes.append({result.label, figure});
+    const Trace trace{
+        filtr ? QStringLiteral("vC1_full") : QStringLiteral("gainRel"), {4, 40, 400}, {-20, -8, 0}};
+    FilterTraces filterTraces{trace, trace, trace, trace, trace, trace};
+    AmplifierTraces amplifierTraces{trace};
+    plot.add(design, outcome, traced && filtr ? &filterTraces : nullptr,
+             traced && !filtr ? &amplifierTraces : nullptr);
+
+    const PlotModel model = plot.model();
+    QCOMPARE(model.panels.size(), panels);
+    QCOMPARE(model.emptyText.isEmpty(), panels > 0);
+    QList<double> drawn;
+    for (const PlotPanel &panel : model.panels)
+        for (const PlotMark &mark : panel.marks)
+            drawn << mark.value;
+    QCOMPARE(drawn, marks);
+    QVERIFY2(model.title.contains(filtr ? u"p = 0,05 %" : u"Es = 12,5 V"), qPrintable(model.title));
+    QString error;
+    QVERIFY2(plot.save(&error), qPrintable(error));
+    QVERIFY(QFile::exists(*line.plot));
+}
+
+QTEST_GUILESS_MAIN(TestLampowePlot)
+#include "tst_lampoweplot.moc"
