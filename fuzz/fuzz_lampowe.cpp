@@ -134,9 +134,11 @@ void Check(const QStringList &arguments, const QByteArray &input, const QLocale 
 {
     if (Rows(arguments, input, locale) > RowLimit)
         return;
-    // --plot writes a file wherever it is told to, which a fuzz run must not do.
-    if (std::any_of(arguments.cbegin(), arguments.cend(),
-                    [](const QString &a) { return a.startsWith(u"--plot"); }))
+    // --plot writes a file wherever it is told to, and --simulate starts worker processes and
+    // a circuit simulator for each row, neither of which a fuzz run may do.
+    if (std::any_of(arguments.cbegin(), arguments.cend(), [](const QString &a) {
+            return a.startsWith(u"--plot") || a.startsWith(u"--simulate");
+        }))
         return;
     const CapturedRun run = Run(arguments, locale, input);
     const auto context = [&] { return Case(arguments, input, locale, run); };

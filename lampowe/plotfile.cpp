@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "lampowe/plotfile.h"
 
+#include "common/systemerrortext.h"
 #include "lampowe/plotlayout.h"
 #include "lampowe/svgplot.h"
 #include "lampowe/usageerror.h"
@@ -11,6 +12,8 @@
 #include <QFileInfo>
 #include <QLibrary>
 #include <QSaveFile>
+
+#include <cerrno>
 
 namespace lampowe {
 
@@ -30,6 +33,13 @@ QString ProgramDirectory()
         return QCoreApplication::applicationDirPath();
     // lampowe makes no application object; Linux names the running program here.
     return QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath();
+}
+
+// Qt's own text of a file error is English; the errno that the failed call left behind gives
+// the system's reason in Polish, as every other message of the program is.
+QString FileErrorText(const QFileDevice &file, int error)
+{
+    return error != 0 ? calc::SystemErrorText(error) : file.errorString();
 }
 
 } // namespace
@@ -67,9 +77,12 @@ PlotFile::PlotFile(const QString &path) : m_path(path)
                     .arg(QuotedPath(path), library, OneLine(m_library->errorString())));
     }
     m_file = std::make_unique<QSaveFile>(path);
-    if (!m_file->open(QIODevice::WriteOnly))
+    errno = 0;
+    if (!m_file->open(QIODevice::WriteOnly)) {
+        const int error = errno;
         throw UsageError(QStringLiteral("--plot %1: nie można zapisać pliku: %2")
-                             .arg(QuotedPath(path), m_file->errorString()));
+                             .arg(QuotedPath(path), FileErrorText(*m_file, error)));
+    }
 }
 
 PlotFile::~PlotFile() = default;
@@ -82,13 +95,17 @@ bool PlotFile::write(const PlotModel &model, const QLocale &locale, QString *err
         written = m_writePng(scene, m_file.get(), error);
     } else {
         const QByteArray svg = SvgPlot(scene);
+        errno = 0;
         written = m_file->write(svg) == svg.size();
         if (!written)
-            *error = m_file->errorString();
+            *error = FileErrorText(*m_file, errno);
     }
-    if (written && !m_file->commit()) {
-        written = false;
-        *error = m_file->errorString();
+    if (written) {
+        errno = 0;
+        if (!m_file->commit()) {
+            written = false;
+            *error = FileErrorText(*m_file, errno);
+        }
     }
     if (!written) {
         m_file->cancelWriting();

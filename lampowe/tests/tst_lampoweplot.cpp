@@ -347,8 +347,8 @@ void TestLampowePlot::valuesThatAreNoNumbers()
     const qsizetype drawn =
         panels.first().curves.isEmpty() ? 0 : panels.first().curves.first().runs.size();
     QCOMPARE(drawn, runs);
-    for (const QString &attribute : {"data-x-min", "data-x-max", "data-y-min", "data-y-max"})
-        QVERIFY(svg.contains(attribute.toLatin1()));
+    for (const char *attribute : {"data-x-min", "data-x-max", "data-y-min", "data-y-max"})
+        QVERIFY(svg.contains(attribute));
 }
 
 void TestLampowePlot::aFileThatCannotBeCompleted()
