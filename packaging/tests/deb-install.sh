@@ -1,15 +1,17 @@
 #!/bin/bash
 # SPDX-FileCopyrightText: 2026 The Lampowe Kalkulatory developers
 # SPDX-License-Identifier: MIT
-# deb-install.sh <program:window title>...
-# Builds the Debian package, installs it with apt-get, starts each installed program in a
-# virtual X server and waits for its window, runs each command-line program of DEB_COMMANDS,
+# deb-install.sh <folder of the built packages> <program:window title>...
+# Installs the package built from debian/ (build-deb.sh) with apt-get, starts each installed
+# program in a virtual X server and waits for its window, runs each command-line program of DEB_COMMANDS,
 # then removes the package and checks that none of its files is left. Needs root or
 # password-less sudo, and exits 77 (skipped) without them or when the package is already
 # installed here (the test leaves such a copy alone).
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
-. "$here/build-deb.sh"
+built=$(ls "$1/${DEB_PACKAGE}"_*.deb 2>/dev/null | head -n 1)
+shift
+[ -n "$built" ] || { echo "FAIL: no $DEB_PACKAGE package built"; exit 1; }
 
 sudo=()
 if [ "$(id -u)" -ne 0 ]; then
@@ -37,7 +39,10 @@ cleanup() {
 }
 trap cleanup EXIT
 
-build_deb "$tmp"
+# apt reads a local package as its unprivileged _apt user, so from a folder it may enter.
+deb=$tmp/$(basename "$built")
+cp "$built" "$deb"
+chmod 644 "$deb"
 
 # One run at a time on this machine, whichever build tree it comes from.
 lock=${TMPDIR:-/tmp}/$DEB_PACKAGE-install-test.lock
