@@ -44,13 +44,13 @@ std::vector<PixelGlyph> ReadGlyphSheet(const QString &path, const QString &weigh
         if (line.isEmpty() || line.startsWith(u"//"))
             continue;
         const QStringList head = line.split(u' ');
-        bool topIsNumber = false;
-        const int top = head.size() == 3 ? head[2].toInt(&topIsNumber) : 0;
-        const QString character = head.size() == 3 && head[1] == u"space" ? QStringLiteral(" ")
-            : head.size() == 3                                            ? head[1]
-                                                                          : QString();
-        if (character.size() != 1 || !topIsNumber || (head[0] != u"regular" && head[0] != u"bold"))
+        if (head.size() != 3 || (head[0] != u"regular" && head[0] != u"bold"))
             Broken(path, number, QStringLiteral("expected \"<regular|bold> <character> <top>\""));
+        const QString character = head[1] == u"space" ? QStringLiteral(" ") : head[1];
+        bool topIsNumber = false;
+        const int top = head[2].toInt(&topIsNumber);
+        if (character.size() != 1 || !topIsNumber)
+            Broken(path, number, QStringLiteral("expected one character and a whole top"));
 
         PixelGlyph glyph;
         glyph.code = character.front().unicode();
