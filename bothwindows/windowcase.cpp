@@ -11,6 +11,22 @@
 
 namespace calc::testing {
 
+QStringList Example(const QString &program)
+{
+    if (program == QStringLiteral("pentak"))
+        return {"40", "300", "9", "12,5", "200", "5", "40", "4", "0,5"};
+    if (program != QStringLiteral("filtr"))
+        qFatal("Example: no program named \"%s\"", qPrintable(program));
+    return {"60", "300", "16", "0,05"};
+}
+
+QStringList ExampleWith(const QString &program, qsizetype index, const QString &text)
+{
+    QStringList texts = Example(program);
+    texts[index] = text;
+    return texts;
+}
+
 WindowCase OpenWindow(const QString &program)
 {
     const QLocale polish(QLocale::Polish, QLocale::Poland);
@@ -19,7 +35,7 @@ WindowCase OpenWindow(const QString &program)
         return {std::make_unique<Form1>(polish),
                 Form1::FieldNames,
                 Form1::ResultNames,
-                {"40", "300", "9", "12,5", "200", "5", "40", "4", "0,5"},
+                Example(program),
                 button::Compute,
                 button::Clear,
                 Schematic};
@@ -30,7 +46,7 @@ WindowCase OpenWindow(const QString &program)
     return {std::make_unique<Form1>(polish),
             Form1::FieldNames,
             Form1::ResultNames,
-            {"60", "300", "16", "0,05"},
+            Example(program),
             button::Compute,
             button::Clear,
             Schematic};

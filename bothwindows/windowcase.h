@@ -26,6 +26,11 @@ struct WindowCase
 
 // "filtr" or "pentak"; any other name ends the test with that name.
 WindowCase OpenWindow(const QString &program);
+// The texts of the program's worked example, in the order of its window's FieldNames:
+// filtr's 60 mA, 300 V, 16 uF, 0,05 %; pentak's example B.
+QStringList Example(const QString &program);
+// The same with the text of the box at `index` replaced.
+QStringList ExampleWith(const QString &program, qsizetype index, const QString &text);
 // The same, shown and active; a window that does not become active ends the test with the
 // program's name.
 WindowCase OpenActiveWindow(const QString &program);

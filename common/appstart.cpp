@@ -6,13 +6,32 @@
 #include "common/appversion.h"
 #include "common/formfont.h"
 #include "common/startrequest.h"
+#include "common/systemerrortext.h"
 
 #include <QFont>
 #include <QLibraryInfo>
 
+#include <cerrno>
 #include <cstdio>
 
 namespace calc {
+
+namespace {
+
+// 0 once what was printed on standard output has reached it; otherwise one line on standard
+// error and 3, so that "filtr --help > /dev/full" fails as lampowe's own output does.
+int Written(const char *program)
+{
+    errno = 0;
+    if (std::fflush(stdout) == 0 && std::ferror(stdout) == 0)
+        return 0;
+    const int error = errno != 0 ? errno : EIO;
+    std::fprintf(stderr, "%s: nie można zapisać tekstu: %s\n", program,
+                 SystemErrorText(error).toUtf8().constData());
+    return 3;
+}
+
+} // namespace
 
 std::optional<int> AnswerCommandLine(int argc, char **argv, const char *program,
                                      const char *summary)
@@ -32,10 +51,10 @@ std::optional<int> AnswerCommandLine(int argc, char **argv, const char *program,
                     "Innych opcji program nie ma. Działają standardowe opcje biblioteki Qt,\n"
                     "np. -platform nazwa, -display ekran, -style styl, -reverse.\n",
                     program, summary);
-        return 0;
+        return Written(program);
     case StartAction::ShowVersion:
         std::printf("%s %s\n", program, ProjectVersion);
-        return 0;
+        return Written(program);
     case StartAction::RejectArgument:
         std::fprintf(stderr, "%s: %s „%s”; pomoc: %s --help\n", program,
                      request.argument.startsWith(u'-') ? "nieznana opcja" : "zbędny argument",

@@ -17,6 +17,9 @@ CommandButton::CommandButton(const QString &caption, QWidget *parent) : QPushBut
 void CommandButton::paintEvent(QPaintEvent *)
 {
     QStylePainter painter(this);
+    // The painter takes the application's direction, which a right-to-left translation turns
+    // round ("...o programie"); the caption reads as the window does.
+    painter.setLayoutDirection(layoutDirection());
     QStyleOptionButton option;
     initStyleOption(&option);
     const QString caption = option.text;

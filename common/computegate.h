@@ -6,7 +6,8 @@
 
 namespace calc {
 
-// A compute command runs only when no field is empty; a text of spaces counts as filled.
+// The compute command's gate predicate: true when no field is empty, and only then does the
+// command run; a text of spaces counts as filled.
 bool ComputeGate(const QStringList &texts);
 
 } // namespace calc

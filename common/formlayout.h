@@ -12,8 +12,9 @@
 namespace calc {
 
 // A whole window: caption, icon images, client place and size in twips, the table of its
-// controls in stacking order (later rows above earlier ones) and its tab order. The table
-// lists the controls in the window's reading order.
+// controls in stacking order (later rows above earlier ones), its tab order, and the heading
+// that names what it computes in words a reader understands (the caption is a name). The
+// table lists the controls in the window's reading order.
 struct FormLayout
 {
     QString caption;
@@ -21,6 +22,7 @@ struct FormLayout
     int left, top, width, height;
     QList<ControlRow> controls;
     QStringList tabOrder;
+    QString heading;
 
     // The row of that name; a name the table lacks ends the program with that name.
     const ControlRow &row(const QString &name) const;

@@ -2,8 +2,8 @@
 // SPDX-License-Identifier: MIT
 #include "common/numericfield.h"
 
-#include "common/fieldchangerule.h"
-#include "common/messages.h"
+#include "common/notice.h"
+#include "common/numbertext.h"
 #include "common/shownotice.h"
 
 #include <QClipboard>
@@ -18,6 +18,13 @@
 #include <utility>
 
 namespace calc {
+
+void FieldChangeRule(const QString &text, const QString &message, const QLocale &locale,
+                     QWidget *parent)
+{
+    if (!text.isEmpty() && !IsNumberText(text, locale))
+        ShowNotice(NotANumberNotice(message), parent);
+}
 
 // Consulted by the line edit after every edit, before the new text is laid out; an edit it
 // finds invalid is undone at once.
@@ -85,6 +92,8 @@ bool NumericField::event(QEvent *event)
 void NumericField::contextMenuEvent(QContextMenuEvent *event)
 {
     const std::unique_ptr<QMenu> menu(createStandardContextMenu());
+    menu->addSeparator();
+    emit contextMenuOpening(menu.get());
     menu->exec(event->globalPos());
 }
 

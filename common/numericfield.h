@@ -5,7 +5,14 @@
 #include <QLineEdit>
 #include <QLocale>
 
+class QMenu;
+
 namespace calc {
+
+// Shows the field's not-a-number notice when its text is neither empty nor a number: what
+// every change of a box's text runs.
+void FieldChangeRule(const QString &text, const QString &message, const QLocale &locale,
+                     QWidget *parent);
 
 // A number entry box. Every change of its text, typed or set by the program, runs
 // FieldChangeRule with this box's not-a-number message. An edit that would make the text
@@ -21,6 +28,11 @@ public:
     // than 1,100 characters; a longer text is no number anyone types. A paste of megabytes
     // would cost the box hundreds of megabytes to lay out.
     static constexpr int MaxTextLength = 2048;
+
+signals:
+    // The box's own menu is about to open, from the mouse or the keyboard; what is added to
+    // it shows below the box's own items.
+    void contextMenuOpening(QMenu *menu);
 
 protected:
     bool event(QEvent *event) override;

@@ -4,11 +4,8 @@
 
 #include "common/fittedresult.h"
 
-#include <QClipboard>
 #include <QContextMenuEvent>
 #include <QEvent>
-#include <QGuiApplication>
-#include <QMenu>
 #include <QPainter>
 #include <QStyle>
 
@@ -42,6 +39,45 @@ void ResultLabel::setResult(const QString &text)
     fit();
 }
 
+QString OutOfDateLine()
+{
+    return QStringLiteral(
+        "Uwaga: obliczono z wcześniejszych danych, pola okna zawierają teraz inne wartości.");
+}
+
+void ResultLabel::setDescription(const QString &description)
+{
+    m_description = description;
+    describe();
+}
+
+void ResultLabel::setOutOfDate(bool outOfDate)
+{
+    if (outOfDate == m_outOfDate)
+        return;
+    m_outOfDate = outOfDate;
+    describe();
+    update();
+}
+
+QString ResultLabel::copiedText() const
+{
+    return isOutOfDate() ? text() + u'\n' + OutOfDateLine() : text();
+}
+
+void ResultLabel::describe()
+{
+    const bool outOfDate = isOutOfDate();
+    const QString description =
+        outOfDate ? m_description + QStringLiteral(", nieaktualny") : m_description;
+    if (accessibleDescription() != description)
+        setAccessibleDescription(description);
+    QString tip = m_shown == text() ? QString() : text();
+    if (outOfDate)
+        tip += (tip.isEmpty() ? QString() : QStringLiteral("\n")) + OutOfDateLine();
+    setToolTip(tip);
+}
+
 void ResultLabel::fit()
 {
     const QFontMetrics metrics = fontMetrics();
@@ -53,7 +89,7 @@ void ResultLabel::fit()
             && metrics.boundingRect(shown).right() < room - 1;
     };
     m_shown = FittedResult(text(), m_locale, fits);
-    setToolTip(m_shown == text() ? QString() : text());
+    describe();
     update();
 }
 
@@ -61,21 +97,18 @@ void ResultLabel::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setLayoutDirection(Qt::LeftToRight);
+    QPalette colours = palette();
+    if (isOutOfDate())
+        colours.setCurrentColorGroup(QPalette::Disabled);
     style()->drawItemText(&painter, contentsRect(),
-                          Qt::AlignLeft | Qt::AlignTop | Qt::AlignAbsolute, palette(), isEnabled(),
+                          Qt::AlignLeft | Qt::AlignTop | Qt::AlignAbsolute, colours, isEnabled(),
                           LeftToRight(m_shown), foregroundRole());
 }
 
+// The window offers the results menu for every control, this label's own value first.
 void ResultLabel::contextMenuEvent(QContextMenuEvent *event)
 {
-    QMenu menu(this);
-    QAction *copy = menu.addAction(QStringLiteral("Kopiuj"));
-    copy->setEnabled(!text().isEmpty());
-    connect(copy, &QAction::triggered, this,
-            [this] { QGuiApplication::clipboard()->setText(text()); });
-    connect(menu.addAction(QStringLiteral("Kopiuj wszystkie wyniki")), &QAction::triggered, this,
-            &ResultLabel::copyAllRequested);
-    menu.exec(event->globalPos());
+    event->ignore();
 }
 
 void ResultLabel::resizeEvent(QResizeEvent *event)

@@ -3,7 +3,8 @@
 """filtr, started for real and used as a person would use it.
 
 session: the window's place, the schematic, a computation that ends in the filtration
-         warning, a letter typed into a box, the clear button and closing the window.
+         warning, a letter typed into a box (the results then grey and announced out of
+         date), the clear button and closing the window.
          Then results too long for their labels, which show them shorter and whole.
 scaled:  the window at QT_SCALE_FACTOR=2 is twice the size and still shows every caption
          whole; compared with the same window at scale 1.
@@ -56,9 +57,15 @@ def session(t, args):
     t.expect_equal("the results while the warning is open", t.results(RESULTS), computed)
     t.answer_notice(warning, CANCEL[args.lang])
     t.expect_equal("the results after Cancel", t.results(RESULTS), computed)
+    t.expect_equal("the results announced out of date after Cancel", t.out_of_date(RESULTS),
+                   dict.fromkeys(RESULTS, False))
+    fresh = t.darkest_ink(RESULTS, "up-to-date")
 
-    # A letter: the notice, and the letter stays.
+    # A letter: the notice, and the letter stays. The results, of the earlier p, stay too and
+    # look out of date.
     t.expect_letter_kept(t.win.box_rect("p"), P, t.number("0.02"), "x", "WPROWADŹ LICZBĘ")
+    t.expect_equal("the results after a letter in p", t.results(RESULTS), computed)
+    t.expect_out_of_date(RESULTS, fresh, "after a letter in p")
 
     # Clearing, with a letter in a box.
     t.click_control(t.win.button_rect("Clear"))

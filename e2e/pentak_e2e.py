@@ -3,8 +3,8 @@
 """pentak, started for real and used as a person would use it.
 
 session: the window's place, the schematic, the computation of example B, then example C,
-         whose cathode-capacitor notice leaves B's results on the screen, a letter typed into
-         a box, the clear button and closing the window.
+         whose cathode-capacitor notice leaves B's results on the screen, grey and announced
+         out of date, a letter typed into a box, the clear button and closing the window.
          Results too long for their labels show shorter and whole.
 scaled:  the window at QT_SCALE_FACTOR=2 is twice the size and still shows every caption
          whole; compared with the same window at scale 1.
@@ -104,6 +104,7 @@ def session(t, args):
     check_example_b(t, "example B")
     # Rk, L, n, Uwe and Cs have more digits than their labels hold.
     t.expect_results_whole(RESULTS, "example B")
+    fresh = t.darkest_ink(RESULTS, "example-b")
 
     # Example C over it, from a click into the first box: the notice, and B stays.
     t.desk.focus_window(t.caption)
@@ -115,6 +116,7 @@ def session(t, args):
     check_example_b(t, "while the notice of example C is open")
     t.answer_notice(notice, "OK")
     check_example_b(t, "after the notice of example C")
+    t.expect_out_of_date(RESULTS, fresh, "after the notice of example C")
 
     # A letter: the box's own notice, and the letter stays.
     t.expect_letter_kept(t.win.box_rect("S"), S, t.number("11.3"), "a",

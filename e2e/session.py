@@ -20,6 +20,9 @@ import windows
 from desktop import SCREEN, CheckFailed, Desktop, Image, in_private_session_bus, wait_for
 
 NOTICE_ROLES = ("alert", "dialog")
+# What a result label's description ends with while the boxes hold other texts than its value
+# was computed from.
+OUT_OF_DATE = ", nieaktualny"
 
 
 def reachable_place(stored, available):
@@ -136,10 +139,95 @@ class Session:
         window = self.window()
         return {c: self.box(c, window).text for c in captions_}
 
+    def result_label(self, description, window=None):
+        """The result label announced by description, up to date or not."""
+        found = [n for n in (window or self.window()).find(role="label")
+                 if n.description in (description, description + OUT_OF_DATE)]
+        if len(found) != 1:
+            raise CheckFailed(f"expected one label described {description!r}, found {len(found)}")
+        return found[0]
+
     def results(self, descriptions):
         """The texts of the result labels, each found by the caption that announces it."""
         window = self.window()
-        return {d: window.one(role="label", description=d).name for d in descriptions}
+        return {d: self.result_label(d, window).name for d in descriptions}
+
+    def out_of_date(self, descriptions):
+        """Which result labels a screen reader announces as out of date."""
+        window = self.window()
+        return {d: self.result_label(d, window).description.endswith(OUT_OF_DATE)
+                for d in descriptions}
+
+    def darkest_ink(self, descriptions, label):
+        """The darkest luminance that each result label paints, from a settled screenshot."""
+        shot = self.settled_screenshot(label)
+        window = self.window()
+        darkest = {}
+        for d in descriptions:
+            node = self.result_label(d, window)
+            x, y, w, h = self.on_screen(node.extents, window)
+            w = self.free_width(node, window, (x, y, w, h))
+            darkest[d] = min(shot.luminance((x, y, w, h)))
+        return darkest
+
+    def free_width(self, label, window, rect):
+        """The width of the label's screen rect left of any control that reaches into it (a
+        unit label may reach into a value label's last columns)."""
+        x, y, w, h = rect
+        for other in window.children:
+            ox, oy, ow, oh = self.on_screen(other.extents, window)
+            if other is not label and x < ox < x + w and oy < y + h and y < oy + oh:
+                w = ox - x
+        return w
+
+    def expect_out_of_date(self, descriptions, fresh_ink, when):
+        """Every result label keeps its value, is announced out of date and is painted grey:
+        its darkest ink lighter than it was while up to date (fresh_ink, darkest_ink())."""
+        self.expect_equal(f"{when}: the results announced out of date", self.out_of_date(descriptions),
+                          dict.fromkeys(descriptions, True))
+        grey = self.darkest_ink(descriptions, "out-of-date")
+        for d in descriptions:
+            self.check(grey[d] > fresh_ink[d] + 60,
+                       f"{when}: the result {d!r} is not painted grey: darkest luminance {grey[d]}, "
+                       f"{fresh_ink[d]} while up to date (see {self.desk.last_shot})")
+
+    def visible_area(self, window=None):
+        """What the window shows of its client area on the screen: all of it, or what its
+        scroll bars leave."""
+        window = window or self.window()
+        gx, gy, gw, gh = self.geometry
+        right, bottom = gx + gw, gy + gh
+        for bar in window.find(role="scroll bar"):
+            bx, by, bw, bh = self.on_screen(bar.extents, window)
+            if bh > bw:
+                right = min(right, bx)
+            else:
+                bottom = min(bottom, by)
+        return gx, gy, right, bottom
+
+    def expect_none_cut(self, descriptions, when):
+        """No result label that the edge of the visible area cuts shows digits: in what shows
+        of it, ink stands at most where an ellipsis at its left would."""
+        shot = self.settled_screenshot("cut")
+        window = self.window()
+        left, top, right, bottom = self.visible_area(window)
+        factor = self.geometry[2] / window.extents[2]
+        for d in descriptions:
+            label = self.result_label(d, window)
+            x, y, w, h = self.on_screen(label.extents, window)
+            inside = left <= x and top <= y and x + w <= right and y + h <= bottom
+            if not label.name or inside or x >= right or y >= bottom or x + w <= left or y + h <= top:
+                continue
+            vx, vy = max(x, left), max(y, top)
+            vw, vh = min(x + w, right) - vx, min(y + h, bottom) - vy
+            background = shot.luminance((right - 1, bottom - 1, 1, 1))[0]
+            pixels = shot.luminance((vx, vy, vw, vh))
+            inked = [vx + i % vw for i, v in enumerate(pixels) if v < background - 40]
+            allowed = x + round(12 * factor)
+            self.check(not inked or max(inked) <= allowed,
+                       f"{when}: the result {d!r} ({label.name!r}) is cut by the edge of the view "
+                       f"and shows ink up to x {max(inked) if inked else None}, beyond an ellipsis "
+                       f"(see {self.desk.last_shot})")
 
     def on_screen(self, extents, window=None):
         """A control's extents as the bus gives them, in screen pixels: the bus may give
@@ -155,27 +243,16 @@ class Session:
         glyph runs out of it, cut."""
         shot = self.settled_screenshot("results")
         window = self.window()
-        # What the window shows of its client area: all of it, or what its scroll bars leave.
-        gx, gy, gw, gh = self.geometry
-        right, bottom = gx + gw, gy + gh
-        for bar in window.find(role="scroll bar"):
-            bx, by, bw, bh = self.on_screen(bar.extents, window)
-            if bh > bw:
-                right = min(right, bx)
-            else:
-                bottom = min(bottom, by)
+        gx, gy, right, bottom = self.visible_area(window)
         for d in descriptions:
-            label = window.one(role="label", description=d)
+            label = self.result_label(d, window)
             if not label.name:
                 continue
             x, y, w, h = self.on_screen(label.extents, window)
             if x < gx or y < gy or x + w > right or y + h > bottom:
                 continue  # scrolled out of sight, wholly or in part
             # A unit label may reach into the label's last columns: the last one left free.
-            for other in window.children:
-                ox, oy, ow, oh = self.on_screen(other.extents, window)
-                if other is not label and x < ox < x + w and oy < y + h and y < oy + oh:
-                    w = ox - x
+            w = self.free_width(label, window, (x, y, w, h))
             column = shot.luminance((x + w - 1, y, 1, h))
             background = shot.luminance((x + w - 1, y + h - 1, 1, 1))[0]
             inked = sum(1 for v in column if v != background)
@@ -246,6 +323,16 @@ class Session:
         shown = sorted(b.name for b in notice.find(role="push button"))
         self.expect_equal(f"the buttons of the notice {title!r}", shown, sorted(buttons))
         return notice
+
+    def expect_notice_on_screen(self, notice):
+        """The notice and its OK button lie wholly on the screen."""
+        factor = self.geometry[2] / self.window().extents[2]
+        width, height = self.desk.screen
+        for what, node in (("notice", notice), ("OK button", notice.one(role="push button", name="OK"))):
+            x, y, w, h = (round(v * factor) for v in node.extents)
+            self.check(0 <= x and 0 <= y and x + w <= width and y + h <= height,
+                       f"the {what} of {notice.name!r} at {(x, y, w, h)} lies off the "
+                       f"{width}x{height} screen")
 
     def answer_notice(self, notice, button):
         """Clicks a button of the notice and waits for the notice to close."""
@@ -383,7 +470,9 @@ def scaled(t, args):
 
 def reachable(t, args, program):
     """On a small screen (--screen, --scale) the window opens within it; Tab brings every
-    button into view, on the screen, and a click on it does what the button does."""
+    button into view, on the screen, and a click on it does what the button does (Enter on the
+    compute button, after which no result cut by the edge of the view shows digits); each
+    notice and its OK button lie on the screen."""
     t.open(args.binary, args.lang, scale=args.scale)
     program.fill(t)
     for button, effect in program.buttons:
@@ -397,17 +486,22 @@ def reachable(t, args, program):
                        f"the button {button!r} at {(x, y, w, h)} lies outside the window's "
                        f"visible area {t.geometry}"):
             continue
-        t.desk.click(x + w // 2, y + h // 2)
         if effect == "compute":
+            # Enter on the focused button: the view brings the results in as far as they fit.
+            t.desk.key("Return")
             wait_for(f"results after {button!r}", lambda: t.notices() or all(t.results(program.results).values()),
                      timeout=10)
             t.expect_no_notice(f"the button {button!r}")
             t.expect_results_whole(program.results, f"scale {args.scale}, after {button!r}")
-        elif effect == "clear":
+            t.expect_none_cut(program.results, f"scale {args.scale}, after Enter on {button!r}")
+            continue
+        t.desk.click(x + w // 2, y + h // 2)
+        if effect == "clear":
             t.expect_cleared(program.boxes, program.results)
         else:
             notices = wait_for(f"the notice {effect!r} after {button!r}", t.notices, timeout=10)
             t.expect_equal(f"the notice of {button!r}", [n.name for n in notices], [effect])
+            t.expect_notice_on_screen(notices[0])
             t.answer_notice(notices[0], "OK")
     t.close_window()
 

@@ -3,7 +3,7 @@
 #include "filtr/computefilter.h"
 
 #include "common/computegate.h"
-#include "common/messages.h"
+#include "common/notice.h"
 #include "common/numbertext.h"
 #include "filtr/filterformulas.h"
 #include "filtr/filtrcontrols.h"

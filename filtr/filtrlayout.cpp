@@ -14,7 +14,7 @@ using namespace calc;
 // clang-format off
 FormLayout FiltrLayout()
 {
-    return {
+    FormLayout layout{
         QStringLiteral("Daziv arodizizo"),
         {QStringLiteral(":/filtr/icon-16.png"), QStringLiteral(":/filtr/icon-32.png")},
         840, 1830, 9330, 6675,
@@ -56,7 +56,11 @@ FormLayout FiltrLayout()
         },
         {in::Ia.box, in::Uwe.box, in::C.box, button::Compute, button::Clear, in::p.box,
          button::Help, button::HumLevels},
+        {},
     };
+    // The window's own heading line.
+    layout.heading = layout.labelText("Label1");
+    return layout;
 }
 // clang-format on
 

@@ -61,11 +61,14 @@ void CheckCsvAndJson(const QStringList &arguments, const QByteArray &input, cons
     const CapturedRun json = Run(QStringList(arguments) << "--format"
                                                         << "json",
                                  locale, input);
+    const CapturedRun polish = Run(QStringList(arguments) << "--format"
+                                                          << "csv-pl",
+                                   locale, input);
     const auto context = [&] {
         return Case(arguments, input, locale, csv) + u' ' + Escaped(json.out);
     };
-    Require(csv.status == text.status && json.status == text.status,
-            "the three formats end with the same status", context);
+    Require(csv.status == text.status && json.status == text.status && polish.status == text.status,
+            "the four formats end with the same status", context);
 
     const QList<QStringList> records = lampowe::testing::CsvRecords(csv.out);
     QJsonParseError error;
@@ -74,6 +77,23 @@ void CheckCsvAndJson(const QStringList &arguments, const QByteArray &input, cons
     if (records.isEmpty())
         Broken("the CSV output has a header", context());
     Require(records.size() - 1 == objects.size(), "as many CSV rows as JSON objects", context);
+    // The Polish CSV is the plain one with ';', decimal commas and CR LF, and reads back to it.
+    const QList<QStringList> polishRecords = lampowe::testing::CsvRecords(polish.out);
+    Require(polish.out.endsWith(QStringLiteral("\r\n"))
+                && polish.out.count(QStringLiteral("\r\n")) == records.size(),
+            "the Polish CSV has CR LF line ends", context);
+    Require(polishRecords.size() == records.size(), "as many Polish CSV rows as plain ones",
+            context);
+    for (qsizetype row = 0; row < records.size(); ++row) {
+        QStringList dotted = polishRecords[row];
+        for (qsizetype c = 0; row > 0 && c + 1 < dotted.size(); ++c)
+            dotted[c].replace(u',', u'.');
+        Require(dotted == records[row], "a Polish CSV row is the plain one with commas", context);
+    }
+    const CapturedRun back = Run({arguments.value(0), QStringLiteral("--from"), QStringLiteral("-"),
+                                  QStringLiteral("--format"), QStringLiteral("csv")},
+                                 QLocale::c(), polish.out.toUtf8());
+    Require(back.out == csv.out, "the Polish CSV reads back to the same designs", context);
     // cppcheck-suppress containerOutOfBounds ; Broken() above does not return
     const QStringList &header = records.first();
     const lampowe::Calculator *calculator = lampowe::FindCalculator(arguments.value(0));

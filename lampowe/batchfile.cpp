@@ -4,7 +4,9 @@
 
 #include "common/numbertext.h"
 #include "lampowe/calculator.h"
+#include "lampowe/checkeddesigns.h"
 #include "lampowe/rowlimit.h"
+#include "lampowe/separatorhint.h"
 #include "lampowe/usageerror.h"
 
 #include <QLocale>
@@ -12,29 +14,22 @@
 namespace lampowe {
 
 BatchFile::BatchFile(QIODevice *device, const QString &name, const Calculator &calculator)
-    : m_device(device), m_name(OneLine(name)), m_calculator(calculator)
+    : m_name(OneLine(name)), m_calculator(calculator), m_reader(device)
 {
-    if (m_device->isSequential()) {
-        m_copy = std::make_unique<QBuffer>();
-        m_copy->setData(m_device->readAll());
-        m_copy->open(QIODevice::ReadOnly);
-        m_device = m_copy.get();
-    }
-    m_reader = std::make_unique<CsvReader>(m_device);
-
     const auto error = [this](const QString &message) {
         return UsageError(QStringLiteral("plik %1: %2").arg(m_name, message));
     };
     QStringList header;
     bool read = false;
     try {
-        read = m_reader->next(header);
+        read = m_reader.next(header);
     } catch (const UsageError &e) {
         throw error(e.message());
     }
     if (!read)
         throw error(QStringLiteral("brak wiersza nagłówka z symbolami wejść"));
     m_width = header.size();
+    m_locale = m_reader.dialect().numberLocale();
     for (qsizetype column = 0; column < header.size(); ++column) {
         const QString symbol = header[column].trimmed();
         qsizetype input = -1;
@@ -60,10 +55,10 @@ bool BatchFile::readRow(QList<double> &values)
 {
     const auto error = [this](const QString &message) {
         return UsageError(QStringLiteral("plik %1, wiersz %2: %3")
-                              .arg(m_name, QString::number(m_reader->line()), message));
+                              .arg(m_name, QString::number(m_reader.line()), message));
     };
     try {
-        if (!m_reader->next(m_fields))
+        if (!m_reader.next(m_fields))
             return false;
     } catch (const UsageError &e) {
         throw UsageError(QStringLiteral("plik %1, %2").arg(m_name, e.message()));
@@ -71,40 +66,41 @@ bool BatchFile::readRow(QList<double> &values)
     if (m_fields.size() != m_width)
         throw error(QStringLiteral("%1 pól, a nagłówek ma %2").arg(m_fields.size()).arg(m_width));
     values.resize(m_inputs.size());
-    const QLocale dot = QLocale::c();
+    const CsvDialect &dialect = m_reader.dialect();
     for (qsizetype i = 0; i < m_inputs.size(); ++i) {
         const QString &cell = m_fields[m_columns[i]];
-        const auto number = calc::ReadNumber(cell, dot);
-        if (!number) {
-            const InputColumn &input = m_calculator.inputs[m_inputs[i]];
+        const InputColumn &input = m_calculator.inputs[m_inputs[i]];
+        if (cell.size() > MaxNumberCell)
             throw error(
-                QStringLiteral("%1 %2: %3").arg(input.symbol, Quoted(cell), input.notANumber));
+                QStringLiteral("%1 %2: komórka dłuższa niż %3 znaków, a żadna liczba tylu nie "
+                               "potrzebuje")
+                    .arg(input.symbol, Quoted(cell))
+                    .arg(MaxNumberCell));
+        const auto number = calc::ReadNumber(cell, m_locale);
+        if (!number) {
+            const QString hint = dialect.isPolish()
+                ? QString()
+                : SeparatorHint(cell, m_locale,
+                                QStringLiteral("pliki z przecinkami między polami używają"));
+            throw error(QStringLiteral("%1 %2: %3%4")
+                            .arg(input.symbol, Quoted(cell), input.notANumber, hint));
         }
         values[i] = *number;
     }
     return true;
 }
 
-void BatchFile::check(qint64 limit)
+void BatchFile::readRows(qint64 limit, CheckedDesigns &designs)
 {
     QList<double> values;
-    m_rows = 0;
     while (readRow(values)) {
-        if (++m_rows > limit)
-            throw UsageError(TooManyRowsMessage());
+        if (designs.rows() >= limit)
+            throw UsageError(
+                QStringLiteral("plik %1, wiersz %2: %3")
+                    .arg(m_name, QString::number(m_reader.line()), TooManyRowsMessage()));
+        designs.append(values);
     }
-}
-
-void BatchFile::rewind()
-{
-    m_device->seek(0);
-    m_reader = std::make_unique<CsvReader>(m_device);
-    m_reader->next(m_fields);
-}
-
-bool BatchFile::next(QList<double> &values)
-{
-    return readRow(values);
+    designs.finish();
 }
 
 } // namespace lampowe

@@ -57,9 +57,9 @@ Calculator Make(const QString &name, const calc::FormLayout &layout,
         }
         if (found < 0)
             throw std::logic_error("a value label without a column: " + label.name.toStdString());
-        c.readingOrder.append(found);
+        c.windowOrder.append(found);
     }
-    if (c.readingOrder.size() != c.results.size())
+    if (c.windowOrder.size() != c.results.size())
         throw std::logic_error("a column without a value label in " + name.toStdString());
     return c;
 }

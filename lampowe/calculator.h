@@ -34,10 +34,10 @@ struct ResultColumn
 // program's control names, the captions and units from its window's table.
 struct Calculator
 {
-    QString name;                  // the subcommand
-    QList<InputColumn> inputs;     // in the order the calculation takes their texts
-    QList<ResultColumn> results;   // in the order of the CSV columns
-    QList<qsizetype> readingOrder; // indices of results in the order the window shows them
+    QString name;                 // the subcommand
+    QList<InputColumn> inputs;    // in the order the calculation takes their texts
+    QList<ResultColumn> results;  // in the order of the CSV columns
+    QList<qsizetype> windowOrder; // indices of results in the order the window shows them
     calc::CalcOutcome (*compute)(const QStringList &texts, const QLocale &locale);
 
     QString option(qsizetype input) const;

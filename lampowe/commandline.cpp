@@ -25,7 +25,10 @@ OutputFormat ReadFormat(const QString &text)
         return OutputFormat::Csv;
     if (text == u"json")
         return OutputFormat::Json;
-    throw UsageError(QStringLiteral("nieznany format %1: text, csv albo json").arg(Quoted(text)));
+    if (text == u"csv-pl")
+        return OutputFormat::PolishCsv;
+    throw UsageError(
+        QStringLiteral("nieznany format %1: text, csv, csv-pl albo json").arg(Quoted(text)));
 }
 
 } // namespace
@@ -76,7 +79,7 @@ CommandLine ParseCommandLine(const QStringList &arguments)
                 input = k;
         if (input < 0 && name != u"--format" && name != u"--from")
             throw UsageError(
-                QStringLiteral("nieznana opcja %1 (lampowe --help)").arg(OneLine(name)));
+                QStringLiteral("nieznana opcja %1 (lampowe --help)").arg(Excerpt(name)));
         if (!value) {
             if (i + 1 >= arguments.size())
                 throw UsageError(QStringLiteral("opcja %1 wymaga wartości").arg(name));

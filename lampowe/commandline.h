@@ -12,7 +12,8 @@ namespace lampowe {
 
 struct Calculator;
 
-enum class OutputFormat { Text, Csv, Json };
+// PolishCsv: CSV as a spreadsheet in Polish settings opens it (CsvDialect::polish).
+enum class OutputFormat { Text, Csv, Json, PolishCsv };
 
 // What the command line asks for, before any number is read.
 struct CommandLine

@@ -2,29 +2,26 @@
 // SPDX-License-Identifier: MIT
 #include "lampowe/csvreader.h"
 
+#include "lampowe/rowlimit.h"
 #include "lampowe/usageerror.h"
-
-#include <QIODevice>
 
 namespace lampowe {
 
-CsvReader::CsvReader(QIODevice *device) : m_device(device) { }
+CsvReader::CsvReader(QIODevice *device, std::optional<CsvDialect> dialect)
+    : m_lines(device, MaxLineBytes), m_dialect(dialect)
+{
+}
 
 bool CsvReader::readLine(QString &line)
 {
-    if (m_device->atEnd())
+    if (!m_lines.next(m_bytes))
         return false;
-    QByteArray bytes = m_device->readLine();
-    if (bytes.isEmpty() && m_device->atEnd())
-        return false;
-    if (bytes.endsWith('\n'))
-        bytes.chop(1);
-    if (bytes.endsWith('\r'))
-        bytes.chop(1);
-    if (m_line == 0 && bytes.startsWith("\xEF\xBB\xBF"))
-        bytes.remove(0, 3);
-    ++m_line;
-    line = QString::fromUtf8(bytes);
+    // A quoted field may run over lines; the record as a whole stays within the limit.
+    m_recordBytes += m_bytes.size() + 1;
+    if (m_recordBytes > MaxLineBytes + 1)
+        throw UsageError(
+            QStringLiteral("wiersz %1: dłuższy niż %2 bajtów").arg(m_recordLine).arg(MaxLineBytes));
+    line = QString::fromUtf8(m_bytes);
     return true;
 }
 
@@ -32,10 +29,15 @@ bool CsvReader::next(QStringList &fields)
 {
     QString text;
     do {
+        m_recordBytes = 0;
+        m_recordLine = m_lines.number() + 1;
         if (!readLine(text))
             return false;
     } while (text.trimmed().isEmpty());
-    m_recordLine = m_line;
+    m_recordLine = m_lines.number();
+    if (!m_dialect)
+        m_dialect = CsvDialect::ofHeader(text);
+    const QChar separator = QLatin1Char(m_dialect->separator);
 
     fields.clear();
     QString field;
@@ -69,19 +71,19 @@ bool CsvReader::next(QStringList &fields)
             }
             while (pos < text.size() && text[pos] == u' ')
                 ++pos;
-            if (pos < text.size() && text[pos] != u',')
-                throw UsageError(
-                    QStringLiteral("wiersz %1: tekst za cudzysłowem zamykającym").arg(m_line));
+            if (pos < text.size() && text[pos] != separator)
+                throw UsageError(QStringLiteral("wiersz %1: tekst za cudzysłowem zamykającym")
+                                     .arg(m_lines.number()));
         } else {
-            const qsizetype comma = text.indexOf(u',', pos);
-            const qsizetype end = comma < 0 ? text.size() : comma;
+            const qsizetype found = text.indexOf(separator, pos);
+            const qsizetype end = found < 0 ? text.size() : found;
             field = text.mid(pos, end - pos);
             pos = end;
         }
         fields.append(field);
         if (pos >= text.size())
             return true;
-        ++pos; // the comma
+        ++pos; // the separator
     }
 }
 

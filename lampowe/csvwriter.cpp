@@ -8,23 +8,32 @@
 
 namespace lampowe {
 
+CsvWriter::CsvWriter(const Calculator &calculator, const LocaleNumbers &numbers, std::ostream &out,
+                     const CsvDialect &dialect)
+    : RowWriter(calculator, numbers, out), m_dialect(dialect)
+{
+}
+
 void CsvWriter::begin()
 {
+    if (m_dialect.byteOrderMark)
+        m_buffer += "\xEF\xBB\xBF";
     for (const InputColumn &input : m_calculator.inputs) {
         appendUtf8(m_buffer, input.symbol);
-        m_buffer += ',';
+        m_buffer += m_dialect.separator;
     }
     for (const ResultColumn &result : m_calculator.results) {
         appendUtf8(m_buffer, result.symbol);
-        m_buffer += ',';
+        m_buffer += m_dialect.separator;
     }
-    m_buffer += "notice\n";
+    m_buffer += "notice";
+    m_buffer += m_dialect.lineEnd;
 }
 
 void CsvWriter::appendField(const QString &text)
 {
-    const bool quoted =
-        text.contains(u',') || text.contains(u'"') || text.contains(u'\n') || text.contains(u'\r');
+    const bool quoted = text.contains(QLatin1Char(m_dialect.separator)) || text.contains(u'"')
+        || text.contains(u'\n') || text.contains(u'\r');
     if (!quoted) {
         appendUtf8(m_buffer, text);
         return;
@@ -39,13 +48,18 @@ void CsvWriter::appendField(const QString &text)
 void CsvWriter::write(const Design &design, const calc::CalcOutcome &outcome)
 {
     for (const std::string &text : design.dotTexts) {
+        const size_t start = m_buffer.size();
         m_buffer += text;
-        m_buffer += ',';
+        m_dialect.localizeNumber(m_buffer, start);
+        m_buffer += m_dialect.separator;
     }
     for (const QString *text : resultsOf(outcome)) {
-        if (text)
+        if (text) {
+            const size_t start = m_buffer.size();
             m_numbers.appendDotResult(m_buffer, *text);
-        m_buffer += ',';
+            m_dialect.localizeNumber(m_buffer, start);
+        }
+        m_buffer += m_dialect.separator;
     }
     if (!outcome.notices.isEmpty()) {
         QStringList texts;
@@ -53,7 +67,7 @@ void CsvWriter::write(const Design &design, const calc::CalcOutcome &outcome)
             texts << notice.text;
         appendField(texts.join(QStringLiteral(" ")));
     }
-    m_buffer += '\n';
+    m_buffer += m_dialect.lineEnd;
     flushWhenFull();
 }
 

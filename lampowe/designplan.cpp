@@ -3,14 +3,22 @@
 #include "lampowe/designplan.h"
 
 #include "common/numbertext.h"
+#include "common/systemerrortext.h"
 #include "lampowe/batchfile.h"
 #include "lampowe/calculator.h"
+#include "lampowe/checkeddesigns.h"
 #include "lampowe/commandline.h"
 #include "lampowe/localenumbers.h"
 #include "lampowe/rowlimit.h"
+#include "lampowe/separatorhint.h"
 #include "lampowe/usageerror.h"
 
 #include <QFile>
+
+#include <cerrno>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace lampowe {
 
@@ -27,37 +35,49 @@ DesignPlan::DesignPlan(const CommandLine &line, const LocaleNumbers &numbers,
         const InputColumn &input = m_calculator.inputs[value.input];
         const QString option = m_calculator.option(value.input);
         given[value.input] = true;
+        std::optional<SweepRange> range;
         try {
-            if (auto range = SweepRange::parse(value.text, numbers.locale(), input.notANumber)) {
-                m_sweeps.append({value.input, *range});
-                continue;
-            }
+            range = SweepRange::parse(value.text, numbers.locale(), input.notANumber);
         } catch (const UsageError &e) {
             throw UsageError(
                 QStringLiteral("%1 %2: %3").arg(option, Quoted(value.text), e.message()));
         }
+        if (range) {
+            m_sweeps.add(value.input, *range);
+            continue;
+        }
         const auto number = calc::ReadNumber(value.text, numbers.locale());
         if (!number)
-            throw UsageError(
-                QStringLiteral("%1 %2: %3").arg(option, Quoted(value.text), input.notANumber));
-        m_fixedTexts[value.input] = value.text;
+            throw UsageError(QStringLiteral("%1 %2: %3%4")
+                                 .arg(option, Quoted(value.text), input.notANumber,
+                                      SeparatorHint(value.text, numbers.locale())));
+        // The white space that ReadNumber allows around a number would break the text
+        // format's line of inputs.
+        m_fixedTexts[value.input] = value.text.trimmed();
         LocaleNumbers::appendDotText(m_fixedDotTexts[size_t(value.input)], *number);
     }
 
+    std::unique_ptr<BatchFile> batch;
+    QFile file;
     if (line.from) {
         QIODevice *device = standardInput;
         QString name = QStringLiteral("(standardowe wejście)");
+        if (line.from->isEmpty())
+            throw UsageError(
+                QStringLiteral("opcja --from wymaga nazwy pliku (albo -, standardowe wejście)"));
         if (*line.from != u"-") {
             name = OneLine(*line.from);
-            auto file = std::make_unique<QFile>(*line.from);
-            if (!file->open(QIODevice::ReadOnly))
+            const int descriptor =
+                ::open(QFile::encodeName(*line.from).constData(), O_RDONLY | O_CLOEXEC);
+            if (descriptor < 0)
                 throw UsageError(QStringLiteral("nie można otworzyć pliku %1: %2")
-                                     .arg(name, file->errorString()));
-            m_file = std::move(file);
-            device = m_file.get();
+                                     .arg(name, calc::SystemErrorText(errno)));
+            file.open(descriptor, QIODevice::ReadOnly | QIODevice::Unbuffered,
+                      QFileDevice::AutoCloseHandle);
+            device = &file;
         }
-        m_batch = std::make_unique<BatchFile>(device, name, m_calculator);
-        for (qsizetype input : m_batch->inputs()) {
+        batch = std::make_unique<BatchFile>(device, name, m_calculator);
+        for (qsizetype input : batch->inputs()) {
             if (given[input])
                 throw UsageError(
                     QStringLiteral("%1 podana, a plik %2 ma już kolumnę %3")
@@ -70,23 +90,19 @@ DesignPlan::DesignPlan(const CommandLine &line, const LocaleNumbers &numbers,
     for (qsizetype i = 0; i < inputCount; ++i) {
         if (given[i])
             continue;
-        missing << (m_batch ? QStringLiteral("%1 (ani kolumny %2 w pliku)")
-                                  .arg(m_calculator.option(i), m_calculator.inputs[i].symbol)
-                            : m_calculator.option(i));
+        missing << (batch ? QStringLiteral("%1 (ani kolumny %2 w pliku)")
+                                .arg(m_calculator.option(i), m_calculator.inputs[i].symbol)
+                          : m_calculator.option(i));
     }
     if (!missing.isEmpty())
         throw UsageError(QStringLiteral("brak opcji %1").arg(missing.join(QStringLiteral(", "))));
 
-    qint64 combinations = 1;
-    for (const Sweep &sweep : std::as_const(m_sweeps)) {
-        combinations *= sweep.range.count();
-        if (combinations > MaxRows)
-            throw UsageError(TooManyRowsMessage());
-    }
-    if (m_batch) {
-        m_batch->check(MaxRows / combinations);
-        m_rows = m_batch->rows() * combinations;
-        m_batch->rewind();
+    const qint64 combinations = m_sweeps.count();
+    if (batch) {
+        m_batchInputs = batch->inputs();
+        m_batchRows = std::make_unique<CheckedDesigns>(m_batchInputs.size());
+        batch->readRows(MaxRows / combinations, *m_batchRows);
+        m_rows = m_batchRows->rows() * combinations;
     } else {
         m_rows = combinations;
     }
@@ -106,35 +122,25 @@ bool DesignPlan::next(Design &design)
 {
     if (m_done >= m_rows)
         return false;
-    // The sweeps are an odometer: the last one turns every row, and each carries into the one
-    // before it; a carry out of the first one moves on to the next row of the file.
-    qsizetype changed = 0; // sweeps from this one on take new values
+    qsizetype changed = 0; // sweeps from this one on take new points
     bool nextFileRow = m_done == 0;
     if (m_done == 0) {
         design.texts = m_fixedTexts;
         design.dotTexts = m_fixedDotTexts;
     } else {
-        changed = m_sweeps.size();
-        while (changed > 0) {
-            Sweep &sweep = m_sweeps[changed - 1];
-            if (++sweep.index < sweep.range.count())
-                break;
-            sweep.index = 0;
-            --changed;
-        }
-        if (changed == 0)
-            nextFileRow = true;
-        else
-            --changed;
+        // Once every sweep has turned back to its first point, the next row of the file comes.
+        changed = m_sweeps.advance();
+        nextFileRow = changed < 0;
+        changed = std::max<qsizetype>(changed, 0);
     }
-    if (nextFileRow && m_batch) {
-        if (!m_batch->next(m_batchValues))
+    if (nextFileRow && m_batchRows) {
+        if (!m_batchRows->next(m_batchValues))
             return false;
-        for (qsizetype i = 0; i < m_batch->inputs().size(); ++i)
-            set(design, m_batch->inputs()[i], m_batchValues[i]);
+        for (qsizetype i = 0; i < m_batchInputs.size(); ++i)
+            set(design, m_batchInputs[i], m_batchValues[i]);
     }
     for (qsizetype s = changed; s < m_sweeps.size(); ++s)
-        set(design, m_sweeps[s].input, m_sweeps[s].range.at(m_sweeps[s].index));
+        set(design, m_sweeps.input(s), m_sweeps.point(s));
     ++m_done;
     return true;
 }

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "lampowe/sweeprange.h"
+#include "lampowe/sweepcombinations.h"
 
 #include <QList>
 #include <QString>
@@ -16,7 +16,7 @@ class QIODevice;
 
 namespace lampowe {
 
-class BatchFile;
+class CheckedDesigns;
 class LocaleNumbers;
 struct Calculator;
 struct CommandLine;
@@ -29,40 +29,34 @@ struct Design
 };
 
 // Every design of one run: the rows of the batch file, if any, each with every combination
-// of the swept inputs; the file's rows vary slowest, then the swept options in the order
-// given, the first slowest.
+// of the swept inputs (SweepCombinations); the file's rows vary slowest, then the swept
+// options in the order given, the first slowest.
 class DesignPlan
 {
 public:
-    // Reads and checks every value, range and file row; throws UsageError. `standardInput`
-    // is read for "--from -".
+    // Reads and checks every value, range and file row, the file once and to its end; throws
+    // UsageError, or OutputError when the checked rows cannot be kept (CheckedDesigns).
+    // `standardInput` is read for "--from -".
     DesignPlan(const CommandLine &line, const LocaleNumbers &numbers, QIODevice *standardInput);
     ~DesignPlan();
 
     qint64 rows() const { return m_rows; }
     // Whether the inputs vary from row to row (a sweep or a file), even in a single row.
-    bool varies() const { return m_batch || !m_sweeps.isEmpty(); }
+    bool varies() const { return m_batchRows || !m_sweeps.isEmpty(); }
 
     // The next design; false after the last one. Only the values that changed are made anew.
     bool next(Design &design);
 
 private:
-    struct Sweep
-    {
-        qsizetype input;
-        SweepRange range;
-        qint64 index = 0;
-    };
-
     void set(Design &design, qsizetype input, double value) const;
 
     const Calculator &m_calculator;
     const LocaleNumbers &m_numbers;
-    QStringList m_fixedTexts; // the texts of the inputs given as plain values, as typed
+    QStringList m_fixedTexts; // the texts of the plain values, as typed but for white space
     std::vector<std::string> m_fixedDotTexts;
-    QList<Sweep> m_sweeps;
-    std::unique_ptr<QIODevice> m_file;
-    std::unique_ptr<BatchFile> m_batch;
+    SweepCombinations m_sweeps;
+    QList<qsizetype> m_batchInputs;
+    std::unique_ptr<CheckedDesigns> m_batchRows;
     QList<double> m_batchValues;
     qint64 m_rows = 0;
     qint64 m_done = 0;

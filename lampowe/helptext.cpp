@@ -33,7 +33,7 @@ QString HelpText()
     const Calculator *filtr = FindCalculator(QStringLiteral("filtr"));
     const Calculator *pentak = FindCalculator(QStringLiteral("pentak"));
     return QStringLiteral(
-               "Użycie: lampowe filtr|pentak OPCJE [--format text|csv|json] [--from PLIK]\n"
+               "Użycie: lampowe filtr|pentak OPCJE [--format text|csv|csv-pl|json] [--from PLIK]\n"
                "\n"
                "Oblicza to samo co okna programów filtr i pentak, bez okna: jeden projekt,\n"
                "zakres wartości albo plik z listą projektów.\n"
@@ -45,7 +45,8 @@ QString HelpText()
                "%2\n"
                "\n"
                "Liczby jak w oknach programów, z separatorem dziesiętnym ustawień regionalnych\n"
-               "(LC_ALL, LC_NUMERIC, LANG). -Es podaje się bez minusa.\n"
+               "(LC_ALL, LC_NUMERIC, LANG); kropka działa także w ustawieniach polskich.\n"
+               "-Es podaje się bez minusa.\n"
                "\n"
                "Zakres zamiast liczby:\n"
                "  START:STOP:LICZBA      LICZBA punktów od START do STOP, w równych krokach\n"
@@ -54,11 +55,16 @@ QString HelpText()
                "podany zmienia się najwolniej. Najwyżej %3 wierszy.\n"
                "\n"
                "--from PLIK  projekty z pliku CSV (- to standardowe wejście): nagłówek z\n"
-               "             symbolami wejść, jeden projekt w wierszu, liczby z kropką;\n"
-               "             opcje uzupełniają kolumny, których plik nie ma.\n"
-               "--format text  (domyślnie) wyniki z opisami, jak w oknie programu\n"
-               "--format csv   nagłówek z symbolami, liczby z kropką, kolumna notice\n"
-               "--format json  tablica obiektów, null dla pustego wyniku, notices\n"
+               "             symbolami wejść, jeden projekt w wierszu, liczby z kropką; plik\n"
+               "             arkusza w ustawieniach polskich (średniki między polami, liczby\n"
+               "             z przecinkiem albo kropką) też; opcje uzupełniają kolumny,\n"
+               "             których plik nie ma. Wiersz najwyżej %4 bajtów, liczba najwyżej\n"
+               "             %5 znaków.\n"
+               "--format text    (domyślnie) wyniki z opisami, jak w oknie programu\n"
+               "--format csv     nagłówek z symbolami, liczby z kropką, kolumna notice\n"
+               "--format csv-pl  to samo dla arkusza w ustawieniach polskich: średniki,\n"
+               "                 liczby z przecinkiem, końce wierszy CR LF, znacznik BOM\n"
+               "--format json    tablica obiektów, null dla pustego wyniku, notices\n"
                "--help, --version\n"
                "\n"
                "Komunikaty obliczeń: w formacie text na standardowym wyjściu błędów, z tytułem;\n"
@@ -66,18 +72,22 @@ QString HelpText()
                "\n"
                "Kod wyjścia: 0 wszystkie projekty obliczone (także z ostrzeżeniem), 1 obliczenie\n"
                "odrzuciło któryś projekt (pozostałe są wypisane), 2 wywołania nie da się użyć\n"
-               "(jeden wiersz na standardowym wyjściu błędów, nic na standardowym wyjściu).\n"
+               "(jeden wiersz na standardowym wyjściu błędów, nic na standardowym wyjściu),\n"
+               "3 zapis się nie udał (brak miejsca, zamknięte wyjście, czytelnik potoku\n"
+               "zakończył pracę; jeden wiersz na standardowym wyjściu błędów).\n"
                "\n"
                "Przykłady:\n"
-               "  lampowe filtr --ia 60 --uwe 300 --c 16 --p 0,05\n"
-               "  lampowe pentak --f 40 --ua 300 --s 9 --es 12,5 --us2 200 --is2 5 --ia 40 "
-               "--zgl 4 --rs 0,5\n"
-               "  lampowe filtr --ia 60 --uwe 300 --c 10:100:10 --p 0,05 --format csv\n"
-               "  lampowe pentak --f 10:100:10:log --ua 250 --s 11,3 --es 7,3 --us2 250 "
-               "--is2 5,5 --ia 48 --zgl 8 --rs 0,3\n"
-               "  lampowe filtr --from projekty.csv --p 0,05 --format json\n")
+               "  lampowe filtr --ia 60 --uwe 300 --c 16 --p 0.05\n"
+               "  lampowe pentak --f 40 --ua 300 --s 9 --es 12.5 --us2 200 --is2 5 --ia 40 "
+               "--zgl 4 --rs 0.5\n"
+               "  lampowe filtr --ia 60 --uwe 300 --c 10:100:10 --p 0.05 --format csv\n"
+               "  lampowe pentak --f 10:100:10:log --ua 250 --s 11.3 --es 7.3 --us2 250 "
+               "--is2 5.5 --ia 48 --zgl 8 --rs 0.3\n"
+               "  lampowe filtr --from projekty.csv --p 0.05 --format csv-pl > wyniki.csv\n")
         .arg(OptionLines(*filtr), OptionLines(*pentak))
-        .arg(MaxRows);
+        .arg(MaxRows)
+        .arg(MaxLineBytes)
+        .arg(MaxNumberCell);
 }
 
 QString VersionText()

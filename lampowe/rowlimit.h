@@ -8,6 +8,12 @@ namespace lampowe {
 
 // The most designs one run computes, sweeps and batch rows together.
 inline constexpr qint64 MaxRows = 1'000'000;
+// The longest record of a batch file, in bytes: lampowe's own CSV rows, notices and all, take
+// well under a thousand.
+inline constexpr qsizetype MaxLineBytes = 4096;
+// The longest cell that a batch file's input may have: the shortest text of any double has at
+// most 24 characters.
+inline constexpr qsizetype MaxNumberCell = 100;
 
 inline QString TooManyRowsMessage()
 {

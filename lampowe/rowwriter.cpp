@@ -5,6 +5,7 @@
 #include "lampowe/calculator.h"
 #include "lampowe/csvwriter.h"
 #include "lampowe/jsonwriter.h"
+#include "lampowe/outputerror.h"
 #include "lampowe/textwriter.h"
 
 #include <ostream>
@@ -33,6 +34,7 @@ void RowWriter::flush()
 {
     m_out.write(m_buffer.data(), std::streamsize(m_buffer.size()));
     m_out.flush();
+    CheckWritten(m_out, OutputError::Target::Results);
     m_buffer.clear();
 }
 
@@ -40,6 +42,7 @@ void RowWriter::flushWhenFull()
 {
     if (m_buffer.size() >= BufferSize) {
         m_out.write(m_buffer.data(), std::streamsize(m_buffer.size()));
+        CheckWritten(m_out, OutputError::Target::Results);
         m_buffer.clear();
     }
 }
@@ -84,7 +87,9 @@ std::unique_ptr<RowWriter> MakeRowWriter(OutputFormat format, const Calculator &
 {
     switch (format) {
     case OutputFormat::Csv:
-        return std::make_unique<CsvWriter>(calculator, numbers, out);
+        return std::make_unique<CsvWriter>(calculator, numbers, out, CsvDialect::plain());
+    case OutputFormat::PolishCsv:
+        return std::make_unique<CsvWriter>(calculator, numbers, out, CsvDialect::polish());
     case OutputFormat::Json:
         return std::make_unique<JsonWriter>(calculator, numbers, out);
     case OutputFormat::Text:

@@ -7,6 +7,7 @@
 #include "lampowe/designplan.h"
 #include "lampowe/helptext.h"
 #include "lampowe/localenumbers.h"
+#include "lampowe/outputerror.h"
 #include "lampowe/rowwriter.h"
 #include "lampowe/usageerror.h"
 
@@ -16,16 +17,25 @@ namespace lampowe {
 
 namespace {
 
-void Print(std::ostream &stream, const QString &text)
+void Print(std::ostream &stream, const QString &text, OutputError::Target target)
 {
     const QByteArray bytes = text.toUtf8();
     stream.write(bytes.constData(), bytes.size());
     stream.flush();
+    CheckWritten(stream, target);
 }
 
-} // namespace
+void PrintResults(std::ostream &out, const QString &text)
+{
+    Print(out, text, OutputError::Target::Results);
+}
 
-int RunLampowe(const QStringList &arguments, QIODevice *standardInput, std::ostream &out,
+void PrintMessage(std::ostream &err, const QString &text)
+{
+    Print(err, text, OutputError::Target::Messages);
+}
+
+int RunChecked(const QStringList &arguments, QIODevice *standardInput, std::ostream &out,
                std::ostream &err, const QLocale &locale)
 {
     const LocaleNumbers numbers(locale);
@@ -34,11 +44,11 @@ int RunLampowe(const QStringList &arguments, QIODevice *standardInput, std::ostr
     try {
         line = ParseCommandLine(arguments);
         if (line.action == CommandLine::Action::Help) {
-            Print(out, HelpText());
+            PrintResults(out, HelpText());
             return AllComputed;
         }
         if (line.action == CommandLine::Action::Version) {
-            Print(out, VersionText());
+            PrintResults(out, VersionText());
             return AllComputed;
         }
         plan = std::make_unique<DesignPlan>(line, numbers, standardInput);
@@ -46,7 +56,7 @@ int RunLampowe(const QStringList &arguments, QIODevice *standardInput, std::ostr
         const Calculator *named = arguments.isEmpty() ? nullptr : FindCalculator(arguments.first());
         const QString who =
             named ? QStringLiteral("lampowe ") + named->name : QStringLiteral("lampowe");
-        Print(err, who + QStringLiteral(": ") + e.message() + u'\n');
+        PrintMessage(err, who + QStringLiteral(": ") + e.message() + u'\n');
         return UnusableCommandLine;
     }
 
@@ -55,21 +65,13 @@ int RunLampowe(const QStringList &arguments, QIODevice *standardInput, std::ostr
     writer->begin();
     Design design;
     qint64 rejected = 0;
-    try {
-        while (plan->next(design)) {
-            const calc::CalcOutcome outcome = calculator.compute(design.texts, locale);
-            // A calculation that writes no label and gives a notice has rejected the design.
-            if (outcome.writes.isEmpty() && !outcome.notices.isEmpty())
-                ++rejected;
-            writer->write(design, outcome);
-        }
-    } catch (const UsageError &e) {
-        // Only a batch file that changed while it was read gets here, after some output.
-        writer->flush();
-        Print(err,
-              QStringLiteral("lampowe ") + calculator.name + QStringLiteral(": ") + e.message()
-                  + u'\n');
-        return UnusableCommandLine;
+    // Every row was read and checked by the plan: from here on only a write can fail.
+    while (plan->next(design)) {
+        const calc::CalcOutcome outcome = calculator.compute(design.texts, locale);
+        // A calculation that writes no label and gives a notice has rejected the design.
+        if (outcome.writes.isEmpty() && !outcome.notices.isEmpty())
+            ++rejected;
+        writer->write(design, outcome);
     }
     writer->end();
     writer->flush();
@@ -77,14 +79,32 @@ int RunLampowe(const QStringList &arguments, QIODevice *standardInput, std::ostr
     if (rejected == 0)
         return AllComputed;
     if (line.format != OutputFormat::Text)
-        Print(err,
-              QStringLiteral("lampowe %1: obliczenie odrzuciło %2 z %3 projektów (%4)\n")
-                  .arg(calculator.name)
-                  .arg(rejected)
-                  .arg(plan->rows())
-                  .arg(line.format == OutputFormat::Csv ? QStringLiteral("kolumna notice")
-                                                        : QStringLiteral("pole notices")));
+        PrintMessage(err,
+                     QStringLiteral("lampowe %1: obliczenie odrzuciło %2 z %3 projektów (%4)\n")
+                         .arg(calculator.name)
+                         .arg(rejected)
+                         .arg(plan->rows())
+                         .arg(line.format == OutputFormat::Json
+                                  ? QStringLiteral("pole notices")
+                                  : QStringLiteral("kolumna notice")));
     return SomeRejected;
+}
+
+} // namespace
+
+int RunLampowe(const QStringList &arguments, QIODevice *standardInput, std::ostream &out,
+               std::ostream &err, const QLocale &locale)
+{
+    try {
+        return RunChecked(arguments, standardInput, out, err, locale);
+    } catch (const OutputError &e) {
+        // Where standard error itself failed, this line is lost too; the status still says it.
+        const QByteArray line = (QStringLiteral("lampowe: ") + e.message() + u'\n').toUtf8();
+        err.clear();
+        err.write(line.constData(), line.size());
+        err.flush();
+        return WriteFailed;
+    }
 }
 
 } // namespace lampowe

@@ -11,10 +11,11 @@ class QLocale;
 
 namespace lampowe {
 
-enum ExitStatus { AllComputed = 0, SomeRejected = 1, UnusableCommandLine = 2 };
+enum ExitStatus { AllComputed = 0, SomeRejected = 1, UnusableCommandLine = 2, WriteFailed = 3 };
 
 // The whole program: `arguments` without the program's name, numbers in `locale`,
-// `standardInput` read only for "--from -". Returns the exit status.
+// `standardInput` read only for "--from -". Returns the exit status; a write to `out` or `err`
+// that fails ends the run with WriteFailed and one line on `err`.
 int RunLampowe(const QStringList &arguments, QIODevice *standardInput, std::ostream &out,
                std::ostream &err, const QLocale &locale);
 

@@ -4,6 +4,7 @@
 
 #include "common/numbertext.h"
 #include "lampowe/rowlimit.h"
+#include "lampowe/separatorhint.h"
 #include "lampowe/usageerror.h"
 
 #include <QLocale>
@@ -56,7 +57,7 @@ std::optional<SweepRange> SweepRange::parse(const QString &text, const QLocale &
     const auto start = calc::ReadNumber(parts[0], locale);
     const auto stop = calc::ReadNumber(parts[1], locale);
     if (!start || !stop)
-        throw UsageError(notANumber);
+        throw UsageError(notANumber + SeparatorHint(start ? parts[1] : parts[0], locale));
     const qint64 points = ReadCount(parts[2]);
     if (points == 1 && *start != *stop)
         throw UsageError(QStringLiteral("zakres jednego punktu musi mieć START równy STOP"));

@@ -25,7 +25,6 @@ public:
     SweepRange(double start, double stop, qint64 count, bool logarithmic);
 
     qint64 count() const { return m_count; }
-    bool logarithmic() const { return m_logarithmic; }
     // The first point is START and the last STOP, exactly.
     double at(qint64 index) const;
 

@@ -4,6 +4,7 @@
 
 #include "lampowe/calculator.h"
 #include "lampowe/designplan.h"
+#include "lampowe/outputerror.h"
 
 #include <ostream>
 
@@ -52,7 +53,7 @@ void TextWriter::write(const Design &design, const calc::CalcOutcome &outcome)
     m_first = false;
 
     const std::vector<const QString *> &results = resultsOf(outcome);
-    for (qsizetype r : m_calculator.readingOrder) {
+    for (qsizetype r : m_calculator.windowOrder) {
         if (!results[size_t(r)])
             continue;
         m_buffer += m_before[size_t(r)];
@@ -73,6 +74,7 @@ void TextWriter::write(const Design &design, const calc::CalcOutcome &outcome)
         m_err << line;
     }
     m_err.flush();
+    CheckWritten(m_err, OutputError::Target::Messages);
 }
 
 } // namespace lampowe

@@ -24,9 +24,16 @@ QString OneLine(const QString &text)
     return out;
 }
 
+QString Excerpt(const QString &text)
+{
+    if (text.size() <= MaxQuoted)
+        return OneLine(text);
+    return OneLine(text.left(MaxQuoted)) + u'…';
+}
+
 QString Quoted(const QString &text)
 {
-    return u'„' + OneLine(text) + u'”';
+    return u'„' + Excerpt(text) + u'”';
 }
 
 } // namespace lampowe

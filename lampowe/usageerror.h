@@ -23,8 +23,12 @@ private:
 };
 
 // A text of the user's in a message, with line breaks and other control characters written
-// out (\n, \t, \u0001), so that the message stays one line; Quoted puts it in Polish quotes.
+// out (\n, \t, \u0001), so that the message stays one line.
 QString OneLine(const QString &text);
+// The same cut to its first MaxQuoted characters, with "…" for the rest: a bad cell or option
+// of any length makes a message of one short line. Quoted puts it in Polish quotes.
+inline constexpr qsizetype MaxQuoted = 40;
+QString Excerpt(const QString &text);
 QString Quoted(const QString &text);
 
 } // namespace lampowe

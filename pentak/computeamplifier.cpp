@@ -3,7 +3,7 @@
 #include "pentak/computeamplifier.h"
 
 #include "common/computegate.h"
-#include "common/messages.h"
+#include "common/notice.h"
 #include "common/numbertext.h"
 #include "pentak/amplifierformulas.h"
 #include "pentak/pentakcontrols.h"

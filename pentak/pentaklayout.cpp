@@ -113,6 +113,8 @@ FormLayout PentakLayout()
         {in::f.box, in::Ua.box, in::S.box, in::Es.box, in::Us2.box, in::Is2.box,
          in::Ia.box, in::Zgl.box, button::Compute, button::Clear, in::Rs.box,
          Schematic, button::Help, button::About},
+        // The title drawn across the schematic.
+        QStringLiteral("POJEDYNCZY WZMACNIACZ LAMPOWY W KLASIE A"),
     };
 }
 // clang-format on

@@ -91,13 +91,16 @@ QStringList FitProblems(const CalcForm *form)
     return problems;
 }
 
-bool ChooseFromContextMenu(QWidget *control, const QString &item)
+bool ChooseFromMenu(const std::function<void()> &open, const QString &item,
+                    const std::function<void(QMenu *)> &shown)
 {
     bool chosen = false;
-    QTimer::singleShot(0, control, [&chosen, item] {
+    QTimer::singleShot(0, [&chosen, item, &shown] {
         auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
         if (!menu)
             return;
+        if (shown)
+            shown(menu);
         for (QAction *action : menu->actions()) {
             if (action->text().section(u'\t', 0, 0).remove(u'&') == item && action->isEnabled()) {
                 action->trigger();
@@ -106,10 +109,19 @@ bool ChooseFromContextMenu(QWidget *control, const QString &item)
         }
         menu->close();
     });
-    const QPoint at = control->rect().center();
-    QContextMenuEvent event(QContextMenuEvent::Mouse, at, control->mapToGlobal(at));
-    QApplication::sendEvent(control, &event);
+    open();
     return chosen;
+}
+
+bool ChooseFromContextMenu(QWidget *control, const QString &item)
+{
+    return ChooseFromMenu(
+        [control] {
+            const QPoint at = control->rect().center();
+            QContextMenuEvent event(QContextMenuEvent::Mouse, at, control->mapToGlobal(at));
+            QApplication::sendEvent(control, &event);
+        },
+        item);
 }
 
 } // namespace calc::testing

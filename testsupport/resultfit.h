@@ -4,6 +4,9 @@
 
 #include <QStringList>
 
+#include <functional>
+
+class QMenu;
 class QWidget;
 
 namespace calc {
@@ -21,5 +24,9 @@ QStringList FitProblems(const CalcForm *form);
 // text (access key marks and shortcut left aside). False when the menu has no such item, or
 // it is disabled.
 bool ChooseFromContextMenu(QWidget *control, const QString &item);
+// The same for the menu that `open` pops up (a key, say); `shown`, when given, runs with the
+// menu open, before the item is chosen.
+bool ChooseFromMenu(const std::function<void()> &open, const QString &item,
+                    const std::function<void(QMenu *)> &shown = {});
 
 } // namespace calc::testing

@@ -11,14 +11,26 @@
 #include "testsupport/formdriver.h"
 #include "testsupport/noticespy.h"
 #include "testsupport/pixels.h"
+#include "testsupport/resultfit.h"
 
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QFontInfo>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSet>
 #include <QTest>
 
+#include <numeric>
+#include <utility>
+
+using calc::testing::ChooseFromContextMenu;
+using calc::testing::ChooseFromMenu;
 using calc::testing::ClickButton;
+using calc::testing::Example;
+using calc::testing::ExampleWith;
 using calc::testing::FillFields;
 using calc::testing::NoticeSpy;
 using calc::testing::OpenActiveWindow;
@@ -59,6 +71,22 @@ private slots:
     void enterOnEachButton();
     void smallScreen_data();
     void smallScreen();
+    void tabCycle_data();
+    void tabCycle();
+    void accessibility_data();
+    void accessibility();
+    void copyResults_data();
+    void copyResults();
+    void outOfDate_data();
+    void outOfDate();
+    void computeBringsThemUpToDate_data();
+    void computeBringsThemUpToDate();
+    void cutLabelsShowNoDigits_data();
+    void cutLabelsShowNoDigits();
+    void resultsReachedByKeys_data();
+    void resultsReachedByKeys();
+    void copyFromTheKeyboard_data();
+    void copyFromTheKeyboard();
 
 private:
     // The window of the current row's program, shown and active.
@@ -84,6 +112,44 @@ void AddPrograms()
 QTestData &Row(const char *program, const char *what)
 {
     return QTest::addRow("%s, %s", program, what) << QString::fromLatin1(program);
+}
+
+// How many pixel columns from the left of the label hold ink: none for an empty label.
+int InkedWidth(QWidget *label)
+{
+    const QImage shown = calc::testing::Pixels(label);
+    const QRgb background = label->parentWidget()->palette().color(QPalette::Window).rgb();
+    int width = 0;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = width; x < shown.width(); ++x)
+            if (shown.pixel(x, y) != background)
+                width = x + 1;
+    return width;
+}
+
+// The darkest grey the label paints: its text colour, where a glyph covers a whole pixel.
+int DarkestInk(QWidget *label)
+{
+    const QImage shown = calc::testing::Pixels(label);
+    int darkest = 255;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x)
+            darkest = std::min(darkest, qGray(shown.pixel(x, y)));
+    return darkest;
+}
+
+// A popup menu that closes leaves no window active on the offscreen platform, and a key of
+// the window's own needs it active.
+void Reactivate(QWidget &form)
+{
+    form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+}
+
+// Wider than an ellipsis, narrower than any two digits.
+int EllipsisWidth(const QWidget *label)
+{
+    return label->fontMetrics().horizontalAdvance(QStringLiteral("…")) + 2;
 }
 
 } // namespace
@@ -288,7 +354,7 @@ void TestBothWindows::emptyBoxDoesNothing_data()
     AddPrograms();
     QTest::addColumn<QStringList>("texts");
     Row("filtr", "p empty") << QStringList{"0", "300", "16", ""};
-    Row("pentak", "Rs empty") << QStringList{"40", "300", "9", "12,5", "200", "5", "40", "4", ""};
+    Row("pentak", "Rs empty") << ExampleWith("pentak", 8, "");
 }
 
 void TestBothWindows::emptyBoxDoesNothing()
@@ -306,7 +372,7 @@ void TestBothWindows::enterAndEscapeDoNothing_data()
     AddPrograms();
     QTest::addColumn<QStringList>("texts");
     Row("filtr", "keys") << QStringList{"60", "300", "16", "0,02"};
-    Row("pentak", "keys") << QStringList{"40", "300", "9", "12,5", "200", "5", "40", "4", "0,5"};
+    Row("pentak", "keys") << Example("pentak");
 }
 
 // No button is the default: Enter computes nothing, and Escape neither clears nor closes.
@@ -493,6 +559,499 @@ void TestBothWindows::smallScreen()
     QTest::mouseClick(target, Qt::LeftButton);
     QCOMPARE(m_spy->seen().size(), 1);
     QCOMPARE(m_spy->seen().first().title, notice);
+}
+
+void TestBothWindows::tabCycle_data()
+{
+    AddPrograms();
+    QTest::addColumn<QStringList>("forward"); // the focus after each Tab from the first box
+    QTest::addColumn<int>("toCompute");       // the Tabs from the first box to the compute button
+    {
+        using namespace filtr;
+        Row("filtr", "tab order") << QStringList{in::Uwe.box,       in::C.box, button::Compute,
+                                                 button::Clear,     in::p.box, button::Help,
+                                                 button::HumLevels, in::Ia.box}
+                                  << 3;
+    }
+    using namespace pentak;
+    // The eighth press reaches "Oblicz", the tenth the box of Rs.
+    Row("pentak", "tab order") << QStringList{in::Ua.box,    in::S.box,       in::Es.box,
+                                              in::Us2.box,   in::Is2.box,     in::Ia.box,
+                                              in::Zgl.box,   button::Compute, button::Clear,
+                                              in::Rs.box,    Schematic,       button::Help,
+                                              button::About, in::f.box}
+                               << 8;
+}
+
+void TestBothWindows::tabCycle()
+{
+    QFETCH(QStringList, forward);
+    QFETCH(int, toCompute);
+    open();
+    QStringList visited;
+    for (qsizetype i = 0; i < forward.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        visited << QApplication::focusWidget()->objectName();
+    }
+    QCOMPARE(visited, forward);
+    QCOMPARE(forward.at(toCompute - 1), QString::fromLatin1(m_window.compute));
+
+    // Shift+Tab from the first box: the same cycle the other way round, back to that box.
+    QStringList backward;
+    for (qsizetype i = 0; i < forward.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        backward << QApplication::focusWidget()->objectName();
+    }
+    QStringList expected(forward.crbegin() + 1, forward.crend());
+    expected << forward.last();
+    QCOMPARE(backward, expected);
+}
+
+void TestBothWindows::accessibility_data()
+{
+    AddPrograms();
+    QTest::addColumn<QStringList>("boxes");        // names, in the order of the window's fields
+    QTest::addColumn<QStringList>("descriptions"); // in the order of its value labels
+    QTest::addColumn<QString>("schematicName");
+    QTest::addColumn<QString>("schematicMentions");
+    Row("filtr", "names")
+        << QStringList{"pobierany prąd anodowy Ia [mA]", "wyprostowane napięcie anodowe Uwe [V]",
+                       "pojemność kondensatorów C1=C2 uF", "dopuszczalna wartość przydźwięku %"}
+        << QStringList{"minimalne wymagane napięcie pracy kondensatorów [V]",
+                       "wymagana wartość filtracji:",
+                       "współpraca z prostownikiem pełnookresowym, wymagana indukcyjność dławika: "
+                       "[H]",
+                       "współpraca z prostownikiem półokresowym, wymagana indukcyjność dławika [H]"}
+        << "schemat filtru zasilacza"
+        << "dławik";
+    Row("pentak", "names")
+        << QStringList{"najniższa przenoszona częstotliwość [Hz]",
+                       "napięcie anodowe lampy Ua=Ea [V]",
+                       "nachylenie charakterystyki lampy [mA/V]",
+                       "ujemne przednapięcie siatki sterującej  -Es [V]",
+                       "napięcie siatki osłonnej Us2 [V]",
+                       "prąd siatki osłonnej Is2 [mA]",
+                       "prąd anodowy lampy Ia [mA]",
+                       "impedancja głośnika Zgł [ohm]",
+                       "zakładana wartość rezystora siatkowego Rs [Mohm]"}
+        << QStringList{"rezystancja opornika Rk [ohm]",
+                       "minimalna moc opornika Rk [W]",
+                       "minimalna indukcyjność uzwojenia pierwotnego transformatora L [H]",
+                       "przekładnia transformatora n1/n2 :1",
+                       "rezystancja opornika Rs2 [Kohm]",
+                       "minimalna moc opornika Rs2 [W]",
+                       "minimalna pojemność kondensatora Ck [uF]",
+                       "minimalne napięcie pracy kondensatora Ck [V]",
+                       "minimalna pojemność kondensatora Cs2 [uF]",
+                       "minimalne napięcie pracy kondensatora Cs2 [V]",
+                       "moc pobierana ze źródła napięcia anodowego [W]",
+                       "maksymalna moc wyjściowa [W]",
+                       "amplituda napięcia sterującego dla pełnej mocy wyjściowej Uwe [V]",
+                       "minimalna pojemność kondensatora Cs [nF]",
+                       "optymalna oporność obciążenia lampy Ro [ohm]"}
+        << "schemat wzmacniacza"
+        << "Pentoda";
+}
+
+// What a screen reader announces: each box by its caption and unit, each value label by its
+// section, caption and unit, every one told apart, and the schematic by what it shows.
+void TestBothWindows::accessibility()
+{
+    QFETCH(QStringList, boxes);
+    QFETCH(QStringList, descriptions);
+    QFETCH(QString, schematicName);
+    QFETCH(QString, schematicMentions);
+    calc::CalcForm &form = open();
+    QStringList names;
+    for (const QString &name : m_window.fields)
+        names << form.field(name)->accessibleName();
+    QCOMPARE(names, boxes);
+    QStringList described;
+    for (const QString &name : m_window.labels)
+        described << form.result(name)->accessibleDescription();
+    QCOMPARE(described, descriptions);
+    QCOMPARE(QSet<QString>(described.cbegin(), described.cend()).size(), m_window.labels.size());
+    auto *schematic = form.findChild<QLabel *>(m_window.schematic);
+    QCOMPARE(schematic->accessibleName(), schematicName);
+    QVERIFY(schematic->accessibleDescription().contains(schematicMentions));
+}
+
+void TestBothWindows::copyResults_data()
+{
+    AddPrograms();
+    QTest::addColumn<QStringList>("inputs");
+    QTest::addColumn<QString>("one");       // the value label copied alone
+    QTest::addColumn<QString>("oneText");   // what it copies; empty: its whole text
+    QTest::addColumn<int>("count");         // lines of the copied text, the one after its end too
+    QTest::addColumn<QList<int>>("at");     // lines of it checked
+    QTest::addColumn<QStringList>("lines"); // what they read
+    QTest::addColumn<int>("changed");       // the box then typed over
+    QTest::addColumn<QString>("changedTo");
+    // The first worked example: k = 21,3333333333333, Lfull = 1,0666…, Lhalf = 4,2666…
+    const QStringList filtrLines{
+        "OBLICZANIE  FILTRU ZASILACZA ANODOWEGO",
+        "",
+        "pobierany prąd anodowy Ia\t100\t[mA]",
+        "wyprostowane napięcie anodowe Uwe\t300\t[V]",
+        "pojemność kondensatorów C1=C2\t50\tuF",
+        "dopuszczalna wartość przydźwięku\t0,1\t%",
+        "",
+        "minimalne wymagane napięcie pracy kondensatorów\t330\t[V]",
+        "wymagana wartość filtracji:\t21,3333333333333",
+        QStringLiteral("współpraca z prostownikiem pełnookresowym, wymagana indukcyjność dławika:\t"
+                       "1,06666666666667\t[H]"),
+        QStringLiteral("współpraca z prostownikiem półokresowym, wymagana indukcyjność dławika\t"
+                       "4,26666666666667\t[H]"),
+        ""};
+    QList<int> all(filtrLines.size());
+    std::iota(all.begin(), all.end(), 0);
+    Row("filtr", "first worked example")
+        << QStringList{"100", "300", "50", "0,1"} << QString(filtr::out::k.label)
+        << "21,3333333333333" << int(filtrLines.size()) << all << filtrLines << 1 << "301";
+    // Example A: the heading, the nine boxes in reading order and the eleven values it gives
+    // (no screen-grid parts), each group after an empty line, and the end of the last line.
+    Row("pentak", "example A")
+        << QStringList{"30", "250", "11,3", "7,3", "250", "5,5", "48", "8", "0,3"}
+        << QString(pentak::out::L.label) << "" << 24 << QList<int>{0, 1, 2, 6, 11, 12, 19, 23}
+        << QStringList{"POJEDYNCZY WZMACNIACZ LAMPOWY W KLASIE A",
+                       "",
+                       "najniższa przenoszona częstotliwość\t30\t[Hz]",
+                       "ujemne przednapięcie siatki sterującej  -Es\t7,3\t[V]",
+                       "",
+                       "optymalna oporność obciążenia lampy Ro\t5208,33333333333\t[ohm]",
+                       "minimalne napięcie pracy kondensatora Ck\t9,49\t[V]",
+                       ""}
+        << 4 << "265";
+}
+
+// "Kopiuj" copies one value whole; "Kopiuj wszystkie wyniki" the heading, the boxes as they
+// were typed and every value. Typed over afterwards, the boxes no longer hold what the
+// values came from: both copies say so, and still give the boxes' earlier texts.
+void TestBothWindows::copyResults()
+{
+    QFETCH(QStringList, inputs);
+    QFETCH(QString, one);
+    QFETCH(QString, oneText);
+    QFETCH(int, count);
+    QFETCH(QList<int>, at);
+    QFETCH(QStringList, lines);
+    QFETCH(int, changed);
+    QFETCH(QString, changedTo);
+    calc::CalcForm &form = open();
+    fill(inputs);
+    click(m_window.compute);
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    calc::ResultLabel *label = form.result(one);
+    if (oneText.isEmpty())
+        oneText = label->text();
+    QVERIFY(ChooseFromContextMenu(label, QStringLiteral("Kopiuj")));
+    QCOMPARE(clipboard->text(), oneText);
+    QVERIFY(ChooseFromContextMenu(label, QStringLiteral("Kopiuj wszystkie wyniki")));
+    const QStringList copied = clipboard->text().split(u'\n');
+    QCOMPARE(copied.size(), count);
+    for (qsizetype i = 0; i < at.size(); ++i)
+        QCOMPARE(copied.at(at.at(i)), lines.at(i));
+
+    form.field(m_window.fields.at(changed))->setText(changedTo);
+    const QString warning = calc::OutOfDateLine();
+    QVERIFY(ChooseFromContextMenu(label, QStringLiteral("Kopiuj")));
+    QCOMPARE(clipboard->text(), oneText + u'\n' + warning);
+    auto *button = form.findChild<QPushButton *>(m_window.clear);
+    Reactivate(form);
+    button->setFocus();
+    QTest::keyClick(button, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    QStringList stale = copied;
+    stale.insert(1, warning);
+    QCOMPARE(clipboard->text().split(u'\n'), stale);
+    QVERIFY(m_spy->seen().isEmpty());
+}
+
+void TestBothWindows::outOfDate_data()
+{
+    AddPrograms();
+    QTest::addColumn<QStringList>("texts"); // typed over the worked example's results
+    QTest::addColumn<bool>("compute");      // and then the compute button pressed
+    QTest::addColumn<QString>("notice");    // the title of the one notice that comes, if any
+    Row("filtr", "Uwe typed over") << ExampleWith("filtr", 1, "301") << false << "";
+    Row("filtr", "Ia emptied, OBLICZ") << ExampleWith("filtr", 0, "") << true << "";
+    Row("filtr", "C zero, OBLICZ") << ExampleWith("filtr", 2, "0") << true << "ASZYBKA!";
+    Row("filtr", "a letter in p") << ExampleWith("filtr", 3, "0,05x") << false << "ASZYBKA!";
+    Row("pentak", "Us2 above Ua, Oblicz") << ExampleWith("pentak", 4, "350") << true << "ASZYBKA!";
+    // Ck = 200000 / (277,78 x 5) = 144 uF, above 100.
+    Row("pentak", "f 5 Hz, Oblicz")
+        << ExampleWith("pentak", 0, "5") << true << "ASZYBKA POJEMNOŚCI KONDENSATORA KATODOWEGO";
+    Row("pentak", "Zgl zero, Oblicz") << ExampleWith("pentak", 7, "0") << true << "ASZYBKA!";
+    Row("pentak", "Rs emptied, Oblicz") << ExampleWith("pentak", 8, "") << true << "";
+    Row("pentak", "a letter in S") << ExampleWith("pentak", 2, "9a") << false << "ASZYBKA!";
+}
+
+// However a compute refuses or does nothing, and at any change of a box, the values stay
+// (a refused or gated compute writes no label) and look out of date: grey, described and
+// hovered as values of earlier inputs. The boxes given back their texts, they are up to date.
+void TestBothWindows::outOfDate()
+{
+    QFETCH(QStringList, texts);
+    QFETCH(bool, compute);
+    QFETCH(QString, notice);
+    calc::CalcForm &form = open();
+    fill(m_window.example);
+    click(m_window.compute);
+    const QStringList computed = results();
+    QStringList descriptions;
+    QList<int> darkest;
+    for (const QString &name : m_window.labels) {
+        calc::ResultLabel *label = form.result(name);
+        descriptions << label->accessibleDescription();
+        darkest << (label->text().isEmpty() ? 255 : DarkestInk(label));
+        QVERIFY2(!label->isOutOfDate() && !label->toolTip().contains(calc::OutOfDateLine()),
+                 qPrintable(name));
+    }
+    QVERIFY(!form.resultsOutOfDate());
+    const QPalette colours = form.palette();
+    const int disabled = qGray(colours.color(QPalette::Disabled, QPalette::WindowText).rgb());
+    const int enabled = qGray(colours.color(QPalette::Active, QPalette::WindowText).rgb());
+    QVERIFY(disabled > enabled + 60);
+
+    m_spy->clear();
+    fill(texts);
+    if (compute)
+        click(m_window.compute);
+    QCOMPARE(m_spy->seen().size(), notice.isEmpty() ? 0 : 1);
+    if (!notice.isEmpty())
+        QCOMPARE(m_spy->seen().first().title, notice);
+    QCOMPARE(results(), computed);
+    QVERIFY(form.resultsOutOfDate());
+    for (qsizetype i = 0; i < m_window.labels.size(); ++i) {
+        calc::ResultLabel *label = form.result(m_window.labels.at(i));
+        if (label->text().isEmpty()) {
+            QCOMPARE(label->accessibleDescription(), descriptions.at(i));
+            continue;
+        }
+        const char *name = qPrintable(m_window.labels.at(i));
+        QVERIFY2(label->isOutOfDate(), name);
+        QCOMPARE(label->accessibleDescription(),
+                 descriptions.at(i) + QStringLiteral(", nieaktualny"));
+        QVERIFY2(label->toolTip().endsWith(calc::OutOfDateLine()), name);
+        QVERIFY2(darkest.at(i) < enabled + 60, name);
+        QVERIFY2(DarkestInk(label) > disabled - 30, name);
+    }
+
+    fill(m_window.example);
+    QVERIFY(!form.resultsOutOfDate());
+    for (qsizetype i = 0; i < m_window.labels.size(); ++i) {
+        calc::ResultLabel *label = form.result(m_window.labels.at(i));
+        QCOMPARE(label->accessibleDescription(), descriptions.at(i));
+        if (!label->text().isEmpty())
+            QCOMPARE(DarkestInk(label), darkest.at(i));
+    }
+}
+
+void TestBothWindows::computeBringsThemUpToDate_data()
+{
+    AddPrograms();
+    QTest::addColumn<QStringList>("texts");
+    QTest::addColumn<QString>("label"); // a value that the new texts change
+    QTest::addColumn<QString>("shown");
+    // The third worked example, whose filtration warning follows the values it wrote.
+    Row("filtr", "p 0,02 %") << ExampleWith("filtr", 3, "0,02") << QString(filtr::out::Lfull.label)
+                             << "31,25";
+    // UCk = 1,3 x Es.
+    Row("pentak", "Es 10 V") << ExampleWith("pentak", 3, "10") << QString(pentak::out::UCk.label)
+                             << "13";
+}
+
+// Typed over, the values are out of date; the compute that writes them again makes them up
+// to date.
+void TestBothWindows::computeBringsThemUpToDate()
+{
+    QFETCH(QStringList, texts);
+    QFETCH(QString, label);
+    QFETCH(QString, shown);
+    calc::CalcForm &form = open();
+    fill(m_window.example);
+    click(m_window.compute);
+    fill(texts);
+    QVERIFY(form.result(label)->isOutOfDate());
+    click(m_window.compute);
+    QCOMPARE(form.result(label)->text(), shown);
+    QVERIFY(!form.resultsOutOfDate());
+    for (const QString &name : m_window.labels) {
+        QVERIFY2(!form.result(name)->isOutOfDate(), qPrintable(name));
+        QVERIFY2(
+            !form.result(name)->accessibleDescription().endsWith(QStringLiteral("nieaktualny")),
+            qPrintable(name));
+    }
+}
+
+void TestBothWindows::cutLabelsShowNoDigits_data()
+{
+    AddPrograms();
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("unit");
+    Row("filtr", "Umin") << QString(filtr::out::Umin.label) << "Label11";
+    Row("pentak", "Ro") << QString(pentak::out::Ro.label) << "Label65";
+}
+
+// On a screen too small for the window, a value or unit label that the view's edge cuts
+// shows no digits ("208,3" of 5208,3 would be another number); whole again, it shows them.
+void TestBothWindows::cutLabelsShowNoDigits()
+{
+    QFETCH(QString, value);
+    QFETCH(QString, unit);
+    calc::CalcForm &form = open();
+    form.placeWithin(QRect(0, 0, 512, 384));
+    fill(m_window.example);
+    click(m_window.compute);
+    const QRect view = form.visibleArea();
+    QScrollBar *across = form.horizontalScrollBar();
+    QVERIFY(across);
+    for (QWidget *label :
+         {static_cast<QWidget *>(form.result(value)), form.findChild<QWidget *>(unit)}) {
+        QVERIFY(label);
+        const char *name = qPrintable(label->objectName());
+        across->setValue(0);
+        QVERIFY2(view.contains(label->geometry()), name);
+        QVERIFY2(InkedWidth(label) > EllipsisWidth(label), name);
+        across->setValue(label->x() + 4);
+        QVERIFY2(!view.contains(label->geometry()) && view.intersects(label->geometry()), name);
+        QVERIFY2(InkedWidth(label) <= EllipsisWidth(label), name);
+        across->setValue(0);
+        QVERIFY2(InkedWidth(label) > EllipsisWidth(label), name);
+    }
+}
+
+void TestBothWindows::resultsReachedByKeys_data()
+{
+    AddPrograms();
+    Row("filtr", "512 x 384");
+    Row("pentak", "512 x 384");
+}
+
+// On a small screen, Enter on the compute button brings the values into view as far as they
+// fit, and from the button PageUp, PageDown and Ctrl with the arrows bring every other one.
+void TestBothWindows::resultsReachedByKeys()
+{
+    calc::CalcForm &form = open();
+    form.placeWithin(QRect(0, 0, 512, 384));
+    fill(m_window.example);
+    auto *compute = form.findChild<QPushButton *>(m_window.compute);
+    compute->setFocus();
+    QTest::keyClick(compute, Qt::Key_Return);
+    QVERIFY(!results().contains(QString()));
+    const QRect view = form.visibleArea();
+    // The first value in reading order shows whole.
+    QString first = m_window.labels.first();
+    for (const QString &name : m_window.labels) {
+        const QRect at = form.result(name)->geometry();
+        const QRect best = form.result(first)->geometry();
+        if (std::pair(at.top(), at.left()) < std::pair(best.top(), best.left()))
+            first = name;
+    }
+    QVERIFY2(view.contains(form.result(first)->geometry()), qPrintable(first));
+    QSet<QString> seen;
+    for (const QString &name : m_window.labels) {
+        calc::ResultLabel *label = form.result(name);
+        if (view.contains(label->geometry()))
+            seen << name;
+        else
+            QVERIFY2(InkedWidth(label) <= EllipsisWidth(label), qPrintable(name));
+    }
+    QVERIFY(!seen.isEmpty());
+    const auto press = [compute](Qt::Key key, Qt::KeyboardModifiers modifiers, int times) {
+        for (int i = 0; i < times; ++i)
+            QTest::keyClick(compute, key, modifiers);
+    };
+    for (int down = 0; down < 3; ++down) {
+        for (int right = 0; right < 3; ++right) {
+            press(Qt::Key_PageUp, Qt::NoModifier, 3);
+            press(Qt::Key_Left, Qt::ControlModifier, 3);
+            press(Qt::Key_PageDown, Qt::NoModifier, down);
+            press(Qt::Key_Right, Qt::ControlModifier, right);
+            for (const QString &name : m_window.labels)
+                if (view.contains(form.result(name)->geometry()))
+                    seen << name;
+        }
+    }
+    QCOMPARE(seen.size(), m_window.labels.size());
+    QCOMPARE(QApplication::focusWidget(), compute);
+    QVERIFY(m_spy->seen().isEmpty());
+    // Ctrl+Down and Ctrl+Up page too.
+    press(Qt::Key_PageUp, Qt::NoModifier, 3);
+    const int top = form.verticalScrollBar()->value();
+    press(Qt::Key_Down, Qt::ControlModifier, 1);
+    // cppcheck-suppress knownConditionTrueFalse ; the key moves the bar between the two reads
+    QVERIFY(form.verticalScrollBar()->value() > top);
+    press(Qt::Key_Up, Qt::ControlModifier, 1);
+    QCOMPARE(form.verticalScrollBar()->value(), top);
+}
+
+void TestBothWindows::copyFromTheKeyboard_data()
+{
+    AddPrograms();
+    Row("filtr", "keys");
+    Row("pentak", "keys");
+}
+
+// Ctrl+Shift+C copies every value from any control; Shift+F10 and the Menu key open the
+// results menu at the focused control, and in a box its own menu with the results' items.
+void TestBothWindows::copyFromTheKeyboard()
+{
+    calc::CalcForm &form = open();
+    fill(m_window.example);
+    click(m_window.compute);
+    const QString all = form.resultsText();
+    QVERIFY(!all.isEmpty());
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    auto *compute = form.findChild<QPushButton *>(m_window.compute);
+    calc::NumericField *box = form.field(m_window.fields.first());
+    for (QWidget *control : {static_cast<QWidget *>(box), static_cast<QWidget *>(compute)}) {
+        control->setFocus();
+        clipboard->setText(QStringLiteral("before"));
+        QTest::keyClick(control, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(clipboard->text(), all);
+    }
+
+    QStringList items;
+    QRect menuAt;
+    const auto look = [&items, &menuAt](QMenu *menu) {
+        items.clear();
+        for (QAction *action : menu->actions())
+            items << action->text().section(u'\t', 0, 0).remove(u'&');
+        menuAt = menu->geometry();
+    };
+    const QRect button(compute->mapToGlobal(QPoint()), compute->size());
+    Reactivate(form);
+    compute->setFocus();
+    clipboard->setText(QStringLiteral("before"));
+    QVERIFY(ChooseFromMenu([compute] { QTest::keyClick(compute, Qt::Key_F10, Qt::ShiftModifier); },
+                           QStringLiteral("Kopiuj wszystkie wyniki"), look));
+    QCOMPARE(clipboard->text(), all);
+    QVERIFY(items.contains(QStringLiteral("Kopiuj wynik")));
+    // Just below the button, moved left only as far as the screen needs.
+    QVERIFY2(menuAt.top() > button.top() && menuAt.top() <= button.bottom() + 3
+                 && menuAt.left() <= button.left() && menuAt.right() >= button.left(),
+             qPrintable(QStringLiteral("menu at %1,%2").arg(menuAt.left()).arg(menuAt.top())));
+
+    // The Menu key, as the platform delivers it: a keyboard context menu event for the
+    // control with the focus.
+    clipboard->setText(QStringLiteral("before"));
+    QVERIFY(ChooseFromMenu(
+        [compute] {
+            QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(),
+                                    compute->mapToGlobal(QPoint()));
+            QApplication::sendEvent(compute, &event);
+        },
+        QStringLiteral("Kopiuj wszystkie wyniki"), look));
+    QCOMPARE(clipboard->text(), all);
+
+    Reactivate(form);
+    box->setFocus();
+    clipboard->setText(QStringLiteral("before"));
+    QVERIFY(ChooseFromMenu([box] { QTest::keyClick(box, Qt::Key_F10, Qt::ShiftModifier); },
+                           QStringLiteral("Kopiuj wszystkie wyniki"), look));
+    QCOMPARE(clipboard->text(), all);
+    QVERIFY(items.contains(QStringLiteral("Paste")));
+    QVERIFY(m_spy->seen().isEmpty());
 }
 
 QTEST_MAIN(TestBothWindows)

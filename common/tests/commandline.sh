@@ -29,6 +29,14 @@ for option in -v --version; do
   [ ! -s "$err" ] || fail "$option: wrote to standard error: $(cat "$err")"
 done
 
+# Text that could not be written is a failure, with its one line on standard error.
+for option in --help --version; do
+  env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb "$program" "$option" >/dev/full 2>"$err"; code=$?
+  [ $code -eq 3 ] || fail "$option > /dev/full: status $code, not 3"
+  grep -qx "$name: nie można zapisać tekstu: brak miejsca na urządzeniu" "$err" \
+    || fail "$option > /dev/full: $(cat "$err")"
+done
+
 for argument in --verbose -x plik; do
   run "$argument"; code=$?
   [ $code -eq 2 ] || fail "$argument: status $code, not 2"

@@ -4,6 +4,7 @@
 #include "common/calcform.h"
 #include "common/calcoutcome.h"
 #include "common/clearcommand.h"
+#include "common/commandbutton.h"
 #include "common/imagelabel.h"
 #include "common/numericfield.h"
 #include "common/resultlabel.h"
@@ -17,7 +18,9 @@
 #include <QAccessible>
 #include <QClipboard>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QScopeGuard>
 #include <QScrollBar>
 #include <QTest>
@@ -55,7 +58,8 @@ FormLayout SmallForm()
              Label("Unit", "[V]", 600, 1200, 450, 255),
              Result(Other, 0, 1200, 450, 255, "Caption", nullptr),
              Button("Go", "Licz", 1500, 900, 1500, 495)},
-            {QStringLiteral("Text2"), QStringLiteral("Go"), QStringLiteral("Text1")}};
+            {QStringLiteral("Text2"), QStringLiteral("Go"), QStringLiteral("Text1")},
+            QStringLiteral("obliczanie")};
 }
 
 } // namespace
@@ -73,6 +77,7 @@ private slots:
     void noticeKinds_data();
     void noticeKinds();
     void labelsBeforeNotices();
+    void tallNoticeFitsTheScreen();
     void cutResultHasTooltip();
     void cutResultShowsItsFirstDigitsOnOneLine();
     void resultTooWideShowsFewerDigits_data();
@@ -204,6 +209,49 @@ void TestCalcKit::labelsBeforeNotices()
     QCOMPARE(spy.seen().at(1).text, QStringLiteral("b"));
 }
 
+// A notice taller than the screen scrolls its text between the title and the buttons, which
+// stay on the screen with OK focused; a short one is shown as it is.
+void TestCalcKit::tallNoticeFitsTheScreen()
+{
+    CalcForm form(SmallForm(), Polish);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    const QRect available = form.screen()->availableGeometry();
+    QString text;
+    while (text.size() < 20000)
+        text += QStringLiteral("Zdanie pomocy, które powtarza się długo. ");
+    struct Seen
+    {
+        QRect box;
+        QRect ok;
+        bool okFocused = false;
+        bool scrolls = false;
+    };
+    QList<Seen> seen;
+    NoticeSpy spy;
+    spy.setWhileOpen([&seen] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        QAbstractButton *ok = box->button(QMessageBox::Ok);
+        seen.append({box->frameGeometry(), QRect(ok->mapToGlobal(QPoint()), ok->size()),
+                     box->focusWidget() == ok, box->findChild<QScrollArea *>() != nullptr});
+    });
+    ShowNotice({text, QStringLiteral("POMOC"), NoticeKind::Plain}, &form);
+    ShowNotice({QStringLiteral("krótko"), QStringLiteral("POMOC"), NoticeKind::OkCancel}, &form);
+    QCOMPARE(seen.size(), 2);
+    QCOMPARE(spy.seen().first().text, text);
+    QVERIFY(seen.first().scrolls);
+    QVERIFY2(available.contains(seen.first().box),
+             qPrintable(QStringLiteral("%1 x %2 at %3, %4")
+                            .arg(seen.first().box.width())
+                            .arg(seen.first().box.height())
+                            .arg(seen.first().box.x())
+                            .arg(seen.first().box.y())));
+    QVERIFY(seen.first().box.contains(seen.first().ok));
+    QVERIFY(seen.first().okFocused);
+    QVERIFY(!seen.last().scrolls);
+    QVERIFY(seen.last().okFocused);
+}
+
 void TestCalcKit::cutResultHasTooltip()
 {
     CalcForm form(SmallForm(), Polish);
@@ -310,6 +358,24 @@ void TestCalcKit::leftToRightInRightToLeftLocales()
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     QCOMPARE(form.layoutDirection(), Qt::LeftToRight);
     QCOMPARE(form.field("Text1")->layoutDirection(), Qt::LeftToRight);
+
+    // A button's caption and a notice read as the window does, whatever the application's
+    // direction ("...o programie" otherwise).
+    CommandButton button(QStringLiteral("o programie..."), &form);
+    button.setGeometry(0, 0, 81, 25);
+    button.show();
+    const QImage turned = testing::Pixels(&button);
+    QGuiApplication::setLayoutDirection(Qt::LeftToRight);
+    QCOMPARE(testing::DifferentPixels(turned, testing::Pixels(&button)), 0);
+    QGuiApplication::setLayoutDirection(Qt::RightToLeft);
+    NoticeSpy spy;
+    Qt::LayoutDirection noticeDirection = Qt::RightToLeft;
+    spy.setWhileOpen([&noticeDirection] {
+        noticeDirection = QApplication::activeModalWidget()->layoutDirection();
+    });
+    ShowNotice({QStringLiteral("treść"), QStringLiteral("tytuł"), NoticeKind::Plain}, &form);
+    QCOMPARE(noticeDirection, Qt::LeftToRight);
+    button.hide();
 
     ResultLabel *value = form.result("Value");
     value->setResult(FormatResult(-277.777777777778, locale));
@@ -434,14 +500,17 @@ void TestCalcKit::contextMenuCopies()
     QCOMPARE(clipboard->text(), QStringLiteral("2,66666666666667E-09"));
     QVERIFY(testing::ChooseFromContextMenu(form.result("Value"),
                                            QStringLiteral("Kopiuj wszystkie wyniki")));
+    // The heading, the boxes as the values found them (both empty here) and the values.
+    const QString heading = QStringLiteral("obliczanie\n\npodpis pola\t\t[V]\npodpis pola\t\n\n");
     QCOMPARE(clipboard->text(),
-             QStringLiteral("kit\ngrupa, podpis pola\t2,66666666666667E-09\t[V]\n"));
+             heading + QStringLiteral("grupa, podpis pola\t2,66666666666667E-09\t[V]\n"));
     form.result("Other")->setResult(QStringLiteral("7"));
     QVERIFY(testing::ChooseFromContextMenu(form.result("Value"),
                                            QStringLiteral("Kopiuj wszystkie wyniki")));
     QCOMPARE(
         clipboard->text(),
-        QStringLiteral("kit\ngrupa, podpis pola\t2,66666666666667E-09\t[V]\npodpis pola\t7\n"));
+        heading
+            + QStringLiteral("grupa, podpis pola\t2,66666666666667E-09\t[V]\npodpis pola\t7\n"));
     QVERIFY(!qobject_cast<ResultLabel *>(QApplication::focusWidget()));
     QCOMPARE(form.result("Value")->focusPolicy(), Qt::NoFocus);
 }

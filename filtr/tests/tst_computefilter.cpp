@@ -4,7 +4,7 @@
 #include "filtr/filterformulas.h"
 #include "filtr/filtrcontrols.h"
 
-#include "common/messages.h"
+#include "common/notice.h"
 
 #include <QLocale>
 #include <QTest>

@@ -10,9 +10,6 @@
 #include "testsupport/noticespy.h"
 #include "testsupport/resultfit.h"
 
-#include <QClipboard>
-#include <QGuiApplication>
-#include <QLabel>
 #include <QTest>
 
 using namespace filtr;
@@ -24,13 +21,11 @@ class TestFiltrWindow : public QObject
 private slots:
     void init();
     void cleanup();
-    void tabCycle();
     void computeShowsResultsBeforeWarning();
     void rejectionKeepsResults();
-    void accessibility();
+    void wholeTextInTooltip();
     void fittedResults_data();
     void fittedResults();
-    void copyResults();
 
 private:
     void fill(const QStringList &texts)
@@ -56,29 +51,6 @@ void TestFiltrWindow::cleanup()
 {
     delete m_spy;
     delete m_form;
-}
-
-void TestFiltrWindow::tabCycle()
-{
-    const QStringList forward{filtr::in::Uwe.box,       filtr::in::C.box, filtr::button::Compute,
-                              filtr::button::Clear,     filtr::in::p.box, filtr::button::Help,
-                              filtr::button::HumLevels, filtr::in::Ia.box};
-    QStringList visited;
-    for (int i = 0; i < forward.size(); ++i) {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        visited << QApplication::focusWidget()->objectName();
-    }
-    QCOMPARE(visited, forward);
-
-    visited.clear();
-    for (int i = 0; i < forward.size(); ++i) {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
-        visited << QApplication::focusWidget()->objectName();
-    }
-    QStringList backward{filtr::button::HumLevels, filtr::button::Help,    filtr::in::p.box,
-                         filtr::button::Clear,     filtr::button::Compute, filtr::in::C.box,
-                         filtr::in::Uwe.box,       filtr::in::Ia.box};
-    QCOMPARE(visited, backward);
 }
 
 void TestFiltrWindow::computeShowsResultsBeforeWarning()
@@ -109,24 +81,9 @@ void TestFiltrWindow::rejectionKeepsResults()
     QCOMPARE(results(), (QStringList{"330", "200", "31,25", "125"}));
 }
 
-void TestFiltrWindow::accessibility()
+// The first worked example's k has more digits than its label holds: the tooltip gives them.
+void TestFiltrWindow::wholeTextInTooltip()
 {
-    const QStringList boxes{
-        "pobierany prąd anodowy Ia [mA]", "wyprostowane napięcie anodowe Uwe [V]",
-        "pojemność kondensatorów C1=C2 uF", "dopuszczalna wartość przydźwięku %"};
-    for (qsizetype i = 0; i < boxes.size(); ++i)
-        QCOMPARE(m_form->field(Form1::FieldNames.at(i))->accessibleName(), boxes.at(i));
-    const QStringList descriptions{
-        "minimalne wymagane napięcie pracy kondensatorów [V]", "wymagana wartość filtracji:",
-        "współpraca z prostownikiem pełnookresowym, wymagana indukcyjność dławika: [H]",
-        "współpraca z prostownikiem półokresowym, wymagana indukcyjność dławika [H]"};
-    for (qsizetype i = 0; i < descriptions.size(); ++i)
-        QCOMPARE(m_form->result(Form1::ResultNames.at(i))->accessibleDescription(),
-                 descriptions.at(i));
-    auto *schematic = m_form->findChild<QLabel *>(filtr::Schematic);
-    QCOMPARE(schematic->accessibleName(), QStringLiteral("schemat filtru zasilacza"));
-    QVERIFY(schematic->accessibleDescription().contains(QStringLiteral("dławik")));
-
     fill({"100", "300", "50", "0,1"});
     click(filtr::button::Compute);
     calc::ResultLabel *k = m_form->result(filtr::out::k.label);
@@ -165,27 +122,6 @@ void TestFiltrWindow::fittedResults()
     }
     QCOMPARE(m_form->result(filtr::out::Umin.label)->shownText(),
              m_form->result(filtr::out::Umin.label)->text());
-}
-
-void TestFiltrWindow::copyResults()
-{
-    fill({"100", "300", "50", "0,1"});
-    click(filtr::button::Compute);
-    QClipboard *clipboard = QGuiApplication::clipboard();
-    QVERIFY(calc::testing::ChooseFromContextMenu(m_form->result(filtr::out::k.label),
-                                                 QStringLiteral("Kopiuj")));
-    QCOMPARE(clipboard->text(), QStringLiteral("21,3333333333333"));
-    QVERIFY(calc::testing::ChooseFromContextMenu(m_form->result(filtr::out::Umin.label),
-                                                 QStringLiteral("Kopiuj wszystkie wyniki")));
-    QCOMPARE(clipboard->text(),
-             QStringLiteral("Daziv arodizizo\n"
-                            "minimalne wymagane napięcie pracy kondensatorów\t330\t[V]\n"
-                            "wymagana wartość filtracji:\t21,3333333333333\n"
-                            "współpraca z prostownikiem pełnookresowym, wymagana indukcyjność "
-                            "dławika:\t1,06666666666667\t[H]\n"
-                            "współpraca z prostownikiem półokresowym, wymagana indukcyjność "
-                            "dławika\t4,26666666666667\t[H]\n"));
-    QVERIFY(m_spy->seen().isEmpty());
 }
 
 QTEST_MAIN(TestFiltrWindow)

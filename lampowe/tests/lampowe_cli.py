@@ -9,8 +9,11 @@ import csv
 import io
 import json
 import os
+import signal
 import subprocess
 import sys
+import tempfile
+import threading
 import unittest
 
 BINARY = sys.argv.pop(1)
@@ -21,10 +24,26 @@ PENTAK_B = ["pentak", "--f", "40", "--ua", "300", "--s", "9", "--es", "12,5", "-
             "--is2", "5", "--ia", "40", "--zgl", "4", "--rs", "0,5"]
 
 
-def run(args, lang="pl_PL.UTF-8", stdin=None):
+def environment(lang):
     env = {k: v for k, v in os.environ.items() if not k.startswith("LC_") and k != "LANGUAGE"}
     env["LANG"] = lang
-    return subprocess.run([BINARY] + args, input=stdin, capture_output=True, env=env, timeout=60)
+    return env
+
+
+def run(args, lang="pl_PL.UTF-8", stdin=None):
+    return subprocess.run([BINARY] + args, input=stdin, capture_output=True, env=environment(lang),
+                          timeout=60)
+
+
+def filtr_rows(count):
+    """A batch of `count` filtr designs, every one different."""
+    return b"Ia,Uwe,C,p\n" + b"".join(b"%d,300,16,0.05\n" % (1 + i) for i in range(count))
+
+
+NO_SPACE = "lampowe: nie można zapisać wyników: brak miejsca na urządzeniu\n"
+CLOSED = "lampowe: nie można zapisać wyników: błędny deskryptor pliku\n"
+GONE = "lampowe: nie można zapisać wyników: przerwany potok\n"
+SWEEP = FILTR[:5] + ["--c", "1:1000:100000", "--p", "0.05"]
 
 
 class Streams(unittest.TestCase):
@@ -76,6 +95,195 @@ class Streams(unittest.TestCase):
         self.assertTrue(all(row["notices"] == [] and row["Ro"] == 7500 for row in rows))
 
 
+def run_to(args, stdout, preexec=None):
+    """The program with its standard output on `stdout` (a file object, or None to close it)."""
+    def child():
+        if stdout is None:
+            os.close(1)
+        if preexec:
+            preexec()
+    target = stdout if stdout is not None else subprocess.DEVNULL
+    return subprocess.run([BINARY] + args, stdout=target, stderr=subprocess.PIPE,
+                          env=environment("pl_PL.UTF-8"), preexec_fn=child, timeout=60)
+
+
+class FailedWrites(unittest.TestCase):
+    """Every write that does not reach its file ends the run with status 3 and one line."""
+
+    def test_full_disk_and_closed_output(self):
+        cases = [(FILTR + ["0.05"], "text"), (FILTR + ["0.05", "--format", "csv"], "csv"),
+                 (FILTR + ["0.05", "--format", "json"], "json"),
+                 (SWEEP + ["--format", "csv"], "100000 rows, csv"),
+                 (SWEEP + ["--format", "csv-pl"], "100000 rows, csv-pl"),
+                 (SWEEP + ["--format", "json"], "100000 rows, json"), (SWEEP, "100000 rows, text"),
+                 (["--help"], "help"), (["filtr", "--version"], "version")]
+        for args, name in cases:
+            for target, line in (("/dev/full", NO_SPACE), (None, CLOSED)):
+                with self.subTest(name=name, target=target or "closed"):
+                    if target:
+                        with open(target, "wb") as full:
+                            r = run_to(args, full)
+                    else:
+                        r = run_to(args, None)
+                    self.assertEqual(r.returncode, 3)
+                    self.assertEqual(r.stderr.decode(), line)
+
+    def test_reader_gone(self):
+        """Ignored or not, SIGPIPE ends neither the run silently nor only after every row."""
+        ignore = lambda: signal.signal(signal.SIGPIPE, signal.SIG_IGN)
+        default = lambda: signal.signal(signal.SIGPIPE, signal.SIG_DFL)
+        big = FILTR[:5] + ["--c", "1:1000:1000000", "--p", "0.05"]
+        for name, disposition in (("SIGPIPE ignored", ignore), ("SIGPIPE default", default)):
+            for fmt in ("text", "csv", "json"):
+                with self.subTest(name=name, fmt=fmt):
+                    read_end, write_end = os.pipe()
+                    os.close(read_end)
+                    with os.fdopen(write_end, "wb") as pipe:
+                        r = run_to(big + ["--format", fmt], pipe, disposition)
+                    self.assertEqual(r.returncode, 3)
+                    self.assertEqual(r.stderr.decode(), GONE)
+
+    def test_reader_leaving_midway(self):
+        p = subprocess.Popen([BINARY] + SWEEP + ["--format", "csv"], stdout=subprocess.PIPE,
+                             stderr=subprocess.PIPE, env=environment("pl_PL.UTF-8"))
+        self.assertTrue(p.stdout.read(1000).startswith(b"Ia,Uwe,C,p,"))
+        p.stdout.close()
+        self.assertEqual(p.wait(timeout=60), 3)
+        self.assertEqual(p.stderr.read().decode(), GONE)
+        p.stderr.close()
+
+
+    def test_temporary_file_that_cannot_be_made(self):
+        """A long batch keeps its checked rows in a temporary file; a small one needs none."""
+        env = dict(environment("pl_PL.UTF-8"), TMPDIR="/proc")  # no file can be made there
+        for rows, status in ((100, 0), (50000, 3)):
+            with self.subTest(rows=rows):
+                r = subprocess.run([BINARY, "filtr", "--from", "-", "--format", "csv"],
+                                   input=filtr_rows(rows), capture_output=True, env=env, timeout=60)
+                self.assertEqual(r.returncode, status)
+                if status:
+                    self.assertEqual(r.stdout, b"")
+                    err = r.stderr.decode()
+                    self.assertTrue(err.startswith(
+                        "lampowe: nie można zapisać projektów w pliku tymczasowym: "), err)
+                    self.assertEqual(err.count("\n"), 1, err)
+
+
+class BatchReadOnce(unittest.TestCase):
+    """A batch is read once, as a stream, whatever it comes from."""
+
+    def setUp(self):
+        self.dir = tempfile.TemporaryDirectory()
+
+    def tearDown(self):
+        self.dir.cleanup()
+
+    def test_fifo(self):
+        fifo = os.path.join(self.dir.name, "projekty")
+        os.mkfifo(fifo)
+        data = filtr_rows(3000)
+        writer = threading.Thread(target=lambda: open(fifo, "wb").write(data))
+        writer.start()
+        r = run(["filtr", "--from", fifo, "--format", "csv"])
+        writer.join()
+        self.assertEqual(r.returncode, 0, r.stderr)
+        self.assertEqual(r.stdout, run(["filtr", "--from", "-", "--format", "csv"], stdin=data).stdout)
+        self.assertEqual(r.stdout.count(b"\n"), 3001)
+
+    def test_files_that_report_size_zero(self):
+        """/proc's files have content: their first line is read, and refused as a header."""
+        r = run(["filtr", "--from", "/proc/self/status"])
+        self.assertEqual(r.returncode, 2)
+        self.assertEqual(r.stderr.decode(),
+                         "lampowe filtr: plik /proc/self/status: nieznana kolumna „Name:\\tlampowe”\n")
+
+    def test_endless_devices(self):
+        for device, message in (("/dev/zero", "wiersz 1: dłuższy niż 4096 bajtów\n"),
+                                ("/dev/urandom", "")):
+            with self.subTest(device=device):
+                r = run(["filtr", "--from", device, "--format", "json"])
+                self.assertEqual(r.returncode, 2)
+                self.assertEqual(r.stdout, b"")
+                err = r.stderr.decode()
+                self.assertTrue(err.startswith(f"lampowe filtr: plik {device}: "), err)
+                self.assertTrue(err.endswith(message) and err.count("\n") == 1, err)
+                self.assertLess(len(err), 300)
+
+    def test_file_changed_after_it_was_read(self):
+        """Truncated or rewritten once the program has read it, the output is still the file's."""
+        data = filtr_rows(200000)
+        name = os.path.join(self.dir.name, "projekty.csv")
+        for change in ("truncated", "rewritten"):
+            for fmt in ("csv", "json"):
+                with self.subTest(change=change, fmt=fmt):
+                    with open(name, "wb") as f:
+                        f.write(data)
+                    expected = run(["filtr", "--from", name, "--format", fmt]).stdout
+                    self.assertGreater(len(expected), 1 << 20)
+                    p = subprocess.Popen([BINARY, "filtr", "--from", name, "--format", fmt],
+                                         stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                                         env=environment("pl_PL.UTF-8"))
+                    # The first bytes come only once every row was read; the rest waits in the
+                    # pipe while the file changes.
+                    first = p.stdout.read(4096)
+                    if change == "truncated":
+                        os.truncate(name, 2 << 20)
+                    else:
+                        with open(name, "r+b") as f:
+                            f.write(b"Ia,Uwe,C,p\n" + b"x,y,z,w\n" * 1000)
+                    out, err = p.communicate(timeout=60)
+                    self.assertEqual(p.returncode, 0, err)
+                    self.assertEqual(first + out, expected)
+
+    def test_file_truncated_while_it_is_read(self):
+        """Cut at any moment, the run refuses with nothing printed, or prints the rows it read."""
+        data = filtr_rows(400000)
+        name = os.path.join(self.dir.name, "projekty.csv")
+        for delay in (0.02, 0.1, 0.3):
+            with self.subTest(delay=delay):
+                with open(name, "wb") as f:
+                    f.write(data)
+                p = subprocess.Popen([BINARY, "filtr", "--from", name, "--format", "csv"],
+                                     stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                                     env=environment("pl_PL.UTF-8"))
+                timer = threading.Timer(delay, lambda: os.truncate(name, 2 << 20))
+                timer.start()
+                out, err = p.communicate(timeout=60)
+                timer.join()
+                if p.returncode == 2:
+                    self.assertEqual(out, b"")
+                    self.assertEqual(err.count(b"\n"), 1, err)
+                    continue
+                # The last row read may be the start of a row (p "0.0" of "0.05", rejected).
+                self.assertIn(p.returncode, (0, 1), err)
+                lines, printed = data.splitlines(), out.splitlines()
+                rows = len(printed) - 1
+                whole = run(["filtr", "--from", "-", "--format", "csv"],
+                            stdin=b"\n".join(lines[:rows]) + b"\n").stdout
+                self.assertEqual(printed[:rows], whole.splitlines())
+                # A row cut short is cut in its last cell: the others are whole.
+                read, given = printed[-1].split(b",")[:4], lines[rows].split(b",")
+                self.assertEqual([float(c) for c in read[:3]], [float(c) for c in given[:3]])
+                starts = [given[3][:k] for k in range(1, len(given[3]) + 1)]
+                self.assertIn(float(read[3]), [float(c) for c in starts if c != b"0."] + [0.0])
+
+
+class PolishSpreadsheets(unittest.TestCase):
+    def test_round_trip(self):
+        saved = "\ufeffIa;Uwe;C;p\r\n60;300;16;0,05\r\n100;300;50;0,1\r\n".encode()
+        for lang in ("C", "C.UTF-8", "en_US.UTF-8", "pl_PL.UTF-8"):
+            with self.subTest(lang=lang):
+                out = run(["filtr", "--from", "-", "--format", "csv-pl"], lang, saved)
+                self.assertEqual(out.returncode, 0, out.stderr)
+                text = out.stdout.decode("utf-8-sig")
+                rows = list(csv.reader(io.StringIO(text, newline=""), delimiter=";"))
+                self.assertEqual(rows[1], ["60", "300", "16", "0,05", "330", "80", "12,5", "50", ""])
+                self.assertTrue(out.stdout.startswith("\ufeffIa;Uwe;C;p;".encode()))
+                self.assertEqual(out.stdout.count(b"\r\n"), 3)
+                back = run(["filtr", "--from", "-", "--format", "csv-pl"], lang, out.stdout)
+                self.assertEqual(back.stdout, out.stdout)
+
+
 class Locales(unittest.TestCase):
     def test_polish_and_english(self):
         pl = run(PENTAK_B + ["--format", "csv"], "pl_PL.UTF-8")
@@ -88,11 +296,39 @@ class Locales(unittest.TestCase):
         self.assertIn(": 4.8 [W]\n", run(english, "en_US.UTF-8").stdout.decode())
 
 
+    def test_separator_of_the_locale(self):
+        for lang, name in (("C", "C"), ("C.UTF-8", "C"), ("en_US.UTF-8", "en_US")):
+            with self.subTest(lang=lang):
+                r = run(FILTR + ["0,05"], lang)
+                self.assertEqual(r.returncode, 2)
+                self.assertEqual(r.stderr.decode(),
+                                 "lampowe filtr: --p „0,05”: WPROWADŹ LICZBĘ (liczba z przecinkiem, "
+                                 f"a ustawienia regionalne {name} używają kropki)\n")
+
+
 class HelpAndVersion(unittest.TestCase):
     def test_help(self):
         r = run(["--help"])
         self.assertEqual(r.returncode, 0)
         self.assertTrue(r.stdout.decode().startswith("Użycie: lampowe"))
+        self.assertIn("\n3 zapis się nie udał", r.stdout.decode())
+
+    def test_examples_work_in_every_locale(self):
+        help_text = run(["--help"]).stdout.decode()
+        examples = [line.strip() for line in help_text.split("Przykłady:\n")[1].splitlines()
+                    if line.strip()]
+        self.assertEqual(len(examples), 5)
+        with tempfile.TemporaryDirectory() as work:
+            with open(os.path.join(work, "projekty.csv"), "wb") as f:
+                f.write(b"Ia,Uwe,C\n60,300,16\n100,300,50\n")
+            for lang in ("C", "C.UTF-8", "en_US.UTF-8", "pl_PL.UTF-8"):
+                for example in examples:
+                    with self.subTest(lang=lang, example=example):
+                        args = example.split(" > ")[0].split()[1:]
+                        r = subprocess.run([BINARY] + args, capture_output=True, cwd=work,
+                                           env=environment(lang), timeout=60)
+                        self.assertIn(r.returncode, (0, 1), r.stderr)
+                        self.assertTrue(r.stdout)
 
     def test_version(self):
         self.assertEqual(run(["--version"]).stdout.decode(), f"lampowe {VERSION}\n")

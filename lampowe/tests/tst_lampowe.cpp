@@ -1,19 +1,23 @@
 // SPDX-FileCopyrightText: 2026 The Lampowe Kalkulatory developers
 // SPDX-License-Identifier: MIT
 #include "lampowe/calculator.h"
+#include "lampowe/checkeddesigns.h"
 #include "lampowe/commandline.h"
+#include "lampowe/descriptoroutput.h"
 #include "lampowe/designplan.h"
 #include "lampowe/localenumbers.h"
 #include "lampowe/rowlimit.h"
+#include "lampowe/run.h"
 #include "lampowe/sweeprange.h"
 #include "lampowe/tests/capturedrun.h"
 #include "lampowe/usageerror.h"
 
-#include "common/messages.h"
+#include "common/notice.h"
 #include "common/numbertext.h"
 #include "filtr/computefilter.h"
 #include "pentak/computeamplifier.h"
 
+#include <QBuffer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -24,7 +28,10 @@
 
 #include <bit>
 #include <cmath>
+#include <fcntl.h>
 #include <limits>
+#include <sstream>
+#include <unistd.h>
 
 using lampowe::testing::CsvRecords;
 using lampowe::testing::Run;
@@ -102,6 +109,12 @@ private slots:
     void ownCsvReadsBack();
     void localeOfTheUser();
     void helpAndVersion();
+    void polishSpreadsheetsIn_data();
+    void polishSpreadsheetsIn();
+    void polishSpreadsheetsOut();
+    void writeFailures_data();
+    void writeFailures();
+    void checkedDesignsLeaveMemory();
 };
 
 void TestLampowe::workedExamples_data()
@@ -256,6 +269,12 @@ void TestLampowe::textFormat()
     QVERIFY(blocks[0].startsWith("Ia=60; Uwe=300; C=16; p=0,05\n  minimalne wymagane"));
     QVERIFY(blocks[1].startsWith("Ia=60; Uwe=300; C=32; p=0,05\n"));
     QVERIFY(blocks[1].contains("\n  wymagana wartość filtracji: 40\n"));
+
+    // White space around a fixed value, which the number rules allow, stays out of that line.
+    const auto spaced =
+        Run({"filtr", "--ia", "60\n", "--uwe", " 300", "--c", "16:32:2", "--p", "0,05\t"}, Polish);
+    QCOMPARE(spaced.status, 0);
+    QVERIFY(spaced.out.startsWith("Ia=60; Uwe=300; C=16; p=0,05\n  minimalne wymagane"));
 }
 
 void TestLampowe::sweeps_data()
@@ -466,7 +485,7 @@ void TestLampowe::usageErrors_data()
     QTest::newRow("unknown format")
         << (QStringList(filtr) << "--format"
                                << "xml")
-        << none << "lampowe filtr: nieznany format „xml”: text, csv albo json";
+        << none << "lampowe filtr: nieznany format „xml”: text, csv, csv-pl albo json";
     QTest::newRow("abc") << with("--uwe", "abc") << none
                          << "lampowe filtr: --uwe „abc”: WPROWADŹ LICZBĘ";
     QTest::newRow("abc, the box's own message") << [&] {
@@ -523,7 +542,9 @@ void TestLampowe::usageErrors_data()
         << fromInput << QByteArray("C,p\n16,0.05\n16,abc\n")
         << file + ", wiersz 3: p „abc”: WPROWADŹ LICZBĘ";
     QTest::newRow("file: a decimal comma") << fromInput << QByteArray("C,p\n16,\"0,05\"\n")
-                                           << file + ", wiersz 2: p „0,05”: WPROWADŹ LICZBĘ";
+                                           << file
+            + ", wiersz 2: p „0,05”: WPROWADŹ LICZBĘ (liczba z przecinkiem, a pliki z "
+              "przecinkami między polami używają kropki)";
     QTest::newRow("file: a cell of two lines")
         << fromInput << QByteArray("C,p\n16,\"0.05\nx\"\n")
         << file + ", wiersz 2: p „0.05\\nx”: WPROWADŹ LICZBĘ";
@@ -546,9 +567,34 @@ void TestLampowe::usageErrors_data()
         << QStringList{"filtr", "--from", "-", "--ia", "60", "--uwe", "300", "--p", "1"}
         << QByteArray("C,p\n16,0.05\n")
         << "lampowe filtr: --p podana, a plik (standardowe wejście) ma już kolumnę p";
+    const QString forty(lampowe::MaxQuoted, u'7');
+    QTest::newRow("a long value, quoted to 40 characters")
+        << with("--ia", QString(forty + "x" + QString(100000, u'9')).toUtf8().constData()) << none
+        << "lampowe filtr: --ia „" + forty + "…”: WPROWADŹ LICZBĘ";
+    QTest::newRow("a long unknown option, cut to 40 characters")
+        << (QStringList(filtr) << "--" + QString(100000, u'x') << "1") << none
+        << "lampowe filtr: nieznana opcja --" + QString(38, u'x') + "… (lampowe --help)";
+    QTest::newRow("--from an empty name")
+        << QStringList{"filtr", "--from", "", "--ia", "60", "--uwe", "300"} << none
+        << "lampowe filtr: opcja --from wymaga nazwy pliku (albo -, standardowe wejście)";
+    QTest::newRow("file: a line longer than the limit")
+        << fromInput << QByteArray("C,p\n16,0.05\n16," + QByteArray(lampowe::MaxLineBytes, '1'))
+        << file + ", wiersz 3: dłuższy niż 4096 bajtów";
+    QTest::newRow("file: a quote left open over many lines")
+        << fromInput << "C,p\n16,\"" + QByteArray(100000, '\n')
+        << file + ", wiersz 2: dłuższy niż 4096 bajtów";
+    QTest::newRow("file: a line of zero bytes")
+        << fromInput << QByteArray(1 << 20, '\0') << file + ": wiersz 1: dłuższy niż 4096 bajtów";
+    QTest::newRow("file: a cell no number needs")
+        << fromInput << "C,p\n16," + QByteArray(lampowe::MaxNumberCell, '0') + "5\n"
+        << file + ", wiersz 2: p „" + QString(40, u'0')
+            + "…”: komórka dłuższa niż 100 znaków, a żadna liczba tylu nie potrzebuje";
+    QTest::newRow("file: a Polish file's bad number")
+        << fromInput << QByteArray("C;p\r\n16;0,0,5\r\n")
+        << file + ", wiersz 2: p „0,0,5”: WPROWADŹ LICZBĘ";
     QTest::newRow("file: too many rows")
         << QStringList{"filtr", "--from", "-", "--ia", "60", "--uwe", "300", "--p", "1:2:500000"}
-        << QByteArray("C\n1\n2\n3\n") << "lampowe filtr: " + lampowe::TooManyRowsMessage();
+        << QByteArray("C\n1\n2\n3\n") << file + ", wiersz 4: " + lampowe::TooManyRowsMessage();
 }
 
 void TestLampowe::usageErrors()
@@ -721,7 +767,20 @@ void TestLampowe::localeOfTheUser()
              0); // a dot works too
     const auto comma = Run(Arguments("filtr", {"100", "300", "50", "0,1"}), English);
     QCOMPARE(comma.status, 2);
-    QCOMPARE(comma.err, "lampowe filtr: --p „0,1”: WPROWADŹ LICZBĘ\n");
+    QCOMPARE(comma.err,
+             "lampowe filtr: --p „0,1”: WPROWADŹ LICZBĘ (liczba z przecinkiem, a "
+             "ustawienia regionalne en_US używają kropki)\n");
+
+    const auto range = Run(Arguments("filtr", {"100", "300", "50", "0,01:0,1:3"}), QLocale::c());
+    QCOMPARE(range.err,
+             "lampowe filtr: --p „0,01:0,1:3”: WPROWADŹ LICZBĘ (liczba z przecinkiem, a "
+             "ustawienia regionalne C używają kropki)\n");
+    const auto dot = Run(Arguments("filtr", {"100", "300", "50", "0.1"}),
+                         QLocale(QLocale::German, QLocale::Germany));
+    QCOMPARE(dot.err,
+             "lampowe filtr: --p „0.1”: WPROWADŹ LICZBĘ (liczba z kropką, a ustawienia "
+             "regionalne de_DE używają przecinka)\n");
+    QVERIFY(!Run(Arguments("filtr", {"100", "300", "50", "0,1x"}), English).err.contains(u'('));
 
     QVERIFY(Run(Arguments("filtr", {"100", "300", "50", "0,1"}), Polish)
                 .out.contains(": 21,3333333333333\n"));
@@ -746,6 +805,164 @@ void TestLampowe::helpAndVersion()
     const auto version = Run({"pentak", "--version"}, Polish);
     QCOMPARE(version.status, 0);
     QVERIFY(QRegularExpression("^lampowe \\d+\\.\\d+\\.\\d+\n$").match(version.out).hasMatch());
+}
+
+void TestLampowe::polishSpreadsheetsIn_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QList<QStringList>>("expected"); // the plain CSV output without its header
+
+    const QStringList example2 = {"60", "300", "16", "0.05", "330", "80", "12.5", "50", ""};
+    QTest::newRow("semicolons and decimal commas, as saved")
+        << QByteArray("Ia;Uwe;C;p\n60;300;16;0,05\n100;300;50;0,1\n") << QStringList()
+        << QList<QStringList>{example2,
+                              {"100", "300", "50", "0.1", "330", "21.3333333333333",
+                               "1.06666666666667", "4.26666666666667", ""}};
+    QTest::newRow("a byte order mark, CR LF, quotes, a dot too")
+        << QByteArray("\xEF\xBB\xBF\"p\";C\r\n\"0,05\";16.0\r\n\r\n")
+        << QStringList{"--ia", "60", "--uwe", "300"} << QList<QStringList>{example2};
+    QTest::newRow("a plain file with a byte order mark and CR LF")
+        << QByteArray("\xEF\xBB\xBFIa,Uwe,C,p\r\n60,300,16,0.05\r\n") << QStringList()
+        << QList<QStringList>{example2};
+    QTest::newRow("a result column and notices with semicolons skipped")
+        << QByteArray("Ia;Uwe;C;p;k;notice\n60;300;16;0,05;1;\"a; b\"\n") << QStringList()
+        << QList<QStringList>{example2};
+}
+
+void TestLampowe::polishSpreadsheetsIn()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QStringList, arguments);
+    QFETCH(QList<QStringList>, expected);
+
+    // The same in every locale: a file's numbers follow its own dialect.
+    for (const QLocale &locale : {Polish, English, QLocale::c()}) {
+        const auto run =
+            Run(QStringList{"filtr", "--from", "-", "--format", "csv"} + arguments, locale, file);
+        QCOMPARE(run.err, QString());
+        QCOMPARE(CsvRecords(run.out), QList<QStringList>{FiltrHeader} + expected);
+    }
+}
+
+void TestLampowe::polishSpreadsheetsOut()
+{
+    const auto one = Run(Arguments("filtr", {"60", "300", "16", "0.05"}) << "--format"
+                                                                         << "csv-pl",
+                         English);
+    QCOMPARE(one.status, 0);
+    QCOMPARE(one.out,
+             QString::fromUtf8("\xEF\xBB\xBFIa;Uwe;C;p;Umin;k;Lfull;Lhalf;notice\r\n"
+                               "60;300;16;0,05;330;80;12,5;50;\r\n"));
+
+    // A notice with the separator in it is quoted; its commas are not.
+    const auto warning = Run(Arguments("filtr", {"60", "300", "16", "0,02"}) << "--format"
+                                                                             << "csv-pl",
+                             Polish);
+    QVERIFY(warning.out.endsWith(";31,25;125;" + filtr::FiltrationWarningNotice().text + "\r\n"));
+
+    // Its own output reads back through --from, to the same file and the same results.
+    const QStringList sweep = {"pentak", "--f",   "10:100:4:log", "--ua",       "250",
+                               "--s",    "11,3",  "--es",         "-7,3:7,3:3", "--us2",
+                               "200",    "--is2", "5,5",          "--ia",       "48",
+                               "--zgl",  "8",     "--rs",         "0,3"};
+    const auto polish = Run(QStringList(sweep) << "--format"
+                                               << "csv-pl",
+                            Polish);
+    const auto plain = Run(QStringList(sweep) << "--format"
+                                              << "csv",
+                           Polish);
+    QCOMPARE(polish.status, 1);
+    QCOMPARE(CsvRecords(polish.out).size(), 13);
+    const auto back =
+        Run({"pentak", "--from", "-", "--format", "csv-pl"}, English, polish.out.toUtf8());
+    QCOMPARE(back.status, 1);
+    QCOMPARE(back.out, polish.out);
+    QCOMPARE(
+        Run({"pentak", "--from", "-", "--format", "csv"}, QLocale::c(), polish.out.toUtf8()).out,
+        plain.out);
+}
+
+void TestLampowe::writeFailures_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<bool>("errorFails"); // standard error fails, not standard output
+    QTest::addColumn<QString>("message"); // what reaches standard error
+
+    const QString results = "lampowe: nie można zapisać wyników: brak miejsca na urządzeniu\n";
+    const QStringList example = Arguments("filtr", FilterExample2());
+    const QStringList sweep = Arguments("filtr", {"60", "300", "1:1000:100000", "0,05"});
+    QTest::newRow("text") << example << false << results;
+    QTest::newRow("csv, 100000 rows") << (QStringList(sweep) << "--format"
+                                                             << "csv")
+                                      << false << results;
+    QTest::newRow("json, 100000 rows")
+        << (QStringList(sweep) << "--format=json") << false << results;
+    QTest::newRow("help") << QStringList{"--help"} << false << results;
+    QTest::newRow("version") << QStringList{"--version"} << false << results;
+    QTest::newRow("a notice on standard error")
+        << Arguments("filtr", {"60", "300", "16", "0,02"}) << true << QString();
+    QTest::newRow("a usage error on standard error") << QStringList{"filter"} << true << QString();
+}
+
+// What a full disk does to either stream, through the program's own stream over a descriptor.
+void TestLampowe::writeFailures()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, errorFails);
+    QFETCH(QString, message);
+
+    const int full = ::open("/dev/full", O_WRONLY | O_CLOEXEC);
+    if (full < 0)
+        QSKIP("no /dev/full");
+    lampowe::DescriptorOutput fullBuffer(full);
+    std::ostream fullStream(&fullBuffer);
+    std::ostringstream other;
+    QBuffer input;
+    input.open(QIODevice::ReadOnly);
+    const int status = errorFails
+        ? lampowe::RunLampowe(arguments, &input, other, fullStream, Polish)
+        : lampowe::RunLampowe(arguments, &input, fullStream, other, Polish);
+    ::close(full);
+    QCOMPARE(status, lampowe::WriteFailed);
+    if (!errorFails)
+        QCOMPARE(QString::fromStdString(other.str()), message);
+    QCOMPARE(fullBuffer.error(), ENOSPC);
+}
+
+void TestLampowe::checkedDesignsLeaveMemory()
+{
+    // Rows enough for several blocks in the temporary file, and a last block part full.
+    constexpr qsizetype Width = 9;
+    const qint64 rows = 3 * qint64(lampowe::CheckedDesigns::MemoryValues) / Width + 5;
+    for (const qint64 count : {qint64(0), qint64(7), rows}) {
+        lampowe::CheckedDesigns designs(Width);
+        QList<double> row(Width);
+        for (qint64 r = 0; r < count; ++r) {
+            for (qsizetype k = 0; k < Width; ++k)
+                row[k] = double(r) + double(k) / 16;
+            designs.append(row);
+        }
+        designs.finish();
+        QCOMPARE(designs.rows(), count);
+        qint64 read = 0;
+        while (designs.next(row)) {
+            for (qsizetype k = 0; k < Width; ++k)
+                QCOMPARE(row[k], double(read) + double(k) / 16);
+            ++read;
+        }
+        QCOMPARE(read, count);
+    }
+    // A file of no input columns still has its rows.
+    lampowe::CheckedDesigns none(0);
+    for (int r = 0; r < 3; ++r)
+        none.append({});
+    none.finish();
+    QList<double> row;
+    int read = 0;
+    while (none.next(row))
+        ++read;
+    QCOMPARE(read, 3);
 }
 
 QTEST_GUILESS_MAIN(TestLampowe)

@@ -1,0 +1,48 @@
+// SPDX-FileCopyrightText: 2026 The Lampowe Kalkulatory developers
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <QLocale>
+
+#include <string>
+
+namespace lampowe {
+
+// The two kinds of CSV that lampowe reads and writes: the plain one (',' between fields, '.'
+// in numbers, LF) and the one a spreadsheet in Polish settings saves and opens in columns
+// (';' between fields, ',' in numbers, CR LF, a byte order mark so that it takes UTF-8).
+struct CsvDialect
+{
+    char separator;
+    char decimal;
+    const char *lineEnd;
+    bool byteOrderMark;
+
+    static CsvDialect plain() { return {',', '.', "\n", false}; }
+    static CsvDialect polish() { return {';', ',', "\r\n", true}; }
+
+    // The dialect of a file by its header line, whose symbols hold neither separator.
+    static CsvDialect ofHeader(const QString &line)
+    {
+        return line.contains(u';') ? polish() : plain();
+    }
+
+    bool isPolish() const { return separator == ';'; }
+    // The rules numbers are read by: C's '.', or the windows' Polish ones, which take a '.'
+    // as well as a ','.
+    QLocale numberLocale() const
+    {
+        return isPolish() ? QLocale(QLocale::Polish, QLocale::Poland) : QLocale::c();
+    }
+    // The number text with '.' from `from` on, in this dialect.
+    void localizeNumber(std::string &text, size_t from) const
+    {
+        if (decimal == '.')
+            return;
+        for (size_t i = from; i < text.size(); ++i)
+            if (text[i] == '.')
+                text[i] = decimal;
+    }
+};
+
+} // namespace lampowe

@@ -1,0 +1,28 @@
+// SPDX-FileCopyrightText: 2026 The Lampowe Kalkulatory developers
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <streambuf>
+
+namespace lampowe {
+
+// An unbuffered stream buffer over a file descriptor that keeps the errno of a failed write,
+// which std::cout forgets; the writers buffer the rows themselves.
+class DescriptorOutput : public std::streambuf
+{
+public:
+    explicit DescriptorOutput(int descriptor) : m_descriptor(descriptor) { }
+
+    // The errno of the first write that failed; 0 while none has.
+    int error() const { return m_error; }
+
+protected:
+    std::streamsize xsputn(const char *data, std::streamsize size) override;
+    int_type overflow(int_type c) override;
+
+private:
+    int m_descriptor;
+    int m_error = 0;
+};
+
+} // namespace lampowe
