@@ -28,6 +28,8 @@ struct ResultColumn
     QString label;   // the value label the calculation writes
     QString caption; // its caption, after its section heading where the window has one
     QString unit;    // the unit beside the label; empty where the window shows none
+    // A line that the text format prints above the first result under it.
+    QString heading = {};
 };
 
 // One of the two calculations, as the command line offers it: the quantities come from the

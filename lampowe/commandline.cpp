@@ -73,10 +73,27 @@ CommandLine ParseCommandLine(const QStringList &arguments)
             value = argument.mid(equals + 1);
         }
 
+        if (name == u"--simulate") {
+            if (value)
+                throw UsageError(QStringLiteral("opcja --simulate nie przyjmuje wartości"));
+            if (line.simulation.enabled)
+                throw UsageError(QStringLiteral("opcja --simulate podana dwa razy"));
+            line.simulation.enabled = true;
+            continue;
+        }
         qsizetype input = -1;
         for (qsizetype k = 0; k < calculator.inputs.size(); ++k)
             if (name == calculator.option(k))
                 input = k;
+        if (input < 0 && IsSimulationOption(calculator.name, name)) {
+            if (!value) {
+                if (i + 1 >= arguments.size())
+                    throw UsageError(QStringLiteral("opcja %1 wymaga wartości").arg(name));
+                value = arguments[++i];
+            }
+            SetSimulationOption(line.simulation, calculator.name, name, *value);
+            continue;
+        }
         if (input < 0 && name != u"--format" && name != u"--from")
             throw UsageError(
                 QStringLiteral("nieznana opcja %1 (lampowe --help)").arg(Excerpt(name)));
@@ -105,6 +122,8 @@ CommandLine ParseCommandLine(const QStringList &arguments)
             line.values.append({input, *value});
         }
     }
+    if (const QString stray = line.simulation.strayOption(); !stray.isEmpty())
+        throw UsageError(QStringLiteral("opcja %1 działa tylko z --simulate").arg(stray));
     return line;
 }
 

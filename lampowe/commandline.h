@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "lampowe/simulationoptions.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -31,6 +33,7 @@ struct CommandLine
     OutputFormat format = OutputFormat::Text;
     std::optional<QString> from; // a file name, or "-" for standard input
     QList<Value> values;         // in the order given
+    SimulationOptions simulation;
 };
 
 // `arguments` without the program's name. Throws UsageError.

@@ -4,6 +4,7 @@
 
 #include "lampowe/calculator.h"
 #include "lampowe/rowlimit.h"
+#include "lampowe/simulationoptions.h"
 #include "common/appversion.h"
 
 #include <QStringList>
@@ -65,6 +66,15 @@ QString HelpText()
                "--format csv-pl  to samo dla arkusza w ustawieniach polskich: średniki,\n"
                "                 liczby z przecinkiem, końce wierszy CR LF, znacznik BOM\n"
                "--format json    tablica obiektów, null dla pustego wyniku, notices\n"
+               "--simulate   sprawdza każdy obliczony projekt w symulatorze ngspice (pakiet\n"
+               "             libngspice0) i dopisuje jego wyniki po wynikach obliczenia:\n"
+               "             filtr: stan ustalony i włączenie z dławikiem Lfull (prostownik\n"
+               "             pełnookresowy) i Lhalf (półokresowy); pentak: pasmo (analiza AC)\n"
+               "  --mains HZ      filtr: częstotliwość sieci, od 1 do 1000 (domyślnie 50)\n"
+               "  --r-source OHM  filtr: rezystancja źródła (domyślnie 1/50 obciążenia Uwe/Ia)\n"
+               "  --r-choke OHM   filtr: rezystancja dławika (domyślnie 0)\n"
+               "  --jobs N        procesy symulacji naraz (domyślnie liczba rdzeni);\n"
+               "                  najwyżej %6 projektów\n"
                "--help, --version\n"
                "\n"
                "Komunikaty obliczeń: w formacie text na standardowym wyjściu błędów, z tytułem;\n"
@@ -75,6 +85,8 @@ QString HelpText()
                "(jeden wiersz na standardowym wyjściu błędów, nic na standardowym wyjściu),\n"
                "3 zapis się nie udał (brak miejsca, zamknięte wyjście, czytelnik potoku\n"
                "zakończył pracę; jeden wiersz na standardowym wyjściu błędów).\n"
+               "Z --simulate: 1 także wtedy, gdy symulacja któregoś projektu się nie udała,\n"
+               "2 także bez biblioteki ngspice.\n"
                "\n"
                "Przykłady:\n"
                "  lampowe filtr --ia 60 --uwe 300 --c 16 --p 0.05\n"
@@ -83,11 +95,13 @@ QString HelpText()
                "  lampowe filtr --ia 60 --uwe 300 --c 10:100:10 --p 0.05 --format csv\n"
                "  lampowe pentak --f 10:100:10:log --ua 250 --s 11.3 --es 7.3 --us2 250 "
                "--is2 5.5 --ia 48 --zgl 8 --rs 0.3\n"
-               "  lampowe filtr --from projekty.csv --p 0.05 --format csv-pl > wyniki.csv\n")
+               "  lampowe filtr --from projekty.csv --p 0.05 --format csv-pl > wyniki.csv\n"
+               "  lampowe filtr --ia 60 --uwe 300 --c 16 --p 0.05 --simulate\n")
         .arg(OptionLines(*filtr), OptionLines(*pentak))
         .arg(MaxRows)
         .arg(MaxLineBytes)
-        .arg(MaxNumberCell);
+        .arg(MaxNumberCell)
+        .arg(MaxSimulatedRows);
 }
 
 QString VersionText()

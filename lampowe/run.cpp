@@ -5,10 +5,12 @@
 #include "lampowe/calculator.h"
 #include "lampowe/commandline.h"
 #include "lampowe/designplan.h"
+#include "lampowe/designsimulation.h"
 #include "lampowe/helptext.h"
 #include "lampowe/localenumbers.h"
 #include "lampowe/outputerror.h"
 #include "lampowe/rowwriter.h"
+#include "lampowe/simulationrun.h"
 #include "lampowe/usageerror.h"
 
 #include <ostream>
@@ -51,7 +53,11 @@ int RunChecked(const QStringList &arguments, QIODevice *standardInput, std::ostr
             PrintResults(out, VersionText());
             return AllComputed;
         }
+        if (line.simulation.enabled)
+            line.calculator = &SimulatedCalculator(*line.calculator);
         plan = std::make_unique<DesignPlan>(line, numbers, standardInput);
+        if (line.simulation.enabled)
+            SimulationRun::check(plan->rows());
     } catch (const UsageError &e) {
         const Calculator *named = arguments.isEmpty() ? nullptr : FindCalculator(arguments.first());
         const QString who =
@@ -65,8 +71,15 @@ int RunChecked(const QStringList &arguments, QIODevice *standardInput, std::ostr
     writer->begin();
     Design design;
     qint64 rejected = 0;
+    qint64 failed = 0;
     // Every row was read and checked by the plan: from here on only a write can fail.
-    while (plan->next(design)) {
+    if (line.simulation.enabled) {
+        SimulationRun simulation(*FindCalculator(calculator.name), line.simulation, locale, err);
+        simulation.run(*plan, *writer);
+        rejected = simulation.rejected();
+        failed = simulation.failed();
+    }
+    while (!line.simulation.enabled && plan->next(design)) {
         const calc::CalcOutcome outcome = calculator.compute(design.texts, locale);
         // A calculation that writes no label and gives a notice has rejected the design.
         if (outcome.writes.isEmpty() && !outcome.notices.isEmpty())
@@ -76,8 +89,15 @@ int RunChecked(const QStringList &arguments, QIODevice *standardInput, std::ostr
     writer->end();
     writer->flush();
 
+    if (failed > 0 && line.format != OutputFormat::Text)
+        PrintMessage(
+            err,
+            QStringLiteral("lampowe %1: symulacja nie powiodła się dla %2 z %3 projektów\n")
+                .arg(calculator.name)
+                .arg(failed)
+                .arg(plan->rows()));
     if (rejected == 0)
-        return AllComputed;
+        return failed == 0 ? AllComputed : SomeRejected;
     if (line.format != OutputFormat::Text)
         PrintMessage(err,
                      QStringLiteral("lampowe %1: obliczenie odrzuciło %2 z %3 projektów (%4)\n")

@@ -53,9 +53,16 @@ void TextWriter::write(const Design &design, const calc::CalcOutcome &outcome)
     m_first = false;
 
     const std::vector<const QString *> &results = resultsOf(outcome);
+    const QString *heading = nullptr;
     for (qsizetype r : m_calculator.windowOrder) {
         if (!results[size_t(r)])
             continue;
+        if (const QString &under = m_calculator.results[r].heading;
+            !under.isEmpty() && (!heading || *heading != under)) {
+            heading = &under;
+            m_buffer += m_varies ? "  " : "";
+            appendUtf8(m_buffer, under + QStringLiteral(":\n"));
+        }
         m_buffer += m_before[size_t(r)];
         appendUtf8(m_buffer, *results[size_t(r)]);
         m_buffer += m_after[size_t(r)];
