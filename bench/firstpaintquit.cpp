@@ -61,6 +61,18 @@ void PrintElapsed()
     std::fflush(stdout);
 }
 
+// With STARTUP_SMAPS set, the process's mappings as they stand after the first paint are
+// copied to that file, to see by library and by kind where the resident memory is.
+void KeepMappings()
+{
+    const char *path = std::getenv("STARTUP_SMAPS");
+    if (!path)
+        return;
+    std::ifstream in("/proc/self/smaps");
+    std::ofstream out(path);
+    out << in.rdbuf();
+}
+
 } // namespace
 
 FirstPaintQuit::FirstPaintQuit(QWidget *window)
@@ -75,6 +87,7 @@ bool FirstPaintQuit::eventFilter(QObject *watched, QEvent *event)
         // Queued, so that the paint of the whole window and its flush to the screen are done.
         QTimer::singleShot(0, this, [] {
             PrintElapsed();
+            KeepMappings();
             QCoreApplication::quit();
         });
     }

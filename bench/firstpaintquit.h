@@ -13,7 +13,8 @@ namespace bench {
 //
 // Launch is the moment in STARTUP_LAUNCHED_US (microseconds since the epoch, as bench/run
 // sets it just before it starts the program); without it, the process start from
-// /proc/self/stat, which the kernel keeps only in 10 ms steps.
+// /proc/self/stat, which the kernel keeps only in 10 ms steps. With STARTUP_SMAPS set it also
+// copies the process's mappings (/proc/self/smaps) to that file right after the first paint.
 class FirstPaintQuit : public QObject
 {
     Q_OBJECT

@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: MIT
 #include "common/fittedresult.h"
 
+#include "common/numbertokens.h"
+
 #include <QLocale>
 
 namespace calc {
@@ -15,11 +17,6 @@ struct Decimal
     QString digits;
     int exponent = 0;
 };
-
-bool IsAsciiDigit(QChar c)
-{
-    return c >= u'0' && c <= u'9';
-}
 
 // Rounds half away from zero, as the value the digits state is rounded on paper; a carry
 // out of the first digit raises the power (9,99 to two digits is 10).
@@ -85,7 +82,7 @@ QString FittedResult(const QString &full, const QLocale &locale,
     const QString point = locale.decimalPoint();
     qsizetype pos = 0;
     QString sign;
-    if (full.startsWith(minus)) {
+    if (HasTokenAt(full, 0, minus)) {
         sign = minus;
         pos = minus.size();
     }
@@ -93,7 +90,7 @@ QString FittedResult(const QString &full, const QLocale &locale,
     while (pos < full.size() && IsAsciiDigit(full.at(pos)))
         all += full.at(pos++);
     const qsizetype integerDigits = all.size();
-    if (QStringView(full).mid(pos).startsWith(point)) {
+    if (HasTokenAt(full, pos, point)) {
         pos += point.size();
         while (pos < full.size() && IsAsciiDigit(full.at(pos)))
             all += full.at(pos++);

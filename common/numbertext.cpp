@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: MIT
 #include "common/numbertext.h"
 
+#include "common/numbertokens.h"
+
 #include <QLocale>
 #include <QVarLengthArray>
 
@@ -44,19 +46,11 @@ struct LocaleSymbols
     }
 };
 
-bool IsAsciiDigit(QChar c)
-{
-    return c >= u'0' && c <= u'9';
-}
-
 // Consumes `token` at `pos` when the text has it there; an empty token never matches.
 bool Take(QStringView s, qsizetype &pos, QStringView token)
 {
-    if (token.isEmpty() || s.size() - pos < token.size())
+    if (!HasTokenAt(s, pos, token))
         return false;
-    for (qsizetype i = 0; i < token.size(); ++i)
-        if (s[pos + i] != token[i])
-            return false;
     pos += token.size();
     return true;
 }
@@ -154,25 +148,9 @@ QString FormatResult(double value, const QLocale &locale)
     const char *end = written.ptr;
     std::replace(buffer, written.ptr, 'e', 'E');
 
-    // The only characters that differ by locale are a leading minus sign and the decimal
-    // point; the text is written straight into a string of its final length.
+    // The only characters that differ by locale are a leading minus sign and the decimal point.
     const LocaleSymbols &symbols = LocaleSymbols::of(locale);
-    const bool negative = buffer[0] == '-';
-    const bool point = std::find(static_cast<const char *>(buffer), end, '.') != end;
-    QString out((end - buffer) + (negative ? symbols.minus.size() - 1 : 0)
-                    + (point ? symbols.decimal.size() - 1 : 0),
-                Qt::Uninitialized);
-    QChar *o = out.data();
-    const auto put = [&o](const QString &piece) { o = std::copy(piece.cbegin(), piece.cend(), o); };
-    for (const char *p = buffer; p != end; ++p) {
-        if (p == buffer && negative)
-            put(symbols.minus);
-        else if (*p == '.')
-            put(symbols.decimal);
-        else
-            *o++ = QLatin1Char(*p);
-    }
-    return out;
+    return LocaliseNumberText(buffer, end, symbols.minus, symbols.decimal);
 }
 
 } // namespace calc

@@ -5,6 +5,7 @@
 #include "common/computegate.h"
 #include "common/notice.h"
 #include "common/numbertext.h"
+#include "common/quantityorder.h"
 #include "filtr/filterformulas.h"
 #include "filtr/filtrcontrols.h"
 
@@ -38,6 +39,46 @@ calc::Notice NotANumberNotice()
     return calc::NotANumberNotice(QString::fromUtf8(in::NotANumberMessage));
 }
 
+namespace {
+
+struct Reading
+{
+    calc::InputQuantity input;
+    double FilterInputs::*value;
+};
+
+// In the order of Inputs: a text that cannot be read gives the same notice for every box.
+constexpr std::array<Reading, 4> ReadingOrder{{
+    {in::Ia, &FilterInputs::Ia},
+    {in::Uwe, &FilterInputs::Uwe},
+    {in::C, &FilterInputs::C},
+    {in::p, &FilterInputs::p},
+}};
+
+constexpr auto ReadInputs = calc::QuantitiesOf(ReadingOrder, &Reading::input);
+static_assert(calc::EveryQuantityOnce<calc::NotOnceIn(Inputs, ReadInputs)>());
+// The position of each text read, in the texts.
+constexpr auto ReadBoxes = calc::PositionsIn(Inputs, ReadInputs);
+
+struct Written
+{
+    calc::ResultQuantity result;
+    double FilterResults::*value;
+};
+
+// The order the labels are written in, which is also the order the clear command empties them.
+constexpr std::array<Written, 4> WriteOrder{{
+    {out::Umin, &FilterResults::Umin},
+    {out::k, &FilterResults::k},
+    {out::Lfull, &FilterResults::Lfull},
+    {out::Lhalf, &FilterResults::Lhalf},
+}};
+
+static_assert(calc::EveryQuantityOnce<
+              calc::NotOnceIn(Results, calc::QuantitiesOf(WriteOrder, &Written::result))>());
+
+} // namespace
+
 calc::CalcOutcome ComputeFilter(const QStringList &texts, const QLocale &locale)
 {
     if (texts.size() != qsizetype(Inputs.size()))
@@ -45,14 +86,14 @@ calc::CalcOutcome ComputeFilter(const QStringList &texts, const QLocale &locale)
     if (!calc::ComputeGate(texts))
         return {};
 
-    std::array<double, 4> value{};
-    for (size_t i = 0; i < value.size(); ++i) {
-        const auto number = calc::ReadNumber(texts.at(qsizetype(i)), locale);
+    FilterInputs in{};
+    for (std::size_t i = 0; i < ReadingOrder.size(); ++i) {
+        const Reading &reading = ReadingOrder[i];
+        const auto number = calc::ReadNumber(texts.at(qsizetype(ReadBoxes[i])), locale);
         if (!number)
             return calc::CalcOutcome::of(NotANumberNotice());
-        value[i] = *number;
+        in.*reading.value = *number;
     }
-    const FilterInputs in{value[0], value[1], value[2], value[3]};
     if (!(in.Ia > 0 && in.Uwe > 0 && in.C > 0 && in.p > 0))
         return calc::CalcOutcome::of(InvalidValueNotice());
 
@@ -66,12 +107,10 @@ calc::CalcOutcome ComputeFilter(const QStringList &texts, const QLocale &locale)
         return calc::CalcOutcome::of(calc::ImpossibleNotice());
 
     calc::CalcOutcome outcome;
-    const auto write = [&locale](const calc::ResultQuantity &result, double number) {
-        return calc::LabelWrite{QString::fromLatin1(result.label),
-                                calc::FormatResult(number, locale)};
-    };
-    outcome.writes = {write(out::Umin, r.Umin), write(out::k, r.k), write(out::Lfull, r.Lfull),
-                      write(out::Lhalf, r.Lhalf)};
+    outcome.writes.reserve(qsizetype(WriteOrder.size()));
+    for (const Written &row : WriteOrder)
+        outcome.writes.append(
+            {QString::fromLatin1(row.result.label), calc::FormatResult(r.*row.value, locale)});
     if (r.k > FiltrationLimit)
         outcome.notices.append(FiltrationWarningNotice());
     return outcome;

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "lampowe/calculator.h"
 
+#include "common/quantityorder.h"
 #include "filtr/computefilter.h"
 #include "filtr/filtrcontrols.h"
 #include "filtr/filtrlayout.h"
@@ -69,9 +70,9 @@ Calculator Pentak()
     using namespace pentak::out;
     // The stage's parts in the order a designer takes them: the load and its transformer, the
     // cathode, the screen grid, the coupling capacitor, then the powers and the drive.
-    const std::array<calc::ResultQuantity, 15> columns{Ro,   L,   n,    Rk, PRk,  Ck,  UCk, Rs2,
-                                                       PRs2, Cs2, UCs2, Cs, Pzas, Pwy, Uwe};
-    static_assert(columns.size() == pentak::Results.size());
+    static constexpr std::array<calc::ResultQuantity, 15> columns{
+        Ro, L, n, Rk, PRk, Ck, UCk, Rs2, PRs2, Cs2, UCs2, Cs, Pzas, Pwy, Uwe};
+    static_assert(calc::EveryQuantityOnce<calc::NotOnceIn(pentak::Results, columns)>());
     return Make(QStringLiteral("pentak"), pentak::PentakLayout(), pentak::Inputs, columns,
                 &pentak::ComputeAmplifier);
 }

@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: MIT
 #include "lampowe/localenumbers.h"
 
+#include "common/numbertokens.h"
+
 #include <algorithm>
 #include <charconv>
 #include <stdexcept>
@@ -9,13 +11,6 @@
 namespace lampowe {
 
 namespace {
-
-bool StartsWithAt(QStringView text, qsizetype pos, const QString &token)
-{
-    if (token.isEmpty() || text.size() - pos < token.size())
-        return false;
-    return std::equal(token.cbegin(), token.cend(), text.cbegin() + pos);
-}
 
 // The shortest text with '.' that reads back as exactly `value`, written into `buffer`; its
 // end.
@@ -39,17 +34,7 @@ QString LocaleNumbers::roundTripText(double value) const
     // ReadNumber takes an ASCII sign and exponent in every locale; only the separator differs.
     char buffer[32];
     char *const end = ShortestText(buffer, value);
-    const char *point = std::find(buffer, end, '.');
-    const qsizetype length = (end - buffer) + (point != end ? m_decimal.size() - 1 : 0);
-    QString out(length, Qt::Uninitialized);
-    QChar *o = out.data();
-    for (const char *p = buffer; p != end; ++p) {
-        if (p == point)
-            o = std::copy(m_decimal.cbegin(), m_decimal.cend(), o);
-        else
-            *o++ = QLatin1Char(*p);
-    }
-    return out;
+    return calc::LocaliseNumberText(buffer, end, u"-", m_decimal);
 }
 
 void LocaleNumbers::appendDotText(std::string &out, double value)
@@ -64,7 +49,7 @@ void LocaleNumbers::appendDotResult(std::string &out, QStringView resultText) co
         return (c >= u'0' && c <= u'9') || c == u'E' || c == u'+' || c == u'-';
     };
     qsizetype pos = 0;
-    if (StartsWithAt(resultText, 0, m_minus)) {
+    if (calc::HasTokenAt(resultText, 0, m_minus)) {
         out += '-';
         pos = m_minus.size();
     }
@@ -72,7 +57,7 @@ void LocaleNumbers::appendDotResult(std::string &out, QStringView resultText) co
     const char16_t decimal = m_decimal.size() == 1 ? m_decimal.front().unicode() : 0;
     while (pos < resultText.size()) {
         const char16_t c = resultText[pos].unicode();
-        if (decimal != 0 ? c == decimal : StartsWithAt(resultText, pos, m_decimal)) {
+        if (decimal != 0 ? c == decimal : calc::HasTokenAt(resultText, pos, m_decimal)) {
             out += '.';
             pos += m_decimal.size();
             continue;

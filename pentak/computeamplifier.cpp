@@ -5,6 +5,7 @@
 #include "common/computegate.h"
 #include "common/notice.h"
 #include "common/numbertext.h"
+#include "common/quantityorder.h"
 #include "pentak/amplifierformulas.h"
 #include "pentak/pentakcontrols.h"
 
@@ -22,29 +23,59 @@ namespace {
 
 struct Reading
 {
-    size_t textIndex; // position in Inputs and in the texts
+    calc::InputQuantity input;
     double AmplifierInputs::*value;
 };
 
 // A text that cannot be read is reported for the first box in this order.
 constexpr std::array<Reading, 9> ReadingOrder{{
-    {0, &AmplifierInputs::f},
-    {7, &AmplifierInputs::Zgl},
-    {2, &AmplifierInputs::S},
-    {1, &AmplifierInputs::Ua},
-    {4, &AmplifierInputs::Us2},
-    {3, &AmplifierInputs::Es},
-    {6, &AmplifierInputs::Ia},
-    {5, &AmplifierInputs::Is2},
-    {8, &AmplifierInputs::Rs},
+    {in::f, &AmplifierInputs::f},
+    {in::Zgl, &AmplifierInputs::Zgl},
+    {in::S, &AmplifierInputs::S},
+    {in::Ua, &AmplifierInputs::Ua},
+    {in::Us2, &AmplifierInputs::Us2},
+    {in::Es, &AmplifierInputs::Es},
+    {in::Ia, &AmplifierInputs::Ia},
+    {in::Is2, &AmplifierInputs::Is2},
+    {in::Rs, &AmplifierInputs::Rs},
 }};
 
-struct LabelValue
+constexpr auto ReadInputs = calc::QuantitiesOf(ReadingOrder, &Reading::input);
+static_assert(calc::EveryQuantityOnce<calc::NotOnceIn(Inputs, ReadInputs)>());
+// The position of each text read, in the texts.
+constexpr auto ReadBoxes = calc::PositionsIn(Inputs, ReadInputs);
+
+using R = AmplifierResults;
+
+struct Written
 {
-    const calc::ResultQuantity &result;
-    double value;
-    bool shown; // false: the label is written empty
+    calc::ResultQuantity result;
+    double R::*value;
+    // The label is written empty unless this value is above zero; none: always shown.
+    double R::*shownWhenPositive;
 };
+
+// The order the labels are written in.
+constexpr std::array<Written, 15> WriteOrder{{
+    {out::Cs2, &R::Cs2, &R::Cs2},
+    {out::UCs2, &R::UCs2, &R::Cs2},
+    {out::Rk, &R::Rk, nullptr},
+    {out::PRk, &R::PRk, nullptr},
+    {out::L, &R::L, nullptr},
+    {out::n, &R::n, nullptr},
+    {out::Ck, &R::Ck, nullptr},
+    {out::UCk, &R::UCk, nullptr},
+    {out::Pzas, &R::Pzas, nullptr},
+    {out::Pwy, &R::Pwy, nullptr},
+    {out::Uwe, &R::Uwe, nullptr},
+    {out::Cs, &R::Cs, nullptr},
+    {out::Ro, &R::Ro, nullptr},
+    {out::Rs2, &R::Rs2, &R::Rs2},
+    {out::PRs2, &R::PRs2, &R::PRs2},
+}};
+
+static_assert(calc::EveryQuantityOnce<
+              calc::NotOnceIn(Results, calc::QuantitiesOf(WriteOrder, &Written::result))>());
 
 } // namespace
 
@@ -78,11 +109,12 @@ CalcOutcome ComputeAmplifier(const QStringList &texts, const QLocale &locale)
         return {};
 
     AmplifierInputs in{};
-    for (const Reading &reading : ReadingOrder) {
-        const auto number = calc::ReadNumber(texts.at(qsizetype(reading.textIndex)), locale);
+    for (std::size_t i = 0; i < ReadingOrder.size(); ++i) {
+        const Reading &reading = ReadingOrder[i];
+        const auto number = calc::ReadNumber(texts.at(qsizetype(ReadBoxes[i])), locale);
         if (!number)
             return CalcOutcome::of(
-                calc::NotANumberNotice(QString::fromUtf8(Inputs.at(reading.textIndex).message)));
+                calc::NotANumberNotice(QString::fromUtf8(reading.input.message)));
         in.*reading.value = *number;
     }
 
@@ -98,35 +130,20 @@ CalcOutcome ComputeAmplifier(const QStringList &texts, const QLocale &locale)
         return CalcOutcome::of(CathodeCapacitorNotice());
     AmplifierFormulasAfterCk(in, r);
 
-    const bool withCs2 = r.Cs2 > 0;
-    const std::array<LabelValue, 15> table{{
-        {out::Cs2, r.Cs2, withCs2},
-        {out::UCs2, r.UCs2, withCs2},
-        {out::Rk, r.Rk, true},
-        {out::PRk, r.PRk, true},
-        {out::L, r.L, true},
-        {out::n, r.n, true},
-        {out::Ck, r.Ck, true},
-        {out::UCk, r.UCk, true},
-        {out::Pzas, r.Pzas, true},
-        {out::Pwy, r.Pwy, true},
-        {out::Uwe, r.Uwe, true},
-        {out::Cs, r.Cs, true},
-        {out::Ro, r.Ro, true},
-        {out::Rs2, r.Rs2, r.Rs2 > 0},
-        {out::PRs2, r.PRs2, r.PRs2 > 0},
-    }};
+    const auto shown = [&r](const Written &row) {
+        return row.shownWhenPositive == nullptr || r.*row.shownWhenPositive > 0;
+    };
     // A zero divisor, the root of a negative ratio or an overflow on the way leaves a value
     // that no label can show; the labels keep their texts rather than show a part.
-    for (const LabelValue &row : table)
-        if (row.shown && !std::isfinite(row.value))
+    for (const Written &row : WriteOrder)
+        if (shown(row) && !std::isfinite(r.*row.value))
             return CalcOutcome::of(calc::ImpossibleNotice());
 
     CalcOutcome outcome;
-    outcome.writes.reserve(qsizetype(table.size()));
-    for (const LabelValue &row : table)
+    outcome.writes.reserve(qsizetype(WriteOrder.size()));
+    for (const Written &row : WriteOrder)
         outcome.writes.append({QString::fromLatin1(row.result.label),
-                               row.shown ? calc::FormatResult(row.value, locale) : QString()});
+                               shown(row) ? calc::FormatResult(r.*row.value, locale) : QString()});
     return outcome;
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "common/inputquantity.h"
+#include "common/quantityorder.h"
 #include "common/resultquantity.h"
 
 #include <array>
@@ -57,10 +58,11 @@ inline constexpr char About[] = "Command5";
 
 inline constexpr char Schematic[] = "Picture1";
 
-// In the order ComputeAmplifier takes their texts.
+// In the order ComputeAmplifier takes their texts (the order it reads them in is its own).
 inline constexpr std::array Inputs{in::f,   in::Ua, in::S,   in::Es, in::Us2,
                                    in::Is2, in::Ia, in::Zgl, in::Rs};
-// In the window's reading order, row by row.
+// Every result, once, in the window's reading order, row by row. Every other order of the
+// results is checked to be this one rearranged: a result it lacks fails the build, named.
 inline constexpr std::array Results{out::Ro,  out::L,    out::n,    out::Pzas, out::Pwy,
                                     out::Uwe, out::Rs2,  out::PRs2, out::Ck,   out::UCk,
                                     out::Cs2, out::UCs2, out::Rk,   out::PRk,  out::Cs};
@@ -68,5 +70,6 @@ inline constexpr std::array Results{out::Ro,  out::L,    out::n,    out::Pzas, o
 inline constexpr std::array ClearOrder{out::Rk,   out::PRk, out::L,   out::n,   out::Rs2,
                                        out::PRs2, out::Ck,  out::UCk, out::Cs2, out::UCs2,
                                        out::Pzas, out::Pwy, out::Uwe, out::Cs,  out::Ro};
+static_assert(calc::EveryQuantityOnce<calc::NotOnceIn(Results, ClearOrder)>());
 
 } // namespace pentak

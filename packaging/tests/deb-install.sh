@@ -1,15 +1,18 @@
 #!/bin/bash
 # SPDX-FileCopyrightText: 2026 The Lampowe Kalkulatory developers
 # SPDX-License-Identifier: MIT
-# deb-install.sh <program:window title>...
-# Builds the Debian package, installs it with apt-get, starts each installed program in a
-# virtual X server and waits for its window, runs each command-line program of DEB_COMMANDS,
+# deb-install.sh <folder of the built packages> <windowtables program> <desktop program>...
+# Installs the package built from debian/ (build-deb.sh) with apt-get, starts each installed
+# program in a virtual X server and waits for its window, runs each command-line program of DEB_COMMANDS,
 # then removes the package and checks that none of its files is left. Needs root or
 # password-less sudo, and exits 77 (skipped) without them or when the package is already
 # installed here (the test leaves such a copy alone).
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
-. "$here/build-deb.sh"
+built=$(ls "$1/${DEB_PACKAGE}"_*.deb 2>/dev/null | head -n 1)
+windowtables=$2
+shift 2
+[ -n "$built" ] || { echo "FAIL: no $DEB_PACKAGE package built"; exit 1; }
 
 sudo=()
 if [ "$(id -u)" -ne 0 ]; then
@@ -37,7 +40,10 @@ cleanup() {
 }
 trap cleanup EXIT
 
-build_deb "$tmp"
+# apt reads a local package as its unprivileged _apt user, so from a folder it may enter.
+deb=$tmp/$(basename "$built")
+cp "$built" "$deb"
+chmod 644 "$deb"
 
 # One run at a time on this machine, whichever build tree it comes from.
 lock=${TMPDIR:-/tmp}/$DEB_PACKAGE-install-test.lock
@@ -62,11 +68,23 @@ while read -r file; do
   [ -f "$file" ] || { echo "FAIL: not installed: $file"; status=1; }
 done <"$tmp/files"
 
+# Each program's window title, as its table of controls has it.
+if ! "$windowtables" "$tmp/windows.json"; then
+  echo "FAIL: $windowtables"
+  exit 1
+fi
+windows=()
+for program in "$@"; do
+  title=$(python3 -c 'import json, sys; print(json.load(open(sys.argv[1]))[sys.argv[2]]["caption"])' \
+    "$tmp/windows.json" "$program") || { echo "FAIL: no table of $program"; exit 1; }
+  windows+=("$program:$title")
+done
+
 # xvfb-run -a can lose the race for a display number to another X server starting at the same
 # time; the marker tells that case from a program that failed, and only that case is retried.
 for try in 1 2 3; do
   rm -f "$tmp/ran"
-  xvfb-run -a -s "-screen 0 1280x1024x24" bash "$here/show-windows.sh" "$tmp/ran" "$@"
+  xvfb-run -a -s "-screen 0 1280x1024x24" bash "$here/show-windows.sh" "$tmp/ran" "${windows[@]}"
   rc=$?
   [ -e "$tmp/ran" ] && break
   echo "no X server on try $try"

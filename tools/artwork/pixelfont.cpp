@@ -6,8 +6,6 @@
 
 #include <QPainter>
 
-#include <algorithm>
-
 namespace artwork {
 
 namespace {
@@ -16,47 +14,21 @@ constexpr int Spacing = 1;
 
 } // namespace
 
-PixelFont::PixelFont(const std::vector<PixelGlyph> &sheet, const PixelFont *emboldenFrom)
+PixelFont::PixelFont(const std::vector<PixelGlyph> &sheet)
 {
-    for (const PixelGlyph &glyph : sheet) {
-        Shape glyphShape;
-        glyphShape.top = glyph.top;
-        glyphShape.width = glyph.rows.empty() ? 0 : int(glyph.rows.front().size());
-        for (std::string_view row : glyph.rows)
-            glyphShape.rows.emplace_back(row);
-        m_shapes.insert(glyph.code, glyphShape);
-    }
-    if (!emboldenFrom)
-        return;
-    // Overstriking one pixel to the right is how a bold weight is faked on screen; it
-    // keeps the hand-drawn bold sheet down to the characters that titles use.
-    for (auto thin = emboldenFrom->m_shapes.cbegin(); thin != emboldenFrom->m_shapes.cend();
-         ++thin) {
-        if (m_shapes.contains(thin.key()))
-            continue;
-        Shape thick;
-        thick.top = thin->top;
-        thick.width = thin->width + 1;
-        for (const std::string &row : thin->rows) {
-            std::string wide = row + '.';
-            for (std::size_t i = 0; i < row.size(); ++i)
-                if (row[i] == '#')
-                    wide[i + 1] = '#';
-            thick.rows.push_back(wide);
-        }
-        m_shapes.insert(thin.key(), thick);
-    }
+    for (const PixelGlyph &glyph : sheet)
+        m_shapes.insert(glyph.code, {glyph.top, int(glyph.rows.front().size()), glyph.rows});
 }
 
 const PixelFont &PixelFont::regular()
 {
-    static const PixelFont font(RegularGlyphs(), nullptr);
+    static const PixelFont font(ReadGlyphSheet(BundledGlyphSheet, QStringLiteral("regular")));
     return font;
 }
 
 const PixelFont &PixelFont::bold()
 {
-    static const PixelFont font(BoldGlyphs(), &regular());
+    static const PixelFont font(ReadGlyphSheet(BundledGlyphSheet, QStringLiteral("bold")));
     return font;
 }
 
@@ -64,11 +36,6 @@ const PixelFont::Shape *PixelFont::shape(QChar c) const
 {
     const auto found = m_shapes.constFind(c.unicode());
     return found != m_shapes.cend() ? &found.value() : nullptr;
-}
-
-bool PixelFont::covers(QStringView text) const
-{
-    return std::ranges::all_of(text, [this](QChar c) { return shape(c) != nullptr; });
 }
 
 int PixelFont::width(QStringView text) const

@@ -16,7 +16,8 @@ class QPainter;
 
 namespace artwork {
 
-// A bitmap font that needs no font engine, so every machine draws the same pixels.
+// A bitmap font that needs no font engine, so every machine draws the same pixels; its glyphs
+// are drawn in glyphs.txt, as many as the pictures need.
 // Glyphs stand one pixel apart and have no side bearings: a text's ink starts exactly
 // at its origin's x, and its capitals start at the origin's y.
 class PixelFont
@@ -25,7 +26,6 @@ public:
     static const PixelFont &regular();
     static const PixelFont &bold();
 
-    bool covers(QStringView text) const;
     int width(QStringView text) const;
     void draw(QPainter &painter, QPoint origin, QStringView text, QColor ink = Qt::black) const;
 
@@ -37,7 +37,7 @@ private:
         std::vector<std::string> rows;
     };
 
-    PixelFont(const std::vector<PixelGlyph> &sheet, const PixelFont *emboldenFrom);
+    explicit PixelFont(const std::vector<PixelGlyph> &sheet);
     const Shape *shape(QChar c) const;
 
     QHash<char16_t, Shape> m_shapes;

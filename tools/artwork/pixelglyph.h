@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include <string_view>
+#include <string>
 #include <vector>
 
 namespace artwork {
@@ -13,9 +13,9 @@ namespace artwork {
 // and descenders reach rows 8 and 9.
 struct PixelGlyph
 {
-    char16_t code;
-    int top;
-    std::vector<std::string_view> rows;
+    char16_t code = 0;
+    int top = 0;
+    std::vector<std::string> rows;
 };
 
 } // namespace artwork

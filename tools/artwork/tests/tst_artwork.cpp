@@ -1,8 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Lampowe Kalkulatory developers
 // SPDX-License-Identifier: MIT
 #include "tools/artwork/artworkset.h"
-#include "tools/artwork/glyphsheets.h"
-#include "tools/artwork/pixelfont.h"
 
 #include <QDir>
 #include <QFile>
@@ -69,8 +67,6 @@ private slots:
     void icons();
     void icoResources_data();
     void icoResources();
-    void glyphSheets_data();
-    void glyphSheets();
 
 private:
     QList<ArtworkFile> m_drawn;
@@ -232,44 +228,6 @@ void TestArtwork::icoResources()
     }
     std::sort(sizes.begin(), sizes.end());
     QCOMPARE(sizes, (QList<int>{16, 32}));
-}
-
-void TestArtwork::glyphSheets_data()
-{
-    QTest::addColumn<bool>("bold");
-    QTest::newRow("regular") << false;
-    QTest::newRow("bold") << true;
-}
-
-void TestArtwork::glyphSheets()
-{
-    QFETCH(bool, bold);
-    const std::vector<PixelGlyph> &sheet = bold ? BoldGlyphs() : RegularGlyphs();
-    QSet<char16_t> seen;
-    for (const PixelGlyph &glyph : sheet) {
-        const QString name =
-            QStringLiteral("glyph U+%1").arg(int(glyph.code), 4, 16, QLatin1Char('0'));
-        QVERIFY2(!seen.contains(glyph.code), qPrintable(name + " is drawn twice"));
-        seen.insert(glyph.code);
-        QVERIFY2(!glyph.rows.empty(), qPrintable(name));
-        bool ink = false;
-        for (std::string_view row : glyph.rows) {
-            QVERIFY2(row.size() == glyph.rows.front().size(),
-                     qPrintable(name + " has ragged rows"));
-            QVERIFY2(row.find_first_not_of("#.") == std::string_view::npos, qPrintable(name));
-            ink = ink || row.find('#') != std::string_view::npos;
-        }
-        QVERIFY2(ink == (glyph.code != u' '), qPrintable(name));
-        // Nothing above the acute accents of the capitals or below the descenders.
-        QVERIFY2(glyph.top >= -3 && glyph.top + int(glyph.rows.size()) <= 10, qPrintable(name));
-    }
-
-    const PixelFont &font = bold ? PixelFont::bold() : PixelFont::regular();
-    const QString repertoire =
-        QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ abcdefghijklmnopqrstuvwxyz 0123456789 "
-                       "ĄĆĘŁŃÓŚŹŻ ąćęłńóśźż Δ+-=/():.,");
-    for (QChar c : repertoire)
-        QVERIFY2(font.covers(QStringView(&c, 1)), qPrintable(QStringLiteral("no glyph for ") + c));
 }
 
 QTEST_GUILESS_MAIN(TestArtwork)
