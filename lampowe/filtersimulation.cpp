@@ -147,9 +147,7 @@ public:
 private:
     bool fail()
     {
-        m_error = m_ngspice.lastError();
-        if (m_error.isEmpty())
-            m_error = QStringLiteral("ngspice nie dał rozwiązania");
+        m_error = m_ngspice.failure();
         return false;
     }
 

@@ -131,6 +131,11 @@ int NgspiceLibrary::controlledExit(int /*status*/, bool /*unload*/, bool quit, i
     return 0;
 }
 
+QString NgspiceLibrary::failure() const
+{
+    return m_lastError.isEmpty() ? QStringLiteral("ngspice nie dał rozwiązania") : m_lastError;
+}
+
 void NgspiceLibrary::clearError()
 {
     m_lastError.clear();

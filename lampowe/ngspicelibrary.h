@@ -39,6 +39,9 @@ public:
     // ngspice's first error line since clearError(), for one line of message; empty when it
     // printed none.
     const QString &lastError() const { return m_lastError; }
+    // The reason a run gave no usable solution: ngspice's error line, or a general one where it
+    // printed none.
+    QString failure() const;
     void clearError();
     // Whether ngspice has asked to be unloaded after a fatal error: no more circuits then.
     bool broken() const { return m_broken; }
