@@ -5,7 +5,6 @@
 #include "lampowe/ngspicelibrary.h"
 
 #include <cmath>
-#include <cstdio>
 #include <limits>
 #include <numbers>
 
@@ -15,13 +14,6 @@ namespace {
 
 constexpr int PointsPerDecade = 100;
 constexpr double Corner = -3;
-
-std::string Number(double value)
-{
-    char text[32];
-    std::snprintf(text, sizeof text, "%.17g", value);
-    return text;
-}
 
 struct Sweep
 {
@@ -93,12 +85,12 @@ double Crossing(const Sweep &sweep, size_t *index = nullptr)
 std::vector<std::string> AmplifierNetlist(const AmplifierCircuit &c)
 {
     return {"* lampowe pentak: low-frequency small-signal model", "vin in 0 dc 0 ac 1",
-            "cs in g " + Number(c.Cs * 1e-9), "rs g 0 " + Number(c.Rs * 1e6),
+            "cs in g " + NetlistNumber(c.Cs * 1e-9), "rs g 0 " + NetlistNumber(c.Rs * 1e6),
             // The tube: its anode current S·(v(g) − v(k)) from anode to cathode, the plate
             // resistance infinite and the screen grid at AC ground.
-            "gtube a k g k " + Number(c.S * 1e-3), "rk k 0 " + Number(c.Rk),
-            "ck k 0 " + Number(c.Ck * 1e-6), "ro a 0 " + Number(c.Ro), "lp a 0 " + Number(c.L),
-            ".end"};
+            "gtube a k g k " + NetlistNumber(c.S * 1e-3), "rk k 0 " + NetlistNumber(c.Rk),
+            "ck k 0 " + NetlistNumber(c.Ck * 1e-6), "ro a 0 " + NetlistNumber(c.Ro),
+            "lp a 0 " + NetlistNumber(c.L), ".end"};
 }
 
 AmplifierSimulation SimulateAmplifier(NgspiceLibrary &ngspice, const AmplifierCircuit &c,
@@ -122,8 +114,8 @@ AmplifierSimulation SimulateAmplifier(NgspiceLibrary &ngspice, const AmplifierCi
     }
     Analysis analysis(ngspice, midBand);
     Sweep sweep;
-    if (!analysis.run("ac dec " + std::to_string(PointsPerDecade) + ' ' + Number(c.f / 10) + ' '
-                          + Number(100 * c.f),
+    if (!analysis.run("ac dec " + std::to_string(PointsPerDecade) + ' ' + NetlistNumber(c.f / 10)
+                          + ' ' + NetlistNumber(100 * c.f),
                       sweep)) {
         result.error = analysis.error();
         return result;
@@ -133,7 +125,7 @@ AmplifierSimulation SimulateAmplifier(NgspiceLibrary &ngspice, const AmplifierCi
         relativeGain->y = sweep.gain;
     }
     Sweep atF;
-    if (!analysis.run("ac lin 1 " + Number(c.f) + ' ' + Number(c.f), atF)) {
+    if (!analysis.run("ac lin 1 " + NetlistNumber(c.f) + ' ' + NetlistNumber(c.f), atF)) {
         result.error = analysis.error();
         return result;
     }
@@ -143,8 +135,8 @@ AmplifierSimulation SimulateAmplifier(NgspiceLibrary &ngspice, const AmplifierCi
     if (std::isfinite(result.f3dB)) {
         // Finer between the two points around the corner.
         Sweep fine;
-        if (!analysis.run("ac lin 101 " + Number(sweep.frequency[index]) + ' '
-                              + Number(sweep.frequency[index + 1]),
+        if (!analysis.run("ac lin 101 " + NetlistNumber(sweep.frequency[index]) + ' '
+                              + NetlistNumber(sweep.frequency[index + 1]),
                           fine)) {
             result.error = analysis.error();
             return result;

@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstdio>
 
 namespace lampowe {
 
@@ -32,13 +31,6 @@ constexpr double UweTolerance = 1e-3;
 constexpr int NewtonRounds = 2; // for each of SteadyStepsFiner
 constexpr int NewtonIterations = 12;
 constexpr int SettleRuns = 5;
-
-std::string Number(double value)
-{
-    char text[32];
-    std::snprintf(text, sizeof text, "%.17g", value);
-    return text;
-}
 
 struct Waveforms
 {
@@ -78,22 +70,22 @@ public:
     bool run(const State &s, double periods, int steps, Waveforms &w)
     {
         if (s.A != m_loaded.A
-            && !m_ngspice.command("alter vs sin = [ 0 " + Number(s.A) + ' '
-                                  + Number(m_circuit.mains) + " ]"))
+            && !m_ngspice.command("alter vs sin = [ 0 " + NetlistNumber(s.A) + ' '
+                                  + NetlistNumber(m_circuit.mains) + " ]"))
             return fail();
-        if (s.v1 != m_loaded.v1 && !m_ngspice.command("alter c1 ic = " + Number(s.v1)))
+        if (s.v1 != m_loaded.v1 && !m_ngspice.command("alter c1 ic = " + NetlistNumber(s.v1)))
             return fail();
-        if (s.v2 != m_loaded.v2 && !m_ngspice.command("alter c2 ic = " + Number(s.v2)))
+        if (s.v2 != m_loaded.v2 && !m_ngspice.command("alter c2 ic = " + NetlistNumber(s.v2)))
             return fail();
-        if (s.iL != m_loaded.iL && !m_ngspice.command("alter l1 ic = " + Number(s.iL)))
+        if (s.iL != m_loaded.iL && !m_ngspice.command("alter l1 ic = " + NetlistNumber(s.iL)))
             return fail();
         m_loaded = s;
         m_ngspice.command("destroy all");
         m_ngspice.clearError();
         const double step = m_period / steps;
         const double stop = periods * m_period;
-        if (!m_ngspice.command("tran " + Number(step) + ' ' + Number(stop) + " 0 " + Number(step)
-                               + " uic"))
+        if (!m_ngspice.command("tran " + NetlistNumber(step) + ' ' + NetlistNumber(stop) + " 0 "
+                               + NetlistNumber(step) + " uic"))
             return fail();
         w.t = m_ngspice.real("time");
         w.v1 = m_ngspice.real("p");
@@ -317,27 +309,27 @@ std::vector<std::string> FilterNetlist(const FilterCircuit &c, double amplitude,
 {
     std::vector<std::string> lines;
     lines.emplace_back(c.fullWave ? "* lampowe filtr: full-wave" : "* lampowe filtr: half-wave");
-    lines.push_back(std::string(c.fullWave ? "vs a b" : "vs a 0") + " sin(0 " + Number(amplitude)
-                    + ' ' + Number(c.mains) + ')');
+    lines.push_back(std::string(c.fullWave ? "vs a b" : "vs a 0") + " sin(0 "
+                    + NetlistNumber(amplitude) + ' ' + NetlistNumber(c.mains) + ')');
     if (c.fullWave) {
-        lines.push_back("rs b bb " + Number(c.rSource));
+        lines.push_back("rs b bb " + NetlistNumber(c.rSource));
         lines.emplace_back("d1 a p dsi");
         lines.emplace_back("d2 bb p dsi");
         lines.emplace_back("d3 0 a dsi");
         lines.emplace_back("d4 0 bb dsi");
     } else {
-        lines.push_back("rs a bb " + Number(c.rSource));
+        lines.push_back("rs a bb " + NetlistNumber(c.rSource));
         lines.emplace_back("d1 bb p dsi");
     }
-    lines.push_back("c1 p 0 " + Number(c.C * 1e-6) + " ic=" + Number(v1));
+    lines.push_back("c1 p 0 " + NetlistNumber(c.C * 1e-6) + " ic=" + NetlistNumber(v1));
     if (c.rChoke > 0) {
-        lines.push_back("l1 p m " + Number(c.L) + " ic=" + Number(iL));
-        lines.push_back("rch m out " + Number(c.rChoke));
+        lines.push_back("l1 p m " + NetlistNumber(c.L) + " ic=" + NetlistNumber(iL));
+        lines.push_back("rch m out " + NetlistNumber(c.rChoke));
     } else {
-        lines.push_back("l1 p out " + Number(c.L) + " ic=" + Number(iL));
+        lines.push_back("l1 p out " + NetlistNumber(c.L) + " ic=" + NetlistNumber(iL));
     }
-    lines.push_back("c2 out 0 " + Number(c.C * 1e-6) + " ic=" + Number(v2));
-    lines.push_back("rload out 0 " + Number(LoadResistance(c)));
+    lines.push_back("c2 out 0 " + NetlistNumber(c.C * 1e-6) + " ic=" + NetlistNumber(v2));
+    lines.push_back("rload out 0 " + NetlistNumber(LoadResistance(c)));
     lines.emplace_back(".model dsi D(IS=7.03n RS=0.0342 N=1.81)");
     // The source floats while the bridge's four diodes are off: 1 GOhm from every node to
     // ground gives the solver a reference, at a hundred-thousandth of the load current.

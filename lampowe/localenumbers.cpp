@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <limits>
 #include <stdexcept>
 
 namespace lampowe {
@@ -35,6 +36,13 @@ QString LocaleNumbers::roundTripText(double value) const
     char buffer[32];
     char *const end = ShortestText(buffer, value);
     return calc::LocaliseNumberText(buffer, end, u"-", m_decimal);
+}
+
+double LocaleNumbers::dotValue(const std::string &text)
+{
+    double value = std::numeric_limits<double>::quiet_NaN();
+    std::from_chars(text.data(), text.data() + text.size(), value);
+    return value;
 }
 
 void LocaleNumbers::appendDotText(std::string &out, double value)

@@ -22,6 +22,8 @@ public:
     QString roundTripText(double value) const;
     // The shortest text with '.' that reads back as exactly `value`.
     static void appendDotText(std::string &out, double value);
+    // The value of a '.' text such as appendDotText makes; NaN for a text that is none.
+    static double dotValue(const std::string &text);
     // A text that FormatResult made in this locale, with '.' and '-' in place of the locale's
     // decimal separator and minus sign. Throws std::logic_error for any other text.
     void appendDotResult(std::string &out, QStringView resultText) const;

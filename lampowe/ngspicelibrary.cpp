@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: MIT
 #include "lampowe/ngspicelibrary.h"
 
+#include "lampowe/localenumbers.h"
+
 #include <dlfcn.h>
 
 #include <cstdlib>
@@ -129,6 +131,13 @@ int NgspiceLibrary::controlledExit(int /*status*/, bool /*unload*/, bool quit, i
             library->m_lastError = QStringLiteral("ngspice zatrzymał się po błędzie");
     }
     return 0;
+}
+
+std::string NetlistNumber(double value)
+{
+    std::string text;
+    LocaleNumbers::appendDotText(text, value);
+    return text;
 }
 
 QString NgspiceLibrary::failure() const

@@ -10,6 +10,10 @@
 
 namespace lampowe {
 
+// A value as a netlist or a command gives it to ngspice: the shortest text that reads back as
+// exactly `value`.
+std::string NetlistNumber(double value);
+
 // The ngspice shared library, loaded when it is first needed so that everything else works
 // without it. It holds one circuit for the whole process; its own printing is caught, and only
 // its first error line is kept for a message.

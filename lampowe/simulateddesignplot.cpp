@@ -11,7 +11,6 @@
 #include "lampowe/simulationplot.h"
 #include "lampowe/usageerror.h"
 
-#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -20,13 +19,6 @@ namespace lampowe {
 namespace {
 
 constexpr double Missing = std::numeric_limits<double>::quiet_NaN();
-
-double DotValue(const std::string &text)
-{
-    double value = Missing;
-    std::from_chars(text.data(), text.data() + text.size(), value);
-    return value;
-}
 
 bool Drawn(const Trace &trace)
 {
@@ -60,7 +52,7 @@ double SimulatedDesignPlot::resultValue(const calc::CalcOutcome &outcome,
                 continue;
             std::string dot;
             m_numbers.appendDotResult(dot, write.text);
-            return DotValue(dot);
+            return LocaleNumbers::dotValue(dot);
         }
     }
     return Missing;
@@ -86,7 +78,7 @@ void SimulatedDesignPlot::add(const Design &design, const calc::CalcOutcome &out
     if (amplifierTraces) {
         for (qsizetype i = 0; i < m_calculator.inputs.size(); ++i)
             if (m_calculator.inputs[i].symbol == u"f")
-                m_frequency = DotValue(design.dotTexts[size_t(i)]);
+                m_frequency = LocaleNumbers::dotValue(design.dotTexts[size_t(i)]);
         m_f3dB = resultValue(outcome, QStringLiteral("f3dB"));
         if (std::isfinite(m_frequency) && Drawn(amplifierTraces->relativeGain))
             m_amplifierTraces = std::make_unique<AmplifierTraces>(*amplifierTraces);

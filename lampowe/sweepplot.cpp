@@ -14,7 +14,6 @@
 #include "lampowe/usageerror.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -23,13 +22,6 @@ namespace lampowe {
 namespace {
 
 constexpr double Gap = std::numeric_limits<double>::quiet_NaN();
-
-double DotValue(const std::string &text)
-{
-    double value = Gap;
-    std::from_chars(text.data(), text.data() + text.size(), value);
-    return value;
-}
 
 QString Symbols(const Calculator &calculator)
 {
@@ -117,7 +109,7 @@ double SweepPlot::resultValue(const calc::CalcOutcome &outcome, qsizetype result
             continue;
         std::string dot;
         m_numbers.appendDotResult(dot, write.text);
-        return DotValue(dot);
+        return LocaleNumbers::dotValue(dot);
     }
     return Gap;
 }
@@ -132,7 +124,7 @@ void SweepPlot::add(const Design &design, const calc::CalcOutcome &outcome)
             m_seriesTexts << design.texts[m_seriesInput];
         }
     }
-    const double x = DotValue(design.dotTexts[size_t(m_xInput)]);
+    const double x = LocaleNumbers::dotValue(design.dotTexts[size_t(m_xInput)]);
     for (qsizetype s = 0; s < m_shown.size(); ++s)
         m_points[series][s].append({x, resultValue(outcome, m_shown[s])});
     ++m_row;
