@@ -7,15 +7,19 @@
 #include "lampowe/amplifiersimulation.h"
 #include "lampowe/calculator.h"
 #include "lampowe/filtersimulation.h"
+#include "lampowe/localenumbers.h"
 #include "lampowe/simulationoptions.h"
 #include "pentak/amplifierformulas.h"
 
 #include <QLocale>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <map>
 #include <numbers>
+#include <utility>
 #include <stdexcept>
 
 namespace lampowe {
@@ -39,7 +43,9 @@ QString Rectifier(bool fullWave)
                     : QStringLiteral("z prostownikiem półokresowym");
 }
 
-constexpr int FilterColumnsEach = 8;
+constexpr int FilterColumnsEach = 17;
+// The simulated figures in the text format: about the simulation's own tolerance of 0.1 %.
+constexpr int SimulatedDigits = 4;
 
 QList<ResultColumn> FilterColumns()
 {
@@ -47,19 +53,30 @@ QList<ResultColumn> FilterColumns()
     for (const bool fullWave : {true, false}) {
         const QString suffix = fullWave ? QStringLiteral("_full") : QStringLiteral("_half");
         const QString heading = Heading(fullWave);
-        const auto add = [&](const char *symbol, const char *caption, const char *unit) {
+        const auto add = [&](const char *symbol, const char *caption, const char *unit,
+                             int digits = SimulatedDigits) {
             columns.append({QString::fromLatin1(symbol) + suffix,
                             QString::fromLatin1(symbol) + suffix, QString::fromUtf8(caption),
-                            QString::fromUtf8(unit), heading});
+                            QString::fromUtf8(unit), heading, digits});
         };
         add("A", "amplituda napięcia źródła A", "[V]");
         add("humC1", "przydźwięk na kondensatorze C1", "[%]");
         add("humOut", "przydźwięk na wyjściu", "[%]");
         add("kSim", "uzyskana wartość filtracji", "");
         add("Uout", "średnie napięcie wyjściowe", "[V]");
+        add("Usec", "napięcie skuteczne uzwojenia wtórnego Usec", "[V]");
+        add("IsecRms", "prąd skuteczny uzwojenia wtórnego", "[mA]");
+        add("IC1rms", "prąd skuteczny tętnień kondensatora C1", "[mA]");
         add("IdPeak", "szczytowy prąd diody", "[mA]");
+        add("IdRms", "prąd skuteczny diody", "[mA]");
         add("UoutOn", "najwyższe napięcie wyjściowe po włączeniu", "[V]");
-        add("f0", "częstotliwość rezonansowa dławika i kondensatora C f0", "[Hz]");
+        add("UC1On", "najwyższe napięcie na kondensatorze C1 po włączeniu", "[V]");
+        add("tOn", "czas ustalania się napięcia wyjściowego po włączeniu", "[s]");
+        add("UoutCold", "najwyższe napięcie wyjściowe przy zimnym starcie", "[V]");
+        add("UC1Cold", "najwyższe napięcie na kondensatorze C1 przy zimnym starcie", "[V]");
+        add("f0", "częstotliwość rezonansowa dławika i kondensatora C f0", "[Hz]", 0);
+        add("f0in", "częstotliwość rezonansowa obwodu wejściowego (C1, dławik i C2) f0in", "[Hz]",
+            0);
     }
     return columns;
 }
@@ -68,17 +85,21 @@ QList<ResultColumn> AmplifierColumns()
 {
     QList<ResultColumn> columns;
     const QString heading = QStringLiteral("symulacja pasma (ngspice)");
-    const auto add = [&](const char *symbol, const char *caption, const char *unit) {
+    const auto add = [&](const char *symbol, const char *caption, const char *unit,
+                         int digits = SimulatedDigits) {
         columns.append({QString::fromLatin1(symbol), QString::fromLatin1(symbol),
-                        QString::fromUtf8(caption), QString::fromUtf8(unit), heading});
+                        QString::fromUtf8(caption), QString::fromUtf8(unit), heading, digits});
     };
-    add("gainMid", "wzmocnienie w środku pasma", "[dB]");
+    add("gainMid", "wzmocnienie w środku pasma", "[dB]", 0);
     add("gainAtF", "wzmocnienie przy najniższej przenoszonej częstotliwości względem środka pasma",
         "[dB]");
     add("f3dB", "częstotliwość spadku wzmocnienia o 3 dB", "[Hz]");
-    add("fcCs", "częstotliwość graniczna Rs i Cs", "[Hz]");
-    add("fcL", "częstotliwość graniczna Ro i L", "[Hz]");
-    add("fcCk", "częstotliwość graniczna Rk i Ck", "[Hz]");
+    add("lossCs", "udział Cs i Rs we wzmocnieniu przy f", "[dB]");
+    add("lossL", "udział Ro i L we wzmocnieniu przy f", "[dB]");
+    add("lossCk", "udział Rk i Ck we wzmocnieniu przy f", "[dB]");
+    add("fcCs", "częstotliwość graniczna Rs i Cs", "[Hz]", 0);
+    add("fcL", "częstotliwość graniczna Ro i L", "[Hz]", 0);
+    add("fcCk", "częstotliwość graniczna Rk i Ck", "[Hz]", 0);
     return columns;
 }
 
@@ -98,12 +119,79 @@ std::map<QString, double> Named(const Calculator &base, const std::vector<double
     return named;
 }
 
-// Four digits are plenty in a warning; the row has the whole value.
+// A warning's number with the simulated figures' digits; the row has the whole value.
 QString Number(double value, const char *unit, const QLocale &locale)
 {
-    QLocale plain = locale;
-    plain.setNumberOptions(QLocale::OmitGroupSeparator);
-    return plain.toString(value, 'g', 4) + QLatin1String(unit);
+    return LocaleNumbers::roundedResult(value, SimulatedDigits, locale) + QLatin1String(unit);
+}
+
+// "a (x = 1 V)", "a (x = 1 V) i b (y = 2 V)" for the parts that are given.
+QString Both(const QStringList &parts)
+{
+    return parts.join(QStringLiteral(" i "));
+}
+
+// "napięcie … przekracza" for one voltage, "napięcia … przekraczają" for two.
+QString Exceed(const QString &start, const QStringList &parts, const QString &limit)
+{
+    const bool one = parts.size() == 1;
+    return QStringLiteral("%1 %2 %3 %4 napięcie pracy kondensatorów Umin = %5")
+        .arg(start, one ? QStringLiteral("napięcie") : QStringLiteral("napięcia"), Both(parts),
+             one ? QStringLiteral("przekracza") : QStringLiteral("przekraczają"), limit);
+}
+
+// The warnings of one rectifier's simulated figures, `suffix` after each symbol.
+void FilterWarnings(const RectifierSimulation &sim, bool fullWave, const filtr::FilterInputs &in,
+                    const filtr::FilterResults &closed, double f0, double f0in, double ripple,
+                    const QLocale &locale, QStringList &warnings)
+{
+    const QString suffix = fullWave ? QStringLiteral("_full") : QStringLiteral("_half");
+    const QString rectifier = Rectifier(fullWave);
+    const QString umin = Number(closed.Umin, " V", locale);
+    const auto named = [&](const char *what, const char *symbol, double value) {
+        return QStringLiteral("%1 (%2%3 = %4)")
+            .arg(QString::fromUtf8(what), QLatin1String(symbol), suffix,
+                 Number(value, " V", locale));
+    };
+    if (sim.humOut > in.p)
+        warnings << QStringLiteral("Symulowany przydźwięk na wyjściu %1 (humOut%2 = %3) "
+                                   "przekracza dopuszczalny p = %4.")
+                        .arg(rectifier, suffix, Number(sim.humOut, " %", locale),
+                             Number(in.p, " %", locale));
+    if (sim.kSim < 1)
+        warnings << QStringLiteral("Filtr %1 wzmacnia przydźwięk zamiast go tłumić (kSim%2 = %3): "
+                                   "tętnienia trafiają w jego rezonans.")
+                        .arg(rectifier, suffix, Number(sim.kSim, "", locale));
+    QStringList near;
+    for (const auto &[symbol, frequency] :
+         {std::pair{"f0", f0}, std::pair{"f0in", f0in}})
+        if (std::abs(ripple / frequency - 1) <= 0.25)
+            near << QStringLiteral("%1%2 = %3").arg(QLatin1String(symbol), suffix,
+                                                   Number(frequency, " Hz", locale));
+    if (!near.isEmpty())
+        warnings << QStringLiteral("Częstotliwość tętnień %1 (%2) leży w granicach 25 % od "
+                                   "rezonansu filtra (%3): filtr może wzmacniać przydźwięk.")
+                        .arg(rectifier, Number(ripple, " Hz", locale), Both(near));
+    QStringList on;
+    if (sim.UC1On > closed.Umin)
+        on << named("na kondensatorze C1", "UC1On", sim.UC1On);
+    if (sim.UoutOn > closed.Umin)
+        on << named("na wyjściu", "UoutOn", sim.UoutOn);
+    if (!on.isEmpty())
+        warnings << Exceed(QStringLiteral("Po włączeniu ") + rectifier, on, umin) + u'.';
+    if (!sim.settled)
+        warnings << QStringLiteral("Napięcie wyjściowe po włączeniu %1 nie ustaliło się w ciągu "
+                                   "%2 s: UoutOn%3 i UC1On%3 to najwyższe napięcia do tej chwili.")
+                        .arg(rectifier, Number(SwitchOnLimit, "", locale), suffix);
+    QStringList cold;
+    if (sim.UC1Cold > closed.Umin)
+        cold << named("na kondensatorze C1", "UC1Cold", sim.UC1Cold);
+    if (sim.UoutCold > closed.Umin)
+        cold << named("na wyjściu", "UoutCold", sim.UoutCold);
+    if (!cold.isEmpty())
+        warnings << Exceed(QStringLiteral("Przy zimnym starcie ") + rectifier, cold, umin)
+                + QStringLiteral(": lampy nie pobierają prądu, dopóki się nagrzewają, więc "
+                                 "kondensatory widzą napięcie bez obciążenia.");
 }
 
 SimulatedRow SimulateFilter(NgspiceLibrary &ngspice, const std::vector<double> &inputs,
@@ -126,7 +214,10 @@ SimulatedRow SimulateFilter(NgspiceLibrary &ngspice, const std::vector<double> &
         circuit.rSource =
             options.rSource.value_or(DefaultSourceResistance(filterInputs.Ia, filterInputs.Uwe));
         circuit.rChoke = options.rChoke.value_or(0);
+        // The choke with C2, C1 across the rectifier's source; and the input network, C1 with
+        // the choke and C2 in series, where the rectifier's diodes are off.
         const double f0 = 1 / (2 * std::numbers::pi * std::sqrt(circuit.L * circuit.C * 1e-6));
+        const double f0in = f0 * std::numbers::sqrt2;
 
         RectifierSimulation simulated;
         const bool usable = std::isfinite(circuit.L) && circuit.L > 0 && std::isfinite(f0)
@@ -146,26 +237,20 @@ SimulatedRow SimulateFilter(NgspiceLibrary &ngspice, const std::vector<double> &
             (fullWave ? traces->switchOnFull : traces->switchOnHalf).symbol =
                 QStringLiteral("vOutOn") + suffix;
         }
+        const auto closedFigure = [](double value) { return std::isfinite(value) ? value : Empty; };
         if (simulated.ok) {
             row.values.insert(row.values.end(),
                               {simulated.A, simulated.humC1, simulated.humOut, simulated.kSim,
-                               simulated.Uout, simulated.IdPeak, simulated.UoutOn, f0});
-            const QString suffix = fullWave ? QStringLiteral("_full") : QStringLiteral("_half");
-            if (simulated.humOut > filterInputs.p)
-                row.warnings << QStringLiteral("Symulowany przydźwięk na wyjściu %1 (humOut%2 = "
-                                               "%3) przekracza dopuszczalny p = %4.")
-                                    .arg(Rectifier(fullWave), suffix,
-                                         Number(simulated.humOut, " %", locale),
-                                         Number(filterInputs.p, " %", locale));
-            if (simulated.UoutOn > closed.Umin)
-                row.warnings << QStringLiteral("Napięcie wyjściowe po włączeniu %1 (UoutOn%2 = %3) "
-                                               "przekracza napięcie pracy kondensatorów Umin = %4.")
-                                    .arg(Rectifier(fullWave), suffix,
-                                         Number(simulated.UoutOn, " V", locale),
-                                         Number(closed.Umin, " V", locale));
+                               simulated.Uout, simulated.Usec, simulated.IsecRms,
+                               simulated.IC1rms, simulated.IdPeak, simulated.IdRms,
+                               simulated.UoutOn, simulated.UC1On, simulated.switchOnSeconds,
+                               simulated.UoutCold,
+                               simulated.UC1Cold, f0, f0in});
+            FilterWarnings(simulated, fullWave, filterInputs, closed, f0, f0in,
+                           circuit.mains * RipplePerMains(fullWave), locale, row.warnings);
         } else {
-            row.values.insert(row.values.end(), FilterColumnsEach - 1, Empty);
-            row.values.push_back(std::isfinite(f0) ? f0 : Empty);
+            row.values.insert(row.values.end(), FilterColumnsEach - 2, Empty);
+            row.values.insert(row.values.end(), {closedFigure(f0), closedFigure(f0in)});
             row.failures << QStringLiteral("Symulacja %1 nie powiodła się: %2")
                                 .arg(Rectifier(fullWave), simulated.error);
         }
@@ -174,7 +259,8 @@ SimulatedRow SimulateFilter(NgspiceLibrary &ngspice, const std::vector<double> &
 }
 
 SimulatedRow SimulatePentak(NgspiceLibrary &ngspice, const std::vector<double> &inputs,
-                            const Calculator &base, AmplifierTraces *traces)
+                            const Calculator &base, const SimulationOptions &options,
+                            const QLocale &locale, AmplifierTraces *traces)
 {
     std::map<QString, double> in = Named(base, inputs);
     const pentak::AmplifierInputs amplifierInputs{
@@ -183,9 +269,12 @@ SimulatedRow SimulatePentak(NgspiceLibrary &ngspice, const std::vector<double> &
         in[QStringLiteral("Ia")], in[QStringLiteral("Zgl")], in[QStringLiteral("Rs")]};
     pentak::AmplifierResults results = pentak::AmplifierFormulasUpToCk(amplifierInputs);
     pentak::AmplifierFormulasAfterCk(amplifierInputs, results);
-    const AmplifierCircuit circuit{amplifierInputs.f, amplifierInputs.S, amplifierInputs.Rs,
-                                   results.Cs,        results.Rk,        results.Ck,
-                                   results.Ro,        results.L};
+    AmplifierCircuit circuit{amplifierInputs.f, amplifierInputs.S, amplifierInputs.Rs,
+                             results.Cs,        results.Rk,        results.Ck,
+                             results.Ro,        results.L};
+    circuit.Sk =
+        CathodeTransconductance(amplifierInputs.S, amplifierInputs.Ia, amplifierInputs.Is2);
+    circuit.ra = options.ra.value_or(circuit.ra);
     const AmplifierSimulation simulated =
         SimulateAmplifier(ngspice, circuit, traces ? &traces->relativeGain : nullptr);
     if (traces)
@@ -198,7 +287,27 @@ SimulatedRow SimulatePentak(NgspiceLibrary &ngspice, const std::vector<double> &
         return row;
     }
     row.values = {simulated.gainMid, simulated.gainAtF, simulated.f3dB,
+                  simulated.lossCs,  simulated.lossL,   simulated.lossCk,
                   simulated.fcCs,    simulated.fcL,     simulated.fcCk};
+    if (simulated.gainAtF < -3) {
+        // The element that loses most, the first of equals.
+        const std::array<std::pair<const char *, double>, 3> losses{
+            {{"lossCs", simulated.lossCs}, {"lossL", simulated.lossL},
+             {"lossCk", simulated.lossCk}}};
+        const auto most = std::min_element(losses.begin(), losses.end(), [](auto &a, auto &b) {
+            return a.second < b.second;
+        });
+        const std::map<QString, QString> element{
+            {QStringLiteral("lossCs"), QStringLiteral("kondensator sprzęgający Cs z Rs")},
+            {QStringLiteral("lossL"), QStringLiteral("indukcyjność transformatora L z Ro")},
+            {QStringLiteral("lossCk"), QStringLiteral("kondensator katodowy Ck z Rk")}};
+        const QString symbol = QLatin1String(most->first);
+        row.warnings << QStringLiteral("Wzmocnienie przy f = %1 (gainAtF = %2) jest niższe niż "
+                                       "-3 dB względem środka pasma; najwięcej traci %3 (%4 = %5).")
+                            .arg(Number(amplifierInputs.f, " Hz", locale),
+                                 Number(simulated.gainAtF, " dB", locale), element.at(symbol),
+                                 symbol, Number(most->second, " dB", locale));
+    }
     return row;
 }
 
@@ -236,7 +345,7 @@ SimulatedRow SimulateDesign(NgspiceLibrary &ngspice, const Calculator &base,
 {
     if (IsFiltr(base))
         return SimulateFilter(ngspice, inputs, base, options, locale, filterTraces);
-    return SimulatePentak(ngspice, inputs, base, amplifierTraces);
+    return SimulatePentak(ngspice, inputs, base, options, locale, amplifierTraces);
 }
 
 SimulatedRow FailedRow(const Calculator &base, const QString &why)

@@ -37,6 +37,8 @@ QString SimulationOptions::strayOption() const
         return QStringLiteral("--r-source");
     if (rChoke)
         return QStringLiteral("--r-choke");
+    if (ra)
+        return QStringLiteral("--ra");
     if (jobs)
         return QStringLiteral("--jobs");
     return {};
@@ -46,6 +48,8 @@ bool IsSimulationOption(const QString &command, const QString &name)
 {
     if (name == u"--jobs")
         return true;
+    if (command == u"pentak")
+        return name == u"--ra";
     return command == u"filtr"
         && (name == u"--mains" || name == u"--r-source" || name == u"--r-choke");
 }
@@ -60,8 +64,8 @@ bool SetSimulationOption(SimulationOptions &options, const QString &command, con
         field = number;
     };
     if (name == u"--mains" && filtr) {
-        // Two seconds of switch-on are 2·mains periods of 200 steps each: bounded, so that a
-        // run's time and memory stay bounded too.
+        // A minute of switch-on is 60·mains periods of 200 steps each, run a few seconds at a
+        // time: bounded, so that a run's time and memory stay bounded too.
         const double mains = ReadValue(name, value, false);
         if (mains < 1 || mains > 1000)
             throw UsageError(
@@ -72,6 +76,8 @@ bool SetSimulationOption(SimulationOptions &options, const QString &command, con
         set(options.rSource, ReadValue(name, value, false));
     } else if (name == u"--r-choke" && filtr) {
         set(options.rChoke, ReadValue(name, value, true));
+    } else if (name == u"--ra" && command == u"pentak") {
+        set(options.ra, ReadValue(name, value, false));
     } else if (name == u"--jobs") {
         const double jobs = ReadValue(name, value, false);
         if (jobs != std::floor(jobs) || jobs > 1024)

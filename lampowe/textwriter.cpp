@@ -2,10 +2,13 @@
 // SPDX-License-Identifier: MIT
 #include "lampowe/textwriter.h"
 
+#include "common/numbertext.h"
 #include "lampowe/calculator.h"
 #include "lampowe/designplan.h"
+#include "lampowe/localenumbers.h"
 #include "lampowe/outputerror.h"
 
+#include <optional>
 #include <ostream>
 
 namespace lampowe {
@@ -64,7 +67,13 @@ void TextWriter::write(const Design &design, const calc::CalcOutcome &outcome)
             appendUtf8(m_buffer, under + QStringLiteral(":\n"));
         }
         m_buffer += m_before[size_t(r)];
-        appendUtf8(m_buffer, *results[size_t(r)]);
+        const int digits = m_calculator.results[r].textDigits;
+        const std::optional<double> value = digits > 0
+            ? calc::ReadNumber(*results[size_t(r)], m_numbers.locale())
+            : std::nullopt;
+        appendUtf8(m_buffer,
+                   value ? LocaleNumbers::roundedResult(*value, digits, m_numbers.locale())
+                         : *results[size_t(r)]);
         m_buffer += m_after[size_t(r)];
     }
 
