@@ -10,10 +10,10 @@
 //       the failures, the median and the worst CPU time of a design. --part runs the K-th of M
 //       equal slices, for running the slices side by side by hand.
 //   bench_simulation --design IA UWE C P          one filtr design's CPU time
-#include "lampowe/calculator.h"
-#include "lampowe/designsimulation.h"
-#include "lampowe/ngspicelibrary.h"
-#include "lampowe/simulationoptions.h"
+#include "lampowe/design/calculator.h"
+#include "lampowe/circuits/designsimulation.h"
+#include "lampowe/spice/ngspicelibrary.h"
+#include "lampowe/circuits/simulationoptions.h"
 
 #include <QLocale>
 
@@ -43,8 +43,7 @@ lampowe::NgspiceLibrary &Ngspice()
 
 lampowe::SimulatedRow Simulate(const char *command, const std::vector<double> &inputs)
 {
-    const lampowe::Calculator &calculator =
-        *lampowe::FindCalculator(QString::fromLatin1(command));
+    const lampowe::Calculator &calculator = *lampowe::FindCalculator(QString::fromLatin1(command));
     lampowe::SimulationOptions options;
     options.enabled = true;
     return lampowe::SimulateDesign(Ngspice(), calculator, inputs, options, QLocale::c());
@@ -53,19 +52,18 @@ lampowe::SimulatedRow Simulate(const char *command, const std::vector<double> &i
 void AddDesign(const char *command, const std::string &name, const std::vector<double> &inputs)
 {
     const std::string title = std::string("SimulateDesign/") + command + ' ' + name;
-    benchmark::RegisterBenchmark(title.c_str(),
-                                 [command, inputs](benchmark::State &state) {
-                                     for (auto _ : state) {
-                                         const lampowe::SimulatedRow row =
-                                             Simulate(command, inputs);
-                                         if (!row.failures.isEmpty()) {
-                                             state.SkipWithError(
-                                                 row.failures.front().toUtf8().constData());
-                                             break;
-                                         }
-                                         benchmark::DoNotOptimize(row.values.data());
-                                     }
-                                 })
+    benchmark::RegisterBenchmark(
+        title.c_str(),
+        [command, inputs](benchmark::State &state) {
+            for (auto _ : state) {
+                const lampowe::SimulatedRow row = Simulate(command, inputs);
+                if (!row.failures.isEmpty()) {
+                    state.SkipWithError(row.failures.front().toUtf8().constData());
+                    break;
+                }
+                benchmark::DoNotOptimize(row.values.data());
+            }
+        })
         ->Unit(benchmark::kMillisecond)
         // The fastest repetition: a busy neighbour slows one, never speeds one up.
         ->ComputeStatistics("min", [](const std::vector<double> &v) {

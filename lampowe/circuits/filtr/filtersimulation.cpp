@@ -1,0 +1,707 @@
+// SPDX-FileCopyrightText: 2026 The Lampowe Kalkulatory developers
+// SPDX-License-Identifier: MIT
+#include "lampowe/circuits/filtr/filtersimulation.h"
+
+#include "lampowe/spice/netlistnumber.h"
+#include "lampowe/spice/ngspicelibrary.h"
+#include "lampowe/spice/waveformmeasure.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <numbers>
+
+namespace lampowe {
+
+namespace {
+
+// Steps per mains period: in the steady state fine enough for the diode pulses' peak, at
+// switch-on for the slow swing of the filter (ngspice shortens its steps at the pulses itself).
+constexpr int SteadySteps = 400;
+// Narrow diode pulses (a small source resistance) move the steps from run to run; finer steps
+// make the period map smooth enough for Newton again.
+constexpr std::array<int, 3> SteadyStepsFiner{SteadySteps, 2 * SteadySteps, 4 * SteadySteps};
+constexpr int SwitchOnSteps = 200;
+// Ten ripple periods are measured; the five last are kept as the curves.
+constexpr int MeasuredRipples = 10;
+constexpr int TracedRipples = 5;
+// The periodic state: consecutive means per mains period within one part in a million, and
+// the mean of v(C1) within 0.1 % of Uwe.
+constexpr double SteadyChange = 1e-6;
+constexpr double UweTolerance = 1e-3;
+constexpr int NewtonIterations = 16;
+constexpr int LineSearchTries = 8;
+// Before and between the Newton passes, plain runs of a few periods with A corrected.
+constexpr int SettlePeriods = 4;
+constexpr int ApproachRuns = 12;
+// The plain transient that takes over where Newton fails, in seconds of circuit time.
+constexpr double FallbackLimit = 60;
+// The switch-on has settled once the output's mean per ripple period stays within 0.5 % of
+// its steady mean, for ten ripple periods and one period of the filter's own resonance.
+constexpr double SettledBand = 5e-3;
+constexpr int SettledRipples = 10;
+constexpr double ColdRise = 1e-4;
+// A switch-on's curve keeps its samples over the runs that start within its first 2 s.
+constexpr double RawCurve = 2;
+
+using Vector = std::array<double, 4>;
+using Matrix = std::array<Vector, 4>;
+
+struct Waveforms
+{
+    std::vector<double> t;
+    std::vector<double> v1;
+    std::vector<double> v2;
+    std::vector<double> iL;
+    std::vector<double> iSource;
+};
+
+// The state the circuit starts a run from, and the amplitude it runs with.
+struct State
+{
+    double v1;
+    double v2;
+    double iL;
+    double A;
+};
+
+// cppcheck-suppress constParameterReference ; it hands out a reference to change the state
+double &Member(State &s, size_t i)
+{
+    switch (i) {
+    case 0:
+        return s.v1;
+    case 1:
+        return s.v2;
+    case 2:
+        return s.iL;
+    default:
+        return s.A;
+    }
+}
+
+double Norm(const Vector &r)
+{
+    double sum = 0;
+    for (const double x : r)
+        sum += x * x;
+    return std::sqrt(sum);
+}
+
+class Rectifier
+{
+public:
+    Rectifier(NgspiceLibrary &ngspice, const FilterCircuit &circuit)
+        : m_ngspice(ngspice), m_circuit(circuit), m_period(1 / circuit.mains)
+    {
+    }
+
+    bool load(const State &s, bool loaded = true)
+    {
+        if (!m_ngspice.load(FilterNetlist(m_circuit, s.A, s.v1, s.v2, s.iL, loaded)))
+            return fail();
+        m_loaded = s;
+        return true;
+    }
+
+    // From `s`, for `periods` mains periods with at most `steps` a period.
+    bool run(const State &s, int periods, int steps, Waveforms &w)
+    {
+        if (s.A != m_loaded.A
+            && !m_ngspice.command("alter vs sin = [ 0 " + NetlistNumber(s.A) + ' '
+                                  + NetlistNumber(m_circuit.mains) + " ]"))
+            return fail();
+        if (s.v1 != m_loaded.v1 && !m_ngspice.command("alter c1 ic = " + NetlistNumber(s.v1)))
+            return fail();
+        if (s.v2 != m_loaded.v2 && !m_ngspice.command("alter c2 ic = " + NetlistNumber(s.v2)))
+            return fail();
+        if (s.iL != m_loaded.iL && !m_ngspice.command("alter l1 ic = " + NetlistNumber(s.iL)))
+            return fail();
+        m_loaded = s;
+        m_ngspice.command("destroy all");
+        m_ngspice.clearError();
+        const double step = m_period / steps;
+        const double stop = periods * m_period;
+        if (!m_ngspice.command("tran " + NetlistNumber(step) + ' ' + NetlistNumber(stop) + " 0 "
+                               + NetlistNumber(step) + " uic"))
+            return fail();
+        w.t = m_ngspice.real("time");
+        w.v1 = m_ngspice.real("p");
+        w.v2 = m_ngspice.real("out");
+        w.iL = m_ngspice.real("l1#branch");
+        w.iSource = m_ngspice.real("vs#branch");
+        const size_t n = w.t.size();
+        if (n < 2 || w.v1.size() != n || w.v2.size() != n || w.iL.size() != n
+            || w.iSource.size() != n || !(w.t.back() >= stop * (1 - 1e-9)))
+            return fail();
+        for (size_t i = 0; i < n; ++i)
+            if (!std::isfinite(w.v1[i]) || !std::isfinite(w.v2[i]) || !std::isfinite(w.iL[i])
+                || !std::isfinite(w.iSource[i]))
+                return fail();
+        return true;
+    }
+
+    // The period map's fixed point and the wanted mean: P(s) − s over one mains period and the
+    // mean of v(C1) over it against Uwe, relative to the scales of the design. It starts where
+    // the source passes zero and every diode is off, so that P is smooth in the state.
+    bool residual(const State &s, Vector &r)
+    {
+        Waveforms w;
+        if (!run(s, 1, m_steps, w))
+            return false;
+        const double mean = MeanOver(w.t, w.v1, 0, m_period);
+        r = {(w.v1.back() - s.v1) / m_circuit.Uwe, (w.v2.back() - s.v2) / m_circuit.Uwe,
+             (w.iL.back() - s.iL) / loadCurrent(), (mean - m_circuit.Uwe) / m_circuit.Uwe};
+        return true;
+    }
+
+    Vector scale() const { return {m_circuit.Uwe, m_circuit.Uwe, loadCurrent(), m_circuit.Uwe}; }
+    double loadCurrent() const { return m_circuit.Ia * 1e-3; }
+    double period() const { return m_period; }
+    int steps() const { return m_steps; }
+    void setSteps(int steps) { m_steps = steps; }
+    const QString &error() const { return m_error; }
+
+private:
+    bool fail()
+    {
+        m_error = m_ngspice.failure();
+        return false;
+    }
+
+    NgspiceLibrary &m_ngspice;
+    const FilterCircuit &m_circuit;
+    double m_period;
+    int m_steps = SteadySteps;
+    State m_loaded{};
+    QString m_error;
+};
+
+// Solves a·x = b by Gaussian elimination with partial pivoting; false when a is singular.
+bool Solve(Matrix a, Vector b, Vector &x)
+{
+    for (size_t col = 0; col < 4; ++col) {
+        size_t pivot = col;
+        for (size_t row = col + 1; row < 4; ++row)
+            if (std::abs(a[row][col]) > std::abs(a[pivot][col]))
+                pivot = row;
+        if (!(std::abs(a[pivot][col]) > 1e-300))
+            return false;
+        std::swap(a[col], a[pivot]);
+        std::swap(b[col], b[pivot]);
+        for (size_t row = col + 1; row < 4; ++row) {
+            const double factor = a[row][col] / a[col][col];
+            for (size_t k = col; k < 4; ++k)
+                a[row][k] -= factor * a[col][k];
+            b[row] -= factor * b[col];
+        }
+    }
+    for (size_t row = 4; row-- > 0;) {
+        double sum = b[row];
+        for (size_t k = row + 1; k < 4; ++k)
+            sum -= a[row][k] * x[k];
+        x[row] = sum / a[row][row];
+    }
+    return std::ranges::all_of(x, [](double v) { return std::isfinite(v); });
+}
+
+// Newton's method on P(s) − s and the mean of v(C1), the Jacobian by finite differences and
+// each step as long as a line search on |r| finds it good: the periodic state directly,
+// however slowly the filter itself settles and however high its Q. `s` ends at the best state
+// found; false when a run failed or no step made the residual smaller.
+bool FindPeriodicState(Rectifier &rectifier, State &s, bool withAmplitude = true)
+{
+    const Vector scale = rectifier.scale();
+    const size_t unknowns = withAmplitude ? 4 : 3;
+    // With A fixed, the mean is no condition, and A no unknown.
+    const auto residual = [&](const State &at, Vector &r) {
+        if (!rectifier.residual(at, r))
+            return false;
+        if (!withAmplitude)
+            r[3] = 0;
+        return true;
+    };
+    Vector r{};
+    if (!residual(s, r))
+        return false;
+    for (int iteration = 0; iteration < NewtonIterations; ++iteration) {
+        const double norm = Norm(r);
+        if (norm < 1e-10)
+            return true;
+        Matrix jacobian{};
+        jacobian[3][3] = 1;
+        for (size_t j = 0; j < unknowns; ++j) {
+            State moved = s;
+            // Not much smaller: the diodes' pulses move the steps, which is noise below this.
+            const double h = 1e-4 * scale[j];
+            Member(moved, j) += h;
+            Vector rj{};
+            if (!residual(moved, rj))
+                return false;
+            for (size_t i = 0; i < 4; ++i)
+                jacobian[i][j] = (rj[i] - r[i]) / (h / scale[j]);
+        }
+        Vector step{};
+        Vector minus{};
+        for (size_t i = 0; i < 4; ++i)
+            minus[i] = -r[i];
+        if (!Solve(jacobian, minus, step))
+            return false;
+        // Backtracking on |r|²/2, whose slope along a Newton step is −|r|², to the minimum of
+        // the parabola through it, between a tenth and a half of the last try; from a step
+        // that changes A by half of it at most, as the mean hardly moves with A where C1 is
+        // much too small to hold the peaks.
+        double lambda = std::min(1.0, 0.5 * s.A / (std::abs(step[3]) * scale[3]));
+        bool better = false;
+        for (int tries = 0; tries < LineSearchTries && !better; ++tries) {
+            State next = s;
+            for (size_t j = 0; j < 4; ++j)
+                Member(next, j) += lambda * step[j] * scale[j];
+            Vector rn{};
+            const bool ran = next.A > 0 && residual(next, rn);
+            if (ran && Norm(rn) < (1 - 1e-4 * lambda) * norm) {
+                s = next;
+                r = rn;
+                better = true;
+                break;
+            }
+            double shorter = 0.5 * lambda;
+            if (ran) {
+                const double f0 = norm * norm / 2;
+                const double f1 = Norm(rn) * Norm(rn) / 2;
+                const double curvature = (f1 - f0 + 2 * f0 * lambda) / (lambda * lambda);
+                if (curvature > 0)
+                    shorter = std::clamp(f0 / curvature, 0.1 * lambda, 0.5 * lambda);
+            }
+            lambda = shorter;
+        }
+        if (!better)
+            // At the noise of the runs no step helps any more; the check decides.
+            return norm < 1e-7;
+        if (Norm(step) * lambda < 1e-12)
+            return true;
+    }
+    return Norm(r) < 1e-7;
+}
+
+// Plain runs of a few mains periods from `s`, each from where the last one stopped, until the
+// mean of v(C1) over the last period is within `within` of Uwe: A corrected after each run by
+// the secant through the last two (the mean rises by at most as much as A, so by at least what
+// it misses; where C1 cannot hold the peaks, by much more).
+bool Approach(Rectifier &rectifier, const FilterCircuit &c, State &s, double within)
+{
+    const double period = rectifier.period();
+    double lastA = 0;
+    double lastMean = 0;
+    for (int pass = 0; pass < ApproachRuns; ++pass) {
+        Waveforms w;
+        if (!rectifier.run(s, SettlePeriods, rectifier.steps(), w))
+            return false;
+        const double mean =
+            MeanOver(w.t, w.v1, (SettlePeriods - 1) * period, SettlePeriods * period);
+        const double miss = c.Uwe - mean;
+        State next{w.v1.back(), w.v2.back(), w.iL.back(), s.A};
+        if (std::abs(miss) <= within * c.Uwe) {
+            s = next;
+            return true;
+        }
+        double gain = 1;
+        if (pass > 0 && mean != lastMean)
+            gain = std::clamp((s.A - lastA) / (mean - lastMean), 1.0, 20.0);
+        lastA = s.A;
+        lastMean = mean;
+        next.A = std::clamp(s.A + gain * miss, 0.5 * s.A, 2 * s.A);
+        s = next;
+    }
+    return true;
+}
+
+// The means of v(C1) and v(C2) per mains period from period `first` to `end`: each within
+// SteadyChange of the last.
+bool Steady(const Waveforms &w, double period, int first, int end)
+{
+    double last1 = MeanOver(w.t, w.v1, first * period, (first + 1) * period);
+    double last2 = MeanOver(w.t, w.v2, first * period, (first + 1) * period);
+    for (int k = first + 1; k < end; ++k) {
+        const double m1 = MeanOver(w.t, w.v1, k * period, (k + 1) * period);
+        const double m2 = MeanOver(w.t, w.v2, k * period, (k + 1) * period);
+        if (!(std::abs(m1 - last1) <= SteadyChange * std::abs(m1))
+            || !(std::abs(m2 - last2) <= SteadyChange * std::abs(m2)))
+            return false;
+        last1 = m1;
+        last2 = m2;
+    }
+    return true;
+}
+
+// The samples within [from, to], time counted from `from`; the curve starts at `from` itself,
+// between the samples around it taken as straight.
+void CopyTrace(const std::vector<double> &t, const std::vector<double> &y, double from, double to,
+               Trace &trace)
+{
+    trace.x.clear();
+    trace.y.clear();
+    for (size_t i = 0; i < t.size(); ++i) {
+        if (t[i] < from || t[i] > to)
+            continue;
+        if (trace.x.empty() && t[i] > from && i > 0) {
+            const double u = (from - t[i - 1]) / (t[i] - t[i - 1]);
+            trace.x.push_back(0);
+            trace.y.push_back(y[i - 1] + u * (y[i] - y[i - 1]));
+        }
+        trace.x.push_back(t[i] - from);
+        trace.y.push_back(y[i]);
+    }
+}
+
+// A switch-on's curve as sampled, time from `offset` on.
+void AppendRaw(const std::vector<double> &t, const std::vector<double> &y, double offset,
+               Trace &trace)
+{
+    for (size_t i = 0; i < t.size(); ++i)
+        if (trace.x.empty() || t[i] + offset > trace.x.back()) {
+            trace.x.push_back(t[i] + offset);
+            trace.y.push_back(y[i]);
+        }
+}
+
+// A switch-on's curve after its first seconds, two points a ripple period (its lowest and its
+// highest sample, in their order), so that a run of a minute stays small and keeps its peaks; time
+// from `offset` on.
+void AppendEnvelope(const std::vector<double> &t, const std::vector<double> &y, double ripple,
+                    double offset, Trace &trace)
+{
+    size_t i = 0;
+    while (i < t.size()) {
+        const double end = (std::floor(t[i] / ripple + 1e-9) + 1) * ripple;
+        size_t low = i;
+        size_t high = i;
+        size_t j = i;
+        for (; j < t.size() && (t[j] < end - 1e-12 * ripple || j == i); ++j) {
+            if (y[j] < y[low])
+                low = j;
+            if (y[j] > y[high])
+                high = j;
+        }
+        for (const size_t k : {std::min(low, high), std::max(low, high)})
+            if (trace.x.empty() || t[k] + offset > trace.x.back()) {
+                trace.x.push_back(t[k] + offset);
+                trace.y.push_back(y[k]);
+            }
+        i = j;
+    }
+}
+
+// The run from discharged capacitors with the amplitude `amplitude`: with `periods` 0, until
+// the output's mean per ripple period has stayed within SettledBand of `settleTo` for the hold
+// time (or SwitchOnLimit has passed), else for `periods` mains periods.
+struct SwitchOnRun
+{
+    double UC1 = 0; // the highest voltages, V
+    double Uout = 0;
+    bool settled = false;
+    int periods = 0; // mains periods until settled, or run
+};
+
+bool SwitchOn(Rectifier &rectifier, const FilterCircuit &c, double amplitude, double settleTo,
+              int periods, SwitchOnRun &result, Trace *out)
+{
+    const double period = rectifier.period();
+    const double ripple = period / RipplePerMains(c.fullWave);
+    // Ten ripple periods, and one period of the filter's slowest ringing where it rings.
+    const double f0 = 1 / (2 * std::numbers::pi * std::sqrt(c.L * c.C * 1e-6));
+    const double hold = std::max(SettledRipples * ripple, std::isfinite(f0) ? 1 / f0 : 0.0);
+    const bool settling = periods == 0;
+    const int limit = settling ? int(std::ceil(SwitchOnLimit / period)) : periods;
+    // Short runs first, as most designs settle within a second; then two seconds at a time.
+    int chunk = int(std::ceil(0.25 / period));
+    const int longest = int(std::ceil(2 / period));
+    State s{0, 0, 0, amplitude};
+    double lastOutside = 0;
+    int run = 0;
+    result = {};
+    SwitchOnRun before;
+    while (run < limit) {
+        const int n = std::min(chunk, limit - run);
+        Waveforms w;
+        if (!rectifier.run(s, n, SwitchOnSteps, w))
+            return false;
+        const double offset = run * period;
+        result.UC1 = std::max(result.UC1, *std::max_element(w.v1.begin(), w.v1.end()));
+        result.Uout = std::max(result.Uout, *std::max_element(w.v2.begin(), w.v2.end()));
+        if (out && offset < RawCurve)
+            AppendRaw(w.t, w.v2, offset, *out);
+        else if (out)
+            AppendEnvelope(w.t, w.v2, ripple, offset, *out);
+        run += n;
+        s = {w.v1.back(), w.v2.back(), w.iL.back(), amplitude};
+        chunk = std::min(2 * chunk, longest);
+        if (!settling) {
+            // Without a load nothing drains the capacitors but the solver's 1 GOhm: once a whole
+            // run of two seconds has raised neither peak by more than a part in ten thousand,
+            // the rest would only repeat them.
+            if (n == longest && result.UC1 <= before.UC1 * (1 + ColdRise)
+                && result.Uout <= before.Uout * (1 + ColdRise))
+                break;
+            before = result;
+            continue;
+        }
+        const int ripples = n * RipplePerMains(c.fullWave);
+        for (int k = 0; k < ripples; ++k) {
+            const double mean = MeanOver(w.t, w.v2, k * ripple, (k + 1) * ripple);
+            if (!(std::abs(mean - settleTo) <= SettledBand * settleTo))
+                lastOutside = offset + (k + 1) * ripple;
+        }
+        if (lastOutside > 0 && run * period - lastOutside >= hold * (1 - 1e-9)) {
+            result.settled = true;
+            result.periods = std::min(run, int(std::ceil((lastOutside + hold) / period - 1e-9)));
+            if (out)
+                while (out->x.size() > 1 && out->x.back() > result.periods * period * (1 + 1e-12)) {
+                    out->x.pop_back();
+                    out->y.pop_back();
+                }
+            return true;
+        }
+    }
+    result.periods = run;
+    return true;
+}
+
+// The mean of v(C1) over the last `measured` mains periods of `w`, which holds `periods`.
+double LastMean(const Waveforms &w, double period, int periods, int measured)
+{
+    return MeanOver(w.t, w.v1, (periods - measured) * period, periods * period);
+}
+
+double RmsOf(const std::vector<double> &t, const std::vector<double> &y, double from, double to)
+{
+    // Straight between the samples: the mean of the square of a straight piece, exactly.
+    double sum = 0;
+    for (size_t i = 0; i + 1 < t.size(); ++i) {
+        const double ta = std::max(t[i], from);
+        const double tb = std::min(t[i + 1], to);
+        if (!(tb > ta) || !(t[i + 1] > t[i]))
+            continue;
+        const double slope = (y[i + 1] - y[i]) / (t[i + 1] - t[i]);
+        const double ya = y[i] + slope * (ta - t[i]);
+        const double yb = y[i] + slope * (tb - t[i]);
+        sum += (ya * ya + ya * yb + yb * yb) / 3 * (tb - ta);
+    }
+    return std::sqrt(sum / (to - from));
+}
+
+} // namespace
+
+double LoadResistance(const FilterCircuit &circuit)
+{
+    return circuit.Uwe / circuit.Ia * 1000;
+}
+
+double DefaultSourceResistance(double anodeCurrent, double voltage)
+{
+    return voltage / anodeCurrent * 1000 / 50;
+}
+
+std::vector<std::string> FilterNetlist(const FilterCircuit &c, double amplitude, double v1,
+                                       double v2, double iL, bool loaded)
+{
+    std::vector<std::string> lines;
+    lines.emplace_back(c.fullWave ? "* lampowe filtr: full-wave" : "* lampowe filtr: half-wave");
+    lines.push_back(std::string(c.fullWave ? "vs a b" : "vs a 0") + " sin(0 "
+                    + NetlistNumber(amplitude) + ' ' + NetlistNumber(c.mains) + ')');
+    if (c.fullWave) {
+        lines.push_back("rs b bb " + NetlistNumber(c.rSource));
+        lines.emplace_back("d1 a p dsi");
+        lines.emplace_back("d2 bb p dsi");
+        lines.emplace_back("d3 0 a dsi");
+        lines.emplace_back("d4 0 bb dsi");
+    } else {
+        lines.push_back("rs a bb " + NetlistNumber(c.rSource));
+        lines.emplace_back("d1 bb p dsi");
+    }
+    lines.push_back("c1 p 0 " + NetlistNumber(c.C * 1e-6) + " ic=" + NetlistNumber(v1));
+    if (c.rChoke > 0) {
+        lines.push_back("l1 p m " + NetlistNumber(c.L) + " ic=" + NetlistNumber(iL));
+        lines.push_back("rch m out " + NetlistNumber(c.rChoke));
+    } else {
+        lines.push_back("l1 p out " + NetlistNumber(c.L) + " ic=" + NetlistNumber(iL));
+    }
+    lines.push_back("c2 out 0 " + NetlistNumber(c.C * 1e-6) + " ic=" + NetlistNumber(v2));
+    if (loaded)
+        lines.push_back("rload out 0 " + NetlistNumber(LoadResistance(c)));
+    lines.emplace_back(".model dsi D(IS=7.03n RS=0.0342 N=1.81)");
+    // The source floats while the bridge's four diodes are off: 1 GOhm from every node to
+    // ground gives the solver a reference, at a hundred-thousandth of the load current.
+    lines.emplace_back(".options rshunt=1e9");
+    lines.emplace_back(".save time v(p) v(out) i(l1) i(vs)");
+    lines.emplace_back(".end");
+    return lines;
+}
+
+RectifierSimulation SimulateRectifier(NgspiceLibrary &ngspice, const FilterCircuit &c, Trace *c1,
+                                      Trace *out, Trace *switchOn)
+{
+    RectifierSimulation result;
+    const double period = 1 / c.mains;
+    const double RL = LoadResistance(c);
+    Rectifier rectifier(ngspice, c);
+
+    // Near the end: the capacitors at their mean voltages and the choke carrying the load
+    // current. The amplitude: above Uwe by half the ripple at C1 (a sawtooth of the load
+    // current), two diodes and the source resistance's drop at a pulse of about six times the
+    // load current; but where that ripple is large C1 is too small to hold the peak and the
+    // choke's input sees the rectified sine, whose mean is 2/π (full-wave) or 1/π of A.
+    const double v2 = c.Uwe * RL / (RL + c.rChoke);
+    const double current = v2 / RL;
+    const double swing = current / (c.C * 1e-6 * c.mains * RipplePerMains(c.fullWave));
+    const double drops = (c.fullWave ? 2 : 1) + 6 * current * c.rSource;
+    const double chokeInput = c.Uwe * std::numbers::pi / RipplePerMains(c.fullWave);
+    const State estimate{c.Uwe, v2, current, std::min(c.Uwe + swing / 2, chokeInput) + drops};
+    State s = estimate;
+    if (!rectifier.load(s)) {
+        result.error = rectifier.error();
+        return result;
+    }
+
+    const int measured = c.fullWave ? MeasuredRipples / 2 : MeasuredRipples;
+    // The check and the measurement: the first of measured + 2 periods carries the start of
+    // the integration, the next one is checked with the measured ones.
+    int runPeriods = measured + 2;
+    Waveforms w;
+    const auto check = [&](const State &from, int periods, bool &steady) {
+        steady = false;
+        if (!rectifier.run(from, periods, rectifier.steps(), w))
+            return false;
+        const double mean = LastMean(w, period, periods, measured);
+        steady = Steady(w, period, periods - measured - 1, periods)
+            && std::abs(mean - c.Uwe) <= UweTolerance * c.Uwe;
+        return true;
+    };
+    bool steady = false;
+    if (!Approach(rectifier, c, s, 0.01)) {
+        result.error = rectifier.error();
+        return result;
+    }
+    for (const int steps : SteadyStepsFiner) {
+        rectifier.setSteps(steps);
+        FindPeriodicState(rectifier, s);
+        if (!check(s, runPeriods, steady)) {
+            result.error = rectifier.error();
+            return result;
+        }
+        if (steady || !Approach(rectifier, c, s, UweTolerance / 2))
+            break;
+    }
+    if (!steady) {
+        // A plain transient from the estimate, accepted by the same rule; A corrected while
+        // the mean of v(C1) misses Uwe by more than half the tolerance.
+        rectifier.setSteps(SteadySteps);
+        s = estimate;
+        runPeriods = std::max(measured + 2, int(std::ceil(1 / period)));
+        for (double t = 0; t < FallbackLimit && !steady; t += runPeriods * period) {
+            if (!check(s, runPeriods, steady))
+                break;
+            if (steady)
+                break;
+            const double mean = LastMean(w, period, runPeriods, measured);
+            const double miss = c.Uwe - mean;
+            s = {w.v1.back(), w.v2.back(), w.iL.back(),
+                 s.A + (std::abs(miss) > UweTolerance / 2 * c.Uwe ? miss : 0)};
+        }
+    }
+    if (!steady) {
+        result.error =
+            QStringLiteral("nie znaleziono stanu ustalonego ani metodą Newtona, ani w przebiegu "
+                           "%1 s od stanu początkowego")
+                .arg(FallbackLimit);
+        return result;
+    }
+
+    const double to = runPeriods * period;
+    const double from = to - measured * period;
+    const double ripple = c.mains * RipplePerMains(c.fullWave);
+    const Fourier atC1 = FourierOver(w.t, w.v1, from, to, ripple);
+    const Fourier atOut = FourierOver(w.t, w.v2, from, to, ripple);
+    result.A = s.A;
+    result.humC1 = 100 * atC1.amplitude / atC1.mean;
+    result.humOut = 100 * atOut.amplitude / atOut.mean;
+    result.kSim = result.humC1 / result.humOut;
+    result.Uout = atOut.mean;
+    result.Usec = s.A / std::numbers::sqrt2;
+    // The current into C1 is what the rectifier delivers less the choke's; each diode (of a
+    // bridge's two pairs, the one of a half-wave rectifier) carries one sign of the source's.
+    std::vector<double> intoC1(w.t.size());
+    std::vector<double> forward(w.t.size());
+    std::vector<double> backward(w.t.size());
+    double peak = 0;
+    double steadyC1 = 0;
+    double steadyOut = 0;
+    for (size_t i = 0; i < w.t.size(); ++i) {
+        const double source = w.iSource[i];
+        forward[i] = std::max(0.0, -source);
+        backward[i] = std::max(0.0, source);
+        intoC1[i] = (c.fullWave ? std::abs(source) : forward[i]) - w.iL[i];
+        if (w.t[i] >= from) {
+            peak = std::max(peak, std::abs(source));
+            steadyC1 = std::max(steadyC1, w.v1[i]);
+            steadyOut = std::max(steadyOut, w.v2[i]);
+        }
+    }
+    result.IdPeak = peak * 1000;
+    result.IsecRms = RmsOf(w.t, w.iSource, from, to) * 1000;
+    result.IC1rms = RmsOf(w.t, intoC1, from, to) * 1000;
+    result.IdRms =
+        std::max(RmsOf(w.t, forward, from, to), c.fullWave ? RmsOf(w.t, backward, from, to) : 0)
+        * 1000;
+    const double traced = to - TracedRipples / ripple;
+    if (c1)
+        CopyTrace(w.t, w.v1, traced, to, *c1);
+    if (out)
+        CopyTrace(w.t, w.v2, traced, to, *out);
+
+    SwitchOnRun on;
+    if (switchOn) {
+        switchOn->x.clear();
+        switchOn->y.clear();
+        // At 0 the capacitors are discharged; ngspice keeps its first sample a step later.
+        switchOn->x.push_back(0);
+        switchOn->y.push_back(0);
+    }
+    // The switch-on's coarser steps settle into a periodic state of their own, a little off the
+    // finer one (by up to a per cent where the diodes' pulses are narrow): its mean, with the
+    // same A, is what the switch-on settles towards.
+    double settleTo = result.Uout;
+    rectifier.setSteps(SwitchOnSteps);
+    if (State coarse = s; FindPeriodicState(rectifier, coarse, false)) {
+        Waveforms one;
+        if (rectifier.run(coarse, 1, SwitchOnSteps, one))
+            settleTo = MeanOver(one.t, one.v2, 0, period);
+    }
+    if (!SwitchOn(rectifier, c, s.A, settleTo, 0, on, switchOn)) {
+        result.error = rectifier.error();
+        return result;
+    }
+    // From switch-on on: the run until settled, and the steady state it settles into.
+    result.UC1On = std::max(on.UC1, steadyC1);
+    result.UoutOn = std::max(on.Uout, steadyOut);
+    result.settled = on.settled;
+    result.switchOnSeconds = on.periods * period;
+
+    SwitchOnRun cold;
+    if (!rectifier.load({0, 0, 0, s.A}, false)
+        || !SwitchOn(rectifier, c, s.A, 0, on.periods, cold, nullptr)) {
+        result.error = rectifier.error();
+        return result;
+    }
+    result.UC1Cold = cold.UC1;
+    result.UoutCold = cold.Uout;
+
+    result.ok = std::isfinite(result.humC1) && std::isfinite(result.humOut)
+        && std::isfinite(result.kSim) && std::isfinite(result.IdPeak)
+        && std::isfinite(result.IC1rms);
+    if (!result.ok)
+        result.error = QStringLiteral("stan ustalony bez tętnień do zmierzenia");
+    return result;
+}
+
+} // namespace lampowe
