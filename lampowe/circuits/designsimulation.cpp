@@ -164,7 +164,7 @@ void FilterWarnings(const RectifierSimulation &sim, bool fullWave, const filtr::
                         .arg(rectifier, suffix, Number(sim.kSim, "", locale));
     QStringList near;
     for (const auto &[symbol, frequency] : {std::pair{"f0", f0}, std::pair{"f0in", f0in}})
-        if (std::abs(ripple / frequency - 1) <= 0.25)
+        if (NearResonance(ripple, frequency))
             near << QStringLiteral("%1%2 = %3")
                         .arg(QLatin1String(symbol), suffix, Number(frequency, " Hz", locale));
     if (!near.isEmpty())
@@ -213,10 +213,8 @@ SimulatedRow SimulateFilter(NgspiceLibrary &ngspice, const std::vector<double> &
         circuit.rSource =
             options.rSource.value_or(DefaultSourceResistance(filterInputs.Ia, filterInputs.Uwe));
         circuit.rChoke = options.rChoke.value_or(0);
-        // The choke with C2, C1 across the rectifier's source; and the input network, C1 with
-        // the choke and C2 in series, where the rectifier's diodes are off.
-        const double f0 = 1 / (2 * std::numbers::pi * std::sqrt(circuit.L * circuit.C * 1e-6));
-        const double f0in = f0 * std::numbers::sqrt2;
+        const double f0 = ChokeResonance(circuit);
+        const double f0in = InputResonance(circuit);
 
         RectifierSimulation simulated;
         const bool usable = std::isfinite(circuit.L) && circuit.L > 0 && std::isfinite(f0)
@@ -291,8 +289,9 @@ SimulatedRow SimulatePentak(NgspiceLibrary &ngspice, const std::vector<double> &
         const std::array<std::pair<const char *, double>, 3> losses{{{"lossCs", simulated.lossCs},
                                                                      {"lossL", simulated.lossL},
                                                                      {"lossCk", simulated.lossCk}}};
-        const auto most = std::min_element(losses.begin(), losses.end(),
-                                           [](auto &a, auto &b) { return a.second < b.second; });
+        const auto most =
+            std::min_element(losses.begin(), losses.end(),
+                             [](const auto &a, const auto &b) { return a.second < b.second; });
         const std::map<QString, QString> element{
             {QStringLiteral("lossCs"), QStringLiteral("kondensator sprzęgający Cs z Rs")},
             {QStringLiteral("lossL"), QStringLiteral("indukcyjność transformatora L z Ro")},

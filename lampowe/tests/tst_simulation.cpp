@@ -325,13 +325,15 @@ void TestSimulation::amplifierCurve()
     QVERIFY(gain.y.back() > -0.1);
     // Below −3 dB at f: a warning that names the element that loses most.
     const QList<ResultColumn> columns = SimulatedColumns(QStringLiteral("pentak"));
-    qsizetype most = -1;
+    QString most;
+    double lowest = 0;
     for (qsizetype i = 0; i < columns.size(); ++i)
-        if (columns[i].symbol.startsWith(u"loss")
-            && (most < 0 || row.values[size_t(i)] < row.values[size_t(most)]))
-            most = i;
+        if (columns[i].symbol.startsWith(u"loss") && row.values[size_t(i)] < lowest) {
+            most = columns[i].symbol;
+            lowest = row.values[size_t(i)];
+        }
     QCOMPARE(row.warnings.size(), 1);
-    QVERIFY2(row.warnings[0].contains(u'(' + columns[most].symbol + QStringLiteral(" = ")),
+    QVERIFY2(row.warnings[0].contains(u'(' + most + QStringLiteral(" = ")),
              qPrintable(row.warnings[0]));
 }
 

@@ -20,8 +20,19 @@ namespace {
 constexpr int SteadySteps = 400;
 // Narrow diode pulses (a small source resistance) move the steps from run to run; finer steps
 // make the period map smooth enough for Newton again.
-constexpr std::array<int, 3> SteadyStepsFiner{SteadySteps, 2 * SteadySteps, 4 * SteadySteps};
+constexpr std::array<int, 3> SteadyStepsFiner{1, 2, 4};
 constexpr int SwitchOnSteps = 200;
+// The filter's own ringing is hardly damped: its phase, and with it the hum near a resonance
+// and the peaks of a ringing switch-on, moves with the square of the step. The steps above
+// are doubled (up to four times) until a cycle of the input network's ringing holds so many
+// of them (the steady state's A to 0.1 %, the switch-on's peaks to 1 %), and near a resonance
+// of the ripple to four times. A switch-on takes the finer steps over its first second, where
+// it overshoots; the slow rest needs only SwitchOnSteps to tell when it has settled.
+constexpr int SteadyRingSamples = 200;
+constexpr int SwitchOnRingSamples = 100;
+constexpr int MostFiner = 4;
+constexpr int ResonantFiner = 4;
+constexpr double FineSwitchOn = 1;
 // Ten ripple periods are measured; the five last are kept as the curves.
 constexpr int MeasuredRipples = 10;
 constexpr int TracedRipples = 5;
@@ -392,6 +403,22 @@ void AppendEnvelope(const std::vector<double> &t, const std::vector<double> &y, 
     }
 }
 
+// The steps a mains period for `circuit`: `steps`, finer where its input network rings fast
+// and, for the steady state, near a resonance of the ripple.
+int StepsFor(const FilterCircuit &c, int steps, bool steady)
+{
+    const double ripple = c.mains * RipplePerMains(c.fullWave);
+    const double cycles = InputResonance(c) / c.mains;
+    const int samples = steady ? SteadyRingSamples : SwitchOnRingSamples;
+    int finer = 1;
+    while (finer < MostFiner && std::isfinite(cycles) && finer * steps < samples * cycles)
+        finer *= 2;
+    if (steady
+        && (NearResonance(ripple, ChokeResonance(c)) || NearResonance(ripple, InputResonance(c))))
+        finer = std::max(finer, ResonantFiner);
+    return finer * steps;
+}
+
 // The run from discharged capacitors with the amplitude `amplitude`: with `periods` 0, until
 // the output's mean per ripple period has stayed within SettledBand of `settleTo` for the hold
 // time (or SwitchOnLimit has passed), else for `periods` mains periods.
@@ -406,10 +433,11 @@ struct SwitchOnRun
 bool SwitchOn(Rectifier &rectifier, const FilterCircuit &c, double amplitude, double settleTo,
               int periods, SwitchOnRun &result, Trace *out)
 {
+    const int fineSteps = StepsFor(c, SwitchOnSteps, false);
     const double period = rectifier.period();
     const double ripple = period / RipplePerMains(c.fullWave);
     // Ten ripple periods, and one period of the filter's slowest ringing where it rings.
-    const double f0 = 1 / (2 * std::numbers::pi * std::sqrt(c.L * c.C * 1e-6));
+    const double f0 = ChokeResonance(c);
     const double hold = std::max(SettledRipples * ripple, std::isfinite(f0) ? 1 / f0 : 0.0);
     const bool settling = periods == 0;
     const int limit = settling ? int(std::ceil(SwitchOnLimit / period)) : periods;
@@ -423,10 +451,10 @@ bool SwitchOn(Rectifier &rectifier, const FilterCircuit &c, double amplitude, do
     SwitchOnRun before;
     while (run < limit) {
         const int n = std::min(chunk, limit - run);
-        Waveforms w;
-        if (!rectifier.run(s, n, SwitchOnSteps, w))
-            return false;
         const double offset = run * period;
+        Waveforms w;
+        if (!rectifier.run(s, n, offset < FineSwitchOn ? fineSteps : rectifier.steps(), w))
+            return false;
         result.UC1 = std::max(result.UC1, *std::max_element(w.v1.begin(), w.v1.end()));
         result.Uout = std::max(result.Uout, *std::max_element(w.v2.begin(), w.v2.end()));
         if (out && offset < RawCurve)
@@ -491,6 +519,21 @@ double RmsOf(const std::vector<double> &t, const std::vector<double> &y, double 
 }
 
 } // namespace
+
+double ChokeResonance(const FilterCircuit &circuit)
+{
+    return 1 / (2 * std::numbers::pi * std::sqrt(circuit.L * circuit.C * 1e-6));
+}
+
+double InputResonance(const FilterCircuit &circuit)
+{
+    return ChokeResonance(circuit) * std::numbers::sqrt2;
+}
+
+bool NearResonance(double ripple, double resonance)
+{
+    return std::abs(ripple / resonance - 1) <= 0.25;
+}
 
 double LoadResistance(const FilterCircuit &circuit)
 {
@@ -582,8 +625,9 @@ RectifierSimulation SimulateRectifier(NgspiceLibrary &ngspice, const FilterCircu
         result.error = rectifier.error();
         return result;
     }
-    for (const int steps : SteadyStepsFiner) {
-        rectifier.setSteps(steps);
+    const int steadySteps = StepsFor(c, SteadySteps, true);
+    for (const int finer : SteadyStepsFiner) {
+        rectifier.setSteps(finer * steadySteps);
         FindPeriodicState(rectifier, s);
         if (!check(s, runPeriods, steady)) {
             result.error = rectifier.error();
@@ -595,7 +639,7 @@ RectifierSimulation SimulateRectifier(NgspiceLibrary &ngspice, const FilterCircu
     if (!steady) {
         // A plain transient from the estimate, accepted by the same rule; A corrected while
         // the mean of v(C1) misses Uwe by more than half the tolerance.
-        rectifier.setSteps(SteadySteps);
+        rectifier.setSteps(steadySteps);
         s = estimate;
         runPeriods = std::max(measured + 2, int(std::ceil(1 / period)));
         for (double t = 0; t < FallbackLimit && !steady; t += runPeriods * period) {
@@ -668,13 +712,13 @@ RectifierSimulation SimulateRectifier(NgspiceLibrary &ngspice, const FilterCircu
         switchOn->y.push_back(0);
     }
     // The switch-on's coarser steps settle into a periodic state of their own, a little off the
-    // finer one (by up to a per cent where the diodes' pulses are narrow): its mean, with the
-    // same A, is what the switch-on settles towards.
+    // finer one (by up to a per cent where the filter rings): its mean, with the same A, is what
+    // the switch-on settles towards.
     double settleTo = result.Uout;
     rectifier.setSteps(SwitchOnSteps);
     if (State coarse = s; FindPeriodicState(rectifier, coarse, false)) {
         Waveforms one;
-        if (rectifier.run(coarse, 1, SwitchOnSteps, one))
+        if (rectifier.run(coarse, 1, rectifier.steps(), one))
             settleTo = MeanOver(one.t, one.v2, 0, period);
     }
     if (!SwitchOn(rectifier, c, s.A, settleTo, 0, on, switchOn)) {

@@ -58,6 +58,14 @@ inline int RipplePerMains(bool fullWave)
     return fullWave ? 2 : 1;
 }
 
+// The choke's resonance with C2, f0 = 1/(2π·√(L·C)), and the input network's, C1 with the
+// choke and C2 in series (C/2): √2·f0; in Hz.
+double ChokeResonance(const FilterCircuit &circuit);
+double InputResonance(const FilterCircuit &circuit);
+// Whether the ripple frequency lies within 25 % of a resonance, where the filter may amplify
+// the hum rather than damp it.
+bool NearResonance(double ripple, double resonance);
+
 // The load resistance Uwe/Ia in Ohm and the default source resistance, 1/50 of it.
 double LoadResistance(const FilterCircuit &circuit);
 double DefaultSourceResistance(double anodeCurrent, double voltage);

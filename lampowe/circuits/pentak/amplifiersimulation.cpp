@@ -84,9 +84,9 @@ double Crossing(const Sweep &sweep, size_t *index = nullptr)
 
 } // namespace
 
-double CathodeTransconductance(double S, double anodeCurrent, double screenCurrent)
+double CathodeTransconductance(double transconductance, double anodeCurrent, double screenCurrent)
 {
-    return S * (anodeCurrent + screenCurrent) / anodeCurrent;
+    return transconductance * (anodeCurrent + screenCurrent) / anodeCurrent;
 }
 
 std::vector<std::string> AmplifierNetlist(const AmplifierCircuit &c)

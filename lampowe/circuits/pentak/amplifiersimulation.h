@@ -32,7 +32,7 @@ struct AmplifierCircuit
 };
 
 // S·(Ia + Is2)/Ia, mA/V, from S in mA/V and the currents in mA.
-double CathodeTransconductance(double S, double anodeCurrent, double screenCurrent);
+double CathodeTransconductance(double transconductance, double anodeCurrent, double screenCurrent);
 
 struct AmplifierSimulation
 {
