@@ -8,7 +8,6 @@
 #include "common/formfont.h"
 
 #include <QFont>
-
 #include <QLabel>
 #include <QWidget>
 

@@ -5,8 +5,8 @@
 // takes them.
 #include "common/notice.h"
 #include "common/numbertext.h"
-#include "fuzz/fuzzcheck.h"
 #include "common/quantitynames.h"
+#include "fuzz/fuzzcheck.h"
 #include "pentak/computeamplifier.h"
 #include "pentak/pentakcontrols.h"
 

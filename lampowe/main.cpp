@@ -1,17 +1,17 @@
 // SPDX-FileCopyrightText: 2026 The Lampowe Kalkulatory developers
 // SPDX-License-Identifier: MIT
-#include "lampowe/io/descriptoroutput.h"
 #include "lampowe/app/run.h"
+#include "lampowe/io/descriptoroutput.h"
 
 #include <QFile>
 #include <QLocale>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <csignal>
 #include <ostream>
-
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace {
 

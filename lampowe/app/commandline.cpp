@@ -2,8 +2,9 @@
 // SPDX-License-Identifier: MIT
 #include "lampowe/app/commandline.h"
 
-#include "lampowe/design/calculator.h"
-#include "lampowe/design/usageerror.h"
+#include "lampowe/circuits/circuit.h"
+#include "lampowe/design/calculation.h"
+#include "lampowe/design/errors.h"
 #include "lampowe/io/batchfile.h"
 
 namespace lampowe {
@@ -13,8 +14,8 @@ namespace {
 QString Commands()
 {
     QStringList names;
-    for (const Calculator &c : Calculators())
-        names << c.name;
+    for (const Circuit *circuit : Circuits())
+        names << circuit->name();
     return names.join(QStringLiteral(" albo "));
 }
 
@@ -55,11 +56,11 @@ CommandLine ParseCommandLine(const QStringList &arguments)
     if (arguments.first().startsWith(u"--"))
         throw UsageError(QStringLiteral("polecenie %1 musi stać przed opcjami (lampowe --help)")
                              .arg(Commands()));
-    line.calculator = FindCalculator(arguments.first());
-    if (!line.calculator)
+    line.circuit = FindCircuit(arguments.first());
+    if (!line.circuit)
         throw UsageError(QStringLiteral("nieznane polecenie %1: %2 (lampowe --help)")
                              .arg(Quoted(arguments.first()), Commands()));
-    const Calculator &calculator = *line.calculator;
+    const Calculation &calculation = line.circuit->calculation();
 
     bool formatGiven = false;
     for (qsizetype i = 1; i < arguments.size(); ++i) {
@@ -83,16 +84,16 @@ CommandLine ParseCommandLine(const QStringList &arguments)
             continue;
         }
         qsizetype input = -1;
-        for (qsizetype k = 0; k < calculator.inputs.size(); ++k)
-            if (name == calculator.option(k))
+        for (qsizetype k = 0; k < calculation.inputs.size(); ++k)
+            if (name == calculation.option(k))
                 input = k;
-        if (input < 0 && IsSimulationOption(calculator.name, name)) {
+        if (input < 0 && IsSimulationOption(*line.circuit, name)) {
             if (!value) {
                 if (i + 1 >= arguments.size())
                     throw UsageError(QStringLiteral("opcja %1 wymaga wartości").arg(name));
                 value = arguments[++i];
             }
-            SetSimulationOption(line.simulation, calculator.name, name, *value);
+            SetSimulationOption(line.simulation, *line.circuit, name, *value);
             continue;
         }
         const bool plotOption = name == u"--plot" || name == u"--plot-y";
@@ -123,7 +124,7 @@ CommandLine ParseCommandLine(const QStringList &arguments)
                 throw twice();
             line.from = *value;
         } else {
-            for (const CommandLine::Value &earlier : std::as_const(line.values))
+            for (const InputValue &earlier : std::as_const(line.values))
                 if (earlier.input == input)
                     throw twice();
             line.values.append({input, *value});
@@ -136,15 +137,20 @@ CommandLine ParseCommandLine(const QStringList &arguments)
     return line;
 }
 
+const Calculation &CommandLine::calculation() const
+{
+    return simulation.enabled ? circuit->simulatedCalculation() : circuit->calculation();
+}
+
 std::unique_ptr<DesignPlan> MakeDesignPlan(const CommandLine &line, const LocaleNumbers &numbers,
                                            QIODevice *standardInput)
 {
     OpenBatch openBatch;
     if (line.from)
         openBatch = [&line, standardInput] {
-            return OpenBatchFile(*line.from, standardInput, *line.calculator);
+            return OpenBatchFile(*line.from, standardInput, line.calculation());
         };
-    return std::make_unique<DesignPlan>(*line.calculator, line.values, numbers, openBatch);
+    return std::make_unique<DesignPlan>(line.calculation(), line.values, numbers, openBatch);
 }
 
 } // namespace lampowe

@@ -3,21 +3,24 @@
 #include "lampowe/design/designplan.h"
 
 #include "common/numbertext.h"
-#include "lampowe/design/calculator.h"
+#include "lampowe/design/calculation.h"
+#include "lampowe/design/errors.h"
+#include "lampowe/design/limits.h"
 #include "lampowe/design/localenumbers.h"
-#include "lampowe/design/rowlimit.h"
-#include "lampowe/design/separatorhint.h"
-#include "lampowe/design/usageerror.h"
+
+#include <algorithm>
+#include <limits>
 
 namespace lampowe {
 
-DesignPlan::DesignPlan(const Calculator &calculator, const QList<InputValue> &values,
+DesignPlan::DesignPlan(const Calculation &calculator, const QList<InputValue> &values,
                        const LocaleNumbers &numbers, const OpenBatch &openBatch)
     : m_calculator(calculator), m_numbers(numbers)
 {
     const qsizetype inputCount = m_calculator.inputs.size();
     m_fixedTexts.resize(inputCount);
     m_fixedDotTexts.resize(size_t(inputCount));
+    m_fixedValues.assign(size_t(inputCount), std::numeric_limits<double>::quiet_NaN());
     QList<bool> given(inputCount, false);
 
     for (const InputValue &value : values) {
@@ -44,7 +47,10 @@ DesignPlan::DesignPlan(const Calculator &calculator, const QList<InputValue> &va
         // format's line of inputs.
         m_fixedTexts[value.input] = value.text.trimmed();
         LocaleNumbers::appendDotText(m_fixedDotTexts[size_t(value.input)], *number);
+        m_fixedValues[size_t(value.input)] = *number;
+        m_fixedInputs.append(value.input);
     }
+    std::sort(m_fixedInputs.begin(), m_fixedInputs.end());
 
     std::unique_ptr<BatchSource> batch;
     if (openBatch) {
@@ -73,7 +79,7 @@ DesignPlan::DesignPlan(const Calculator &calculator, const QList<InputValue> &va
     const qint64 combinations = m_sweeps.count();
     if (batch) {
         m_batchInputs = batch->inputs();
-        batch->readRows(MaxRows / combinations);
+        batch->readRows(MaxRunRows / combinations);
         m_rows = batch->rows() * combinations;
         m_batchRows = std::move(batch);
     } else {
@@ -86,6 +92,7 @@ DesignPlan::~DesignPlan() = default;
 void DesignPlan::set(Design &design, qsizetype input, double value) const
 {
     design.texts[input] = m_numbers.roundTripText(value);
+    design.values[size_t(input)] = value;
     std::string &dot = design.dotTexts[size_t(input)];
     dot.clear();
     LocaleNumbers::appendDotText(dot, value);
@@ -100,6 +107,7 @@ bool DesignPlan::next(Design &design)
     if (m_done == 0) {
         design.texts = m_fixedTexts;
         design.dotTexts = m_fixedDotTexts;
+        design.values = m_fixedValues;
     } else {
         // Once every sweep has turned back to its first point, the next row of the file comes.
         changed = m_sweeps.advance();

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "lampowe/design/sweepcombinations.h"
+#include "lampowe/design/sweeps.h"
 
 #include <QList>
 #include <QString>
@@ -16,7 +16,7 @@
 namespace lampowe {
 
 class LocaleNumbers;
-struct Calculator;
+struct Calculation;
 
 // A value of the command line, before any number is read.
 struct InputValue
@@ -49,6 +49,7 @@ struct Design
 {
     QStringList texts;                 // in the calculation's order, in the user's locale
     std::vector<std::string> dotTexts; // the same numbers with '.', for CSV and JSON
+    std::vector<double> values;        // the same numbers
 };
 
 // Every design of one run: the rows of the batch file, if any, each with every combination
@@ -59,7 +60,7 @@ class DesignPlan
 public:
     // Reads and checks every value, range and file row, the file (`openBatch`, when given) once
     // and to its end; throws UsageError, or OutputError when the checked rows cannot be kept.
-    DesignPlan(const Calculator &calculator, const QList<InputValue> &values,
+    DesignPlan(const Calculation &calculator, const QList<InputValue> &values,
                const LocaleNumbers &numbers, const OpenBatch &openBatch);
     ~DesignPlan();
 
@@ -70,13 +71,22 @@ public:
     // The next design; false after the last one. Only the values that changed are made anew.
     bool next(Design &design);
 
+    // What the plots draw against: the swept inputs in the order given, and the inputs given
+    // as single values, in the calculation's order, with their numbers (NaN for the others).
+    const SweepCombinations &sweeps() const { return m_sweeps; }
+    const QList<qsizetype> &fixedInputs() const { return m_fixedInputs; }
+    double fixedValue(qsizetype input) const { return m_fixedValues[size_t(input)]; }
+    bool fromFile() const { return m_batchRows != nullptr; }
+
 private:
     void set(Design &design, qsizetype input, double value) const;
 
-    const Calculator &m_calculator;
+    const Calculation &m_calculator;
     const LocaleNumbers &m_numbers;
     QStringList m_fixedTexts; // the texts of the plain values, as typed but for white space
     std::vector<std::string> m_fixedDotTexts;
+    std::vector<double> m_fixedValues;
+    QList<qsizetype> m_fixedInputs;
     SweepCombinations m_sweeps;
     QList<qsizetype> m_batchInputs;
     std::unique_ptr<BatchSource> m_batchRows;

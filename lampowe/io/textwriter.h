@@ -13,7 +13,7 @@ namespace lampowe {
 class TextWriter : public RowWriter
 {
 public:
-    TextWriter(const Calculator &calculator, const LocaleNumbers &numbers, bool varies,
+    TextWriter(const Calculation &calculator, const LocaleNumbers &numbers, bool varies,
                std::ostream &out, std::ostream &err);
 
     void write(const Design &design, const calc::CalcOutcome &outcome) override;

@@ -1,20 +1,19 @@
 // SPDX-FileCopyrightText: 2026 The Lampowe Kalkulatory developers
 // SPDX-License-Identifier: MIT
-#include "lampowe/design/calculator.h"
-#include "lampowe/io/checkeddesigns.h"
-#include "lampowe/app/commandline.h"
-#include "lampowe/io/descriptoroutput.h"
-#include "lampowe/design/designplan.h"
-#include "lampowe/design/localenumbers.h"
-#include "lampowe/design/rowlimit.h"
-#include "lampowe/app/run.h"
-#include "lampowe/design/sweeprange.h"
-#include "lampowe/tests/capturedrun.h"
-#include "lampowe/design/usageerror.h"
-
 #include "common/notice.h"
 #include "common/numbertext.h"
 #include "filtr/computefilter.h"
+#include "lampowe/app/commandline.h"
+#include "lampowe/app/run.h"
+#include "lampowe/circuits/circuit.h"
+#include "lampowe/design/designplan.h"
+#include "lampowe/design/errors.h"
+#include "lampowe/design/limits.h"
+#include "lampowe/design/localenumbers.h"
+#include "lampowe/design/sweeps.h"
+#include "lampowe/io/batchrows.h"
+#include "lampowe/io/descriptoroutput.h"
+#include "lampowe/tests/capturedrun.h"
 #include "pentak/computeamplifier.h"
 
 #include <QBuffer>
@@ -26,12 +25,13 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <bit>
 #include <cmath>
-#include <fcntl.h>
 #include <limits>
 #include <sstream>
-#include <unistd.h>
 
 using lampowe::testing::CsvRecords;
 using lampowe::testing::Run;
@@ -378,13 +378,13 @@ void TestLampowe::sweptValuesReachTheCalculationExactly()
                                   QLocale(QLocale::Swedish, QLocale::Sweden), QLocale::c()}) {
         const lampowe::LocaleNumbers numbers(locale);
         lampowe::CommandLine line;
-        line.calculator = lampowe::FindCalculator("filtr");
+        line.circuit = lampowe::FindCircuit("filtr");
         line.values = {
             {0, "60"},
             {1, "300"},
             {2, numbers.roundTripText(1e-7) + ':' + numbers.roundTripText(0.1) + ":1000:log"},
             {3, numbers.roundTripText(-1.5) + ':' + numbers.roundTripText(7.7) + ":37"}};
-        lampowe::DesignPlan plan(*line.calculator, line.values, numbers, {});
+        lampowe::DesignPlan plan(line.calculation(), line.values, numbers, {});
         QCOMPARE(plan.rows(), 37000);
         const lampowe::SweepRange c(1e-7, 0.1, 1000, true);
         const lampowe::SweepRange p(-1.5, 7.7, 37, false);
@@ -428,13 +428,13 @@ void TestLampowe::rowLimit()
 {
     const lampowe::LocaleNumbers numbers(Polish);
     lampowe::CommandLine line;
-    line.calculator = lampowe::FindCalculator("filtr");
+    line.circuit = lampowe::FindCircuit("filtr");
     line.values = {{0, "1:2:1000"}, {1, "300"}, {2, "1:1000:1000"}, {3, "0,05"}};
-    QCOMPARE(lampowe::DesignPlan(*line.calculator, line.values, numbers, {}).rows(),
-             lampowe::MaxRows);
+    QCOMPARE(lampowe::DesignPlan(line.calculation(), line.values, numbers, {}).rows(),
+             lampowe::MaxRunRows);
     line.values[1].text = "300:301:2";
     QVERIFY_THROWS_EXCEPTION(lampowe::UsageError,
-                             lampowe::DesignPlan(*line.calculator, line.values, numbers, {}));
+                             lampowe::DesignPlan(line.calculation(), line.values, numbers, {}));
 }
 
 void TestLampowe::usageErrors_data()
@@ -580,7 +580,7 @@ void TestLampowe::usageErrors_data()
         << QStringList{"filtr", "--from", "", "--ia", "60", "--uwe", "300"} << none
         << "lampowe filtr: opcja --from wymaga nazwy pliku (albo -, standardowe wejście)";
     QTest::newRow("file: a line longer than the limit")
-        << fromInput << QByteArray("C,p\n16,0.05\n16," + QByteArray(lampowe::MaxLineBytes, '1'))
+        << fromInput << QByteArray("C,p\n16,0.05\n16," + QByteArray(lampowe::MaxRecordBytes, '1'))
         << file + ", wiersz 3: dłuższy niż 4096 bajtów";
     QTest::newRow("file: a quote left open over many lines")
         << fromInput << "C,p\n16,\"" + QByteArray(100000, '\n')
@@ -936,9 +936,9 @@ void TestLampowe::checkedDesignsLeaveMemory()
 {
     // Rows enough for several blocks in the temporary file, and a last block part full.
     constexpr qsizetype Width = 9;
-    const qint64 rows = 3 * qint64(lampowe::CheckedDesigns::MemoryValues) / Width + 5;
+    const qint64 rows = 3 * qint64(lampowe::BatchRows::MemoryValues) / Width + 5;
     for (const qint64 count : {qint64(0), qint64(7), rows}) {
-        lampowe::CheckedDesigns designs(Width);
+        lampowe::BatchRows designs(Width);
         QList<double> row(Width);
         for (qint64 r = 0; r < count; ++r) {
             for (qsizetype k = 0; k < Width; ++k)
@@ -956,7 +956,7 @@ void TestLampowe::checkedDesignsLeaveMemory()
         QCOMPARE(read, count);
     }
     // A file of no input columns still has its rows.
-    lampowe::CheckedDesigns none(0);
+    lampowe::BatchRows none(0);
     for (int r = 0; r < 3; ++r)
         none.append({});
     none.finish();

@@ -1,11 +1,11 @@
 // SPDX-FileCopyrightText: 2026 The Lampowe Kalkulatory developers
 // SPDX-License-Identifier: MIT
-#include "lampowe/design/sweeprange.h"
+#include "lampowe/design/sweeps.h"
 
 #include "common/numbertext.h"
-#include "lampowe/design/rowlimit.h"
-#include "lampowe/design/separatorhint.h"
-#include "lampowe/design/usageerror.h"
+#include "lampowe/design/errors.h"
+#include "lampowe/design/limits.h"
+#include "lampowe/design/localenumbers.h"
 
 #include <QLocale>
 #include <QStringList>
@@ -32,7 +32,7 @@ qint64 ReadCount(QStringView text)
         if (c < u'0' || c > u'9')
             throw UsageError(QStringLiteral("liczba punktów zakresu musi być liczbą całkowitą"));
         count = count * 10 + (c.unicode() - u'0');
-        if (count > MaxRows)
+        if (count > MaxRunRows)
             throw UsageError(TooManyRowsMessage());
     }
     if (count == 0)
@@ -94,6 +94,26 @@ double SweepRange::at(qint64 index) const
     // A point between the ends stays between them, whatever the roundings of pow.
     const double value = m_logarithmic ? std::pow(10.0, step) : step;
     return std::clamp(value, std::min(m_start, m_stop), std::max(m_start, m_stop));
+}
+
+void SweepCombinations::add(qsizetype input, const SweepRange &range)
+{
+    m_sweeps.append({input, range});
+    // Both factors are at most MaxRunRows, so the product cannot overflow.
+    m_count *= range.count();
+    if (m_count > MaxRunRows)
+        throw UsageError(TooManyRowsMessage());
+}
+
+qsizetype SweepCombinations::advance()
+{
+    for (qsizetype s = m_sweeps.size() - 1; s >= 0; --s) {
+        Sweep &sweep = m_sweeps[s];
+        if (++sweep.index < sweep.range.count())
+            return s;
+        sweep.index = 0;
+    }
+    return -1;
 }
 
 } // namespace lampowe
