@@ -44,11 +44,11 @@ public:
     // Whether `option` ("--mains") is one of this circuit's own simulation options.
     virtual bool takesOption(const QString &option) const = 0;
     // Simulates one design that the calculation computed; `inputs` are its numbers in the
-    // calculation's order, and the warnings' numbers are written in `locale`. With `traces`,
-    // the row carries the curves of the circuit.
+    // calculation's order, and the warnings' numbers are written in `locale`. When `traced`, the
+    // row carries the curves of the circuit.
     virtual SimulatedRow simulate(NgspiceLibrary &ngspice, const std::vector<double> &inputs,
                                   const SimulationOptions &options, const QLocale &locale,
-                                  bool traces) const = 0;
+                                  bool traced) const = 0;
     // A row for a design whose simulation could not even start: every value empty, `why` its
     // failure.
     SimulatedRow failedRow(const QString &why) const;

@@ -118,12 +118,12 @@ SimulatedRow FiltrCircuit::simulate(NgspiceLibrary &ngspice, const std::vector<d
     const filtr::FilterResults closed = filtr::FilterFormulas(filterInputs);
     // The curves in the order of the plot: each rectifier's steady state, then both switch-ons.
     std::array<Trace, 6> curves;
-    Trace *const c1Full = &curves[0];
-    Trace *const outFull = &curves[1];
-    Trace *const c1Half = &curves[2];
-    Trace *const outHalf = &curves[3];
-    Trace *const switchOnFull = &curves[4];
-    Trace *const switchOnHalf = &curves[5];
+    Trace &c1Full = curves[0];
+    Trace &outFull = curves[1];
+    Trace &c1Half = curves[2];
+    Trace &outHalf = curves[3];
+    Trace &switchOnFull = curves[4];
+    Trace &switchOnHalf = curves[5];
     SimulatedRow row;
     for (const bool fullWave : {true, false}) {
         FilterCircuit circuit;
@@ -151,9 +151,9 @@ SimulatedRow FiltrCircuit::simulate(NgspiceLibrary &ngspice, const std::vector<d
         }
         if (traced) {
             const QString suffix = fullWave ? QStringLiteral("_full") : QStringLiteral("_half");
-            (fullWave ? c1Full : c1Half)->symbol = QStringLiteral("vC1") + suffix;
-            (fullWave ? outFull : outHalf)->symbol = QStringLiteral("vOut") + suffix;
-            (fullWave ? switchOnFull : switchOnHalf)->symbol = QStringLiteral("vOutOn") + suffix;
+            (fullWave ? c1Full : c1Half).symbol = QStringLiteral("vC1") + suffix;
+            (fullWave ? outFull : outHalf).symbol = QStringLiteral("vOut") + suffix;
+            (fullWave ? switchOnFull : switchOnHalf).symbol = QStringLiteral("vOutOn") + suffix;
         }
         if (simulated.ok) {
             row.values.insert(row.values.end(),

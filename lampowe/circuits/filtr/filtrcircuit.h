@@ -17,7 +17,7 @@ public:
     bool takesOption(const QString &option) const override;
     SimulatedRow simulate(NgspiceLibrary &ngspice, const std::vector<double> &inputs,
                           const SimulationOptions &options, const QLocale &locale,
-                          bool traces) const override;
+                          bool traced) const override;
     QList<PlotMark> resultMarks(const ResultColumn &result) const override;
     std::optional<PlotModel> designPlot(const SimulatedRow &row, const std::vector<double> &inputs,
                                         const std::vector<double> &results, const QString &title,
