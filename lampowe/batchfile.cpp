@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "lampowe/batchfile.h"
 
-#include "common/numbertext.h"
+#include "common/calccore/numbertext.h"
 #include "lampowe/calculator.h"
 #include "lampowe/checkeddesigns.h"
 #include "lampowe/rowlimit.h"

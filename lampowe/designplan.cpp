@@ -2,8 +2,8 @@
 // SPDX-License-Identifier: MIT
 #include "lampowe/designplan.h"
 
-#include "common/numbertext.h"
-#include "common/systemerrortext.h"
+#include "common/calccore/numbertext.h"
+#include "common/calccore/systemerrortext.h"
 #include "lampowe/batchfile.h"
 #include "lampowe/calculator.h"
 #include "lampowe/checkeddesigns.h"

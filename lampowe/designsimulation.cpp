@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "lampowe/designsimulation.h"
 
-#include "common/numbertext.h"
+#include "common/calccore/numbertext.h"
 #include "filtr/filterformulas.h"
 #include "lampowe/amplifiersimulation.h"
 #include "lampowe/calculator.h"

@@ -6,7 +6,7 @@
 #include "lampowe/rowlimit.h"
 #include "lampowe/simulationoptions.h"
 #include "lampowe/sweepplot.h"
-#include "common/appversion.h"
+#include "common/calccore/appversion.h"
 
 #include <QStringList>
 

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "lampowe/linestream.h"
 
-#include "common/systemerrortext.h"
+#include "common/calccore/systemerrortext.h"
 #include "lampowe/usageerror.h"
 
 #include <QIODevice>

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "lampowe/outputerror.h"
 
-#include "common/systemerrortext.h"
+#include "common/calccore/systemerrortext.h"
 #include "lampowe/descriptoroutput.h"
 
 #include <cerrno>

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "lampowe/plotfile.h"
 
-#include "common/systemerrortext.h"
+#include "common/calccore/systemerrortext.h"
 #include "lampowe/plotlayout.h"
 #include "lampowe/svgplot.h"
 #include "lampowe/usageerror.h"

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "lampowe/simulateddesignplot.h"
 
-#include "common/numbertext.h"
+#include "common/calccore/numbertext.h"
 #include "lampowe/calculator.h"
 #include "lampowe/commandline.h"
 #include "lampowe/designplan.h"

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "lampowe/simulationrun.h"
 
-#include "common/numbertext.h"
+#include "common/calccore/numbertext.h"
 #include "lampowe/calculator.h"
 #include "lampowe/designplan.h"
 #include "lampowe/designsimulation.h"

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "lampowe/sweeprange.h"
 
-#include "common/numbertext.h"
+#include "common/calccore/numbertext.h"
 #include "lampowe/rowlimit.h"
 #include "lampowe/separatorhint.h"
 #include "lampowe/usageerror.h"
