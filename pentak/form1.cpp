@@ -2,8 +2,8 @@
 // SPDX-License-Identifier: MIT
 #include "pentak/form1.h"
 
-#include "common/calckit/clearcommand.h"
 #include "common/calccore/quantitynames.h"
+#include "common/calckit/clearcommand.h"
 #include "common/calckit/shownotice.h"
 #include "pentak/computeamplifier.h"
 #include "pentak/pentakcontrols.h"

@@ -2,8 +2,8 @@
 // SPDX-License-Identifier: MIT
 #include "testsupport/resultfit.h"
 
-#include "common/calckit/calcform.h"
 #include "common/calccore/numbertext.h"
+#include "common/calckit/calcform.h"
 #include "common/calckit/resultlabel.h"
 #include "testsupport/pixels.h"
 

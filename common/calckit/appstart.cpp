@@ -2,11 +2,11 @@
 // SPDX-License-Identifier: MIT
 #include "common/calckit/appstart.h"
 
-#include "common/calckit/accessibleform.h"
 #include "common/calccore/appversion.h"
-#include "common/calckit/formfont.h"
 #include "common/calccore/startrequest.h"
 #include "common/calccore/systemerrortext.h"
+#include "common/calckit/accessibleform.h"
+#include "common/calckit/formfont.h"
 
 #include <QFont>
 #include <QLibraryInfo>

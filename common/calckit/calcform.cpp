@@ -5,26 +5,19 @@
 #include "common/calccore/calcoutcome.h"
 #include "common/calckit/commandbutton.h"
 #include "common/calckit/formfont.h"
+#include "common/calckit/formscroller.h"
 #include "common/calckit/imagelabel.h"
 #include "common/calckit/lazyiconengine.h"
 #include "common/calckit/numericfield.h"
 #include "common/calckit/pngimage.h"
-#include "common/calccore/reachableplace.h"
 #include "common/calckit/resultlabel.h"
+#include "common/calckit/resultsmenu.h"
+#include "common/calckit/resultstext.h"
 #include "common/calckit/shownotice.h"
 #include "common/calckit/twips.h"
 
-#include <QApplication>
-#include <QClipboard>
-#include <QContextMenuEvent>
 #include <QIcon>
 #include <QLabel>
-#include <QMenu>
-#include <QPainter>
-#include <QScreen>
-#include <QScrollBar>
-#include <QShortcut>
-#include <QStyle>
 #include <QWheelEvent>
 
 namespace calc {
@@ -39,31 +32,6 @@ QString Announced(const ControlCaption &control)
     return control.unit.isEmpty() ? headed : headed + u' ' + control.unit;
 }
 
-// One line of the copied text: the caption, a tab, the text and, after another tab, the unit.
-QString CopiedLine(const ControlCaption &control, const QString &text)
-{
-    QString line = HeadedCaption(control) + u'\t' + text;
-    if (!control.unit.isEmpty())
-        line += u'\t' + control.unit;
-    return line;
-}
-
-const QKeySequence CopyAllKeys(Qt::CTRL | Qt::SHIFT | Qt::Key_C);
-
-QStringList Names(const QList<ControlCaption> &controls)
-{
-    QStringList names;
-    for (const ControlCaption &control : controls)
-        names << control.name;
-    return names;
-}
-
-// Where a control stands in the client area, the scrolling left aside.
-QRect Unscrolled(const QWidget *control, const QPoint &offset)
-{
-    return {control->pos() + offset, control->size()};
-}
-
 } // namespace
 
 CalcForm::CalcForm(const FormLayout &design, const QLocale &locale, QWidget *parent)
@@ -76,39 +44,45 @@ CalcForm::CalcForm(const FormLayout &design, const QLocale &locale, QWidget *par
     // A right-to-left locale or translation turns neither the window nor its numbers round.
     setLayoutDirection(Qt::LeftToRight);
 
-    m_stored = TwipsToRect(design.left, design.top, design.width, design.height);
-    setFixedSize(m_stored.size());
-    setGeometry(m_stored);
+    const QRect stored = TwipsToRect(design.left, design.top, design.width, design.height);
+    setFixedSize(stored.size());
+    setGeometry(stored);
 
     CheckLayout(design);
-    for (const ControlRow &row : design.controls)
-        m_controls.insert(QString::fromLatin1(row.name), build(row));
+    QList<QWidget *> built;
+    for (const ControlRow &row : design.controls) {
+        built << build(row);
+        m_controls.insert(QString::fromLatin1(row.name), built.last());
+    }
 
-    m_inputs = FieldCaptions(design);
-    for (const ControlCaption &box : std::as_const(m_inputs)) {
+    QList<Captioned<NumericField>> boxes;
+    QList<NumericField *> inputs;
+    for (const ControlCaption &box : FieldCaptions(design)) {
         NumericField *input = field(box.name);
         input->setAccessibleName(Announced(box));
-        connect(input, &NumericField::textChanged, this, &CalcForm::markOutOfDate);
-        connect(input, &NumericField::contextMenuOpening, this,
-                [this](QMenu *menu) { addResultActions(menu, nullptr); });
+        boxes.append({box, input});
+        inputs << input;
     }
-    m_written = texts(Names(m_inputs));
-    m_results = ResultCaptions(design);
-    for (const ControlCaption &value : std::as_const(m_results))
-        result(value.name)->setDescription(Announced(value));
+    QList<Captioned<ResultLabel>> values;
+    for (const ControlCaption &value : ResultCaptions(design)) {
+        ResultLabel *label = result(value.name);
+        label->setDescription(Announced(value));
+        values.append({value, label});
+    }
+    // Value labels and their unit labels: painted whole or not at all.
+    QList<QWidget *> wholeOrNothing;
     for (const ControlRow &row : design.controls) {
         if (row.kind != ControlKind::Result)
             continue;
         QWidget *value = m_controls.value(QString::fromLatin1(row.name));
-        m_wholeOrNothing << value;
+        wholeOrNothing << value;
         if (row.unitLabel) {
             m_unitOf.insert(value, m_controls.value(QString::fromLatin1(row.unitLabel)));
-            m_wholeOrNothing << m_unitOf.value(value);
+            wholeOrNothing << m_unitOf.value(value);
         }
     }
-    for (QWidget *label : std::as_const(m_wholeOrNothing))
-        label->installEventFilter(this);
-    m_heading = design.heading.isEmpty() ? design.caption : design.heading;
+    m_resultsText = new ResultsText(design.heading.isEmpty() ? design.caption : design.heading,
+                                    boxes, values, this);
     // Boxes lie above the labels that reach into them.
     for (QWidget *control : std::as_const(m_controls))
         if (qobject_cast<NumericField *>(control))
@@ -125,263 +99,53 @@ CalcForm::CalcForm(const FormLayout &design, const QLocale &locale, QWidget *par
     if (!design.tabOrder.isEmpty())
         m_controls.value(design.tabOrder.first())->setFocus();
 
-    // Keys that a box leaves alone act on the window from any control: a box keeps Ctrl with
-    // the arrows for moving by words, and a button's own arrows move the focus.
-    const auto shortcut = [this](const QKeySequence &keys, const std::function<void()> &action) {
-        connect(new QShortcut(keys, this), &QShortcut::activated, this, action);
-    };
-    shortcut(CopyAllKeys, [this] { copyResults(); });
-    shortcut(QKeySequence(Qt::SHIFT | Qt::Key_F10), [] {
-        // What the Menu key brings from the platform: a keyboard context menu event for the
-        // control with the focus, which a box answers with its own menu.
-        QWidget *focused = QApplication::focusWidget();
-        if (!focused)
-            return;
-        const QPoint at = focused->rect().center();
-        QContextMenuEvent event(QContextMenuEvent::Keyboard, at, focused->mapToGlobal(at));
-        QApplication::sendEvent(focused, &event);
-    });
-    shortcut(QKeySequence(Qt::Key_PageUp), [this] { pageBy(m_vertical, -1); });
-    shortcut(QKeySequence(Qt::Key_PageDown), [this] { pageBy(m_vertical, 1); });
-    shortcut(QKeySequence(Qt::CTRL | Qt::Key_Up), [this] { pageBy(m_vertical, -1); });
-    shortcut(QKeySequence(Qt::CTRL | Qt::Key_Down), [this] { pageBy(m_vertical, 1); });
-    shortcut(QKeySequence(Qt::CTRL | Qt::Key_Left), [this] { pageBy(m_horizontal, -1); });
-    shortcut(QKeySequence(Qt::CTRL | Qt::Key_Right), [this] { pageBy(m_horizontal, 1); });
-
-    m_view = m_stored.size();
-    const QScreen *screen = QGuiApplication::screenAt(m_stored.center());
-    if (!screen)
-        screen = QGuiApplication::primaryScreen();
-    if (screen)
-        placeWithin(screen->availableGeometry());
-    // Only a move of the focus inside the window scrolls: the focus coming back from a
-    // notice or another window leaves the view where the user or a compute put it.
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *before, QWidget *now) {
-        if (now && isAncestorOf(now) && before && isAncestorOf(before))
-            ensureVisible(now);
-    });
+    m_resultsMenu = new ResultsMenu(this, m_resultsText, inputs);
+    m_scroller = new FormScroller(this, stored, built, wholeOrNothing);
 }
 
 QString CalcForm::resultsText() const
 {
-    QStringList values;
-    for (const ControlCaption &value : m_results) {
-        const QString text = result(value.name)->text();
-        if (!text.isEmpty())
-            values << CopiedLine(value, text);
-    }
-    if (values.isEmpty())
-        return {};
-    QStringList lines{m_heading};
-    if (m_outOfDate)
-        lines << OutOfDateLine();
-    lines << QString();
-    for (qsizetype i = 0; i < m_inputs.size(); ++i)
-        lines << CopiedLine(m_inputs.at(i), m_written.at(i));
-    lines << QString() << values;
-    return lines.join(u'\n') + u'\n';
+    return m_resultsText->text();
 }
 
-void CalcForm::copyResults() const
+bool CalcForm::resultsOutOfDate() const
 {
-    const QString text = resultsText();
-    if (!text.isEmpty())
-        QGuiApplication::clipboard()->setText(text);
-}
-
-void CalcForm::markOutOfDate()
-{
-    m_outOfDate = texts(Names(m_inputs)) != m_written;
-    for (const ControlCaption &value : std::as_const(m_results))
-        result(value.name)->setOutOfDate(m_outOfDate);
-}
-
-void CalcForm::addResultActions(QMenu *menu, const ResultLabel *own)
-{
-    if (own) {
-        QAction *copy = menu->addAction(QStringLiteral("Kopiuj"));
-        copy->setEnabled(!own->text().isEmpty());
-        connect(copy, &QAction::triggered, this,
-                [own] { QGuiApplication::clipboard()->setText(own->copiedText()); });
-    }
-    QAction *all = menu->addAction(QStringLiteral("Kopiuj wszystkie wyniki"));
-    all->setShortcut(CopyAllKeys);
-    all->setShortcutVisibleInContextMenu(true);
-    all->setEnabled(!resultsText().isEmpty());
-    connect(all, &QAction::triggered, this, [this] { copyResults(); });
-    if (own)
-        return;
-    QMenu *one = menu->addMenu(QStringLiteral("Kopiuj wynik"));
-    for (const ControlCaption &value : std::as_const(m_results)) {
-        const ResultLabel *label = result(value.name);
-        if (label->text().isEmpty())
-            continue;
-        connect(one->addAction(HeadedCaption(value)), &QAction::triggered, this,
-                [label] { QGuiApplication::clipboard()->setText(label->copiedText()); });
-    }
-    one->setEnabled(!one->isEmpty());
+    return m_resultsText->isOutOfDate();
 }
 
 void CalcForm::contextMenuEvent(QContextMenuEvent *event)
 {
-    openResultsMenu(event);
-}
-
-void CalcForm::openResultsMenu(const QContextMenuEvent *event)
-{
-    // From the keyboard the menu opens at the control with the focus, as a box's own does;
-    // from the mouse, where it was clicked, for the value label under it if there is one.
-    QWidget *focused = QApplication::focusWidget();
-    const bool keyboard = event->reason() == QContextMenuEvent::Keyboard && focused != nullptr
-        && isAncestorOf(focused);
-    const QPoint at =
-        keyboard ? focused->mapToGlobal(QPoint(0, focused->height())) : event->globalPos();
-    const auto *own = keyboard ? nullptr : qobject_cast<const ResultLabel *>(childAt(event->pos()));
-    QMenu menu(this);
-    // Its items are the window's own Polish texts: left to right, as the window reads.
-    menu.setLayoutDirection(Qt::LeftToRight);
-    addResultActions(&menu, own);
-    menu.exec(at);
-}
-
-bool CalcForm::eventFilter(QObject *watched, QEvent *event)
-{
-    // A value or unit cut by the edge of the view would read as another number ("208,3" of
-    // 5208,3): until it shows whole it shows an ellipsis.
-    if (event->type() != QEvent::Paint || !watched->isWidgetType())
-        return QWidget::eventFilter(watched, event);
-    auto *label = static_cast<QWidget *>(watched);
-    if (visibleArea().contains(label->geometry()))
-        return false;
-    QPainter painter(label);
-    const auto *value = qobject_cast<const ResultLabel *>(label);
-    const auto *text = qobject_cast<const QLabel *>(label);
-    if (text != nullptr && !text->text().isEmpty()) {
-        QPalette colours = label->palette();
-        if (value && value->isOutOfDate())
-            colours.setCurrentColorGroup(QPalette::Disabled);
-        painter.setPen(colours.color(label->foregroundRole()));
-        painter.drawText(label->contentsRect(), Qt::AlignLeft | Qt::AlignTop, QStringLiteral("…"));
-    }
-    return true;
+    m_resultsMenu->open(event);
 }
 
 void CalcForm::placeWithin(const QRect &available)
 {
-    scrollTo({});
-    const QRect place = ReachablePlace(m_stored, available);
-    const QSize content = m_stored.size();
-    // A bar along one edge takes room from the other direction, which may then need its own.
-    const int extent = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
-    bool across = false;
-    bool down = false;
-    for (int pass = 0; pass < 2; ++pass) {
-        across = content.width() > place.width() - (down ? extent : 0);
-        down = content.height() > place.height() - (across ? extent : 0);
-    }
-    const QSize view(place.width() - (down ? extent : 0), place.height() - (across ? extent : 0));
-    m_view = view;
-
-    const auto bar = [this](QScrollBar *&scrollBar, Qt::Orientation orientation, bool needed,
-                            int range, int page) {
-        if (!needed) {
-            delete scrollBar;
-            scrollBar = nullptr;
-            return;
-        }
-        if (!scrollBar) {
-            scrollBar = new QScrollBar(orientation, this);
-            scrollBar->setObjectName(orientation == Qt::Horizontal
-                                         ? QStringLiteral("HorizontalScrollBar")
-                                         : QStringLiteral("VerticalScrollBar"));
-            connect(scrollBar, &QScrollBar::valueChanged, this, [this] {
-                scrollTo({m_horizontal ? m_horizontal->value() : 0,
-                          m_vertical ? m_vertical->value() : 0});
-            });
-        }
-        scrollBar->setRange(0, range);
-        scrollBar->setPageStep(page);
-        scrollBar->setSingleStep(20);
-        scrollBar->show();
-        scrollBar->raise();
-    };
-    bar(m_horizontal, Qt::Horizontal, across, content.width() - view.width(), view.width());
-    bar(m_vertical, Qt::Vertical, down, content.height() - view.height(), view.height());
-    if (m_horizontal)
-        m_horizontal->setGeometry(0, view.height(), view.width(), extent);
-    if (m_vertical)
-        m_vertical->setGeometry(view.width(), 0, extent, view.height());
-    // Between two bars, the corner hides the controls that would show through there.
-    if (across && down) {
-        if (!m_corner) {
-            m_corner = new QWidget(this);
-            m_corner->setAutoFillBackground(true);
-        }
-        m_corner->setGeometry(view.width(), view.height(), extent, extent);
-        m_corner->show();
-        m_corner->raise();
-    } else {
-        delete m_corner;
-        m_corner = nullptr;
-    }
-
-    setFixedSize(place.size());
-    setGeometry(place);
-    for (QWidget *label : std::as_const(m_wholeOrNothing))
-        label->update();
+    m_scroller->placeWithin(available);
 }
 
-// The window scrolls by moving its controls itself rather than through a QScrollArea: the
-// controls stay the window's own children at the places of its table, with nothing between
-// them and the window, so that what a screen reader walks (and what the tests of the windows
-// look at: the window's direct children, their geometry in the client area) is the same
-// whether the window scrolls or not; a window that fits has no viewport at all, and
-// placeWithin can add and drop the bars when the screen changes without moving a control to
-// another parent.
-void CalcForm::scrollTo(const QPoint &offset)
+QScrollBar *CalcForm::horizontalScrollBar() const
 {
-    const QPoint by = m_offset - offset;
-    if (by.isNull())
-        return;
-    m_offset = offset;
-    for (QWidget *control : std::as_const(m_controls))
-        control->move(control->pos() + by);
-    for (QWidget *label : std::as_const(m_wholeOrNothing))
-        label->update();
+    return m_scroller->horizontalScrollBar();
 }
 
-void CalcForm::pageBy(QScrollBar *bar, int pages)
+QScrollBar *CalcForm::verticalScrollBar() const
 {
-    if (bar)
-        bar->setValue(bar->value() + pages * bar->pageStep());
+    return m_scroller->verticalScrollBar();
+}
+
+QRect CalcForm::visibleArea() const
+{
+    return m_scroller->visibleArea();
 }
 
 void CalcForm::ensureVisible(const QWidget *control)
 {
-    ensureVisible(Unscrolled(control, m_offset));
-}
-
-void CalcForm::ensureVisible(const QRect &area)
-{
-    const auto follow = [](QScrollBar *bar, int start, int length) {
-        if (!bar)
-            return;
-        const int page = bar->pageStep();
-        if (start < bar->value())
-            bar->setValue(start);
-        else if (start + length > bar->value() + page)
-            bar->setValue(std::min(start, start + length - page));
-    };
-    follow(m_horizontal, area.left(), area.width());
-    follow(m_vertical, area.top(), area.height());
+    m_scroller->ensureVisible(control);
 }
 
 void CalcForm::wheelEvent(QWheelEvent *event)
 {
-    QScrollBar *bar = m_vertical ? m_vertical : m_horizontal;
-    if (bar)
-        QCoreApplication::sendEvent(bar, event);
-    else
+    if (!m_scroller->wheel(event))
         QWidget::wheelEvent(event);
 }
 
@@ -484,15 +248,14 @@ void CalcForm::applyOutcome(const CalcOutcome &outcome)
         label->setResult(write.text);
         if (write.text.isEmpty())
             continue;
-        written |= Unscrolled(label, m_offset);
+        written |= m_scroller->unscrolled(label);
         if (const QWidget *unit = m_unitOf.value(label))
-            written |= Unscrolled(unit, m_offset);
+            written |= m_scroller->unscrolled(unit);
     }
     if (!outcome.writes.isEmpty()) {
-        m_written = texts(Names(m_inputs));
-        markOutOfDate();
+        m_resultsText->written();
         if (!written.isNull())
-            ensureVisible(written);
+            m_scroller->ensureVisible(written);
     }
     for (const Notice &notice : outcome.notices)
         ShowNotice(notice, this);

@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The Lampowe Kalkulatory developers
 // SPDX-License-Identifier: MIT
+#include "common/calccore/notice.h"
 #include "common/calckit/appstart.h"
 #include "common/calckit/formfont.h"
-#include "common/calccore/notice.h"
 #include "common/calckit/shownotice.h"
 #include "testsupport/noticespy.h"
 
