@@ -31,13 +31,13 @@ ResultsText::ResultsText(const QString &heading, const QList<Captioned<NumericFi
 
 QString ResultsText::text() const
 {
-    QStringList values;
+    QStringList shown;
     for (const Captioned<ResultLabel> &value : m_values) {
-        const QString text = value.control->text();
-        if (!text.isEmpty())
-            values << CopiedLine(value.caption, text);
+        const QString whole = value.control->text();
+        if (!whole.isEmpty())
+            shown << CopiedLine(value.caption, whole);
     }
-    if (values.isEmpty())
+    if (shown.isEmpty())
         return {};
     QStringList lines{m_heading};
     if (m_outOfDate)
@@ -45,7 +45,7 @@ QString ResultsText::text() const
     lines << QString();
     for (qsizetype i = 0; i < m_boxes.size(); ++i)
         lines << CopiedLine(m_boxes.at(i).caption, m_written.at(i));
-    lines << QString() << values;
+    lines << QString() << shown;
     return lines.join(u'\n') + u'\n';
 }
 
