@@ -4,6 +4,7 @@
 
 #include "common/numbertext.h"
 #include "common/systemerrortext.h"
+#include "lampowe/argumentbytes.h"
 #include "lampowe/batchfile.h"
 #include "lampowe/calculator.h"
 #include "lampowe/checkeddesigns.h"
@@ -68,7 +69,7 @@ DesignPlan::DesignPlan(const CommandLine &line, const LocaleNumbers &numbers,
         if (*line.from != u"-") {
             name = OneLine(*line.from);
             const int descriptor =
-                ::open(QFile::encodeName(*line.from).constData(), O_RDONLY | O_CLOEXEC);
+                ::open(ArgumentBytes(*line.from).constData(), O_RDONLY | O_CLOEXEC);
             if (descriptor < 0)
                 throw UsageError(QStringLiteral("nie można otworzyć pliku %1: %2")
                                      .arg(name, calc::SystemErrorText(errno)));

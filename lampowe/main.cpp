@@ -1,5 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Lampowe Kalkulatory developers
 // SPDX-License-Identifier: MIT
+#include "lampowe/argumentbytes.h"
 #include "lampowe/descriptoroutput.h"
 #include "lampowe/run.h"
 
@@ -43,7 +44,7 @@ int main(int argc, char *argv[])
 
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
-        arguments << QString::fromLocal8Bit(argv[i]);
+        arguments << lampowe::ArgumentText(argv[i]);
     QFile standardInput;
     // Read only for "--from -"; a closed standard input reads as empty.
     standardInput.open(STDIN_FILENO, QIODevice::ReadOnly | QIODevice::Unbuffered);
