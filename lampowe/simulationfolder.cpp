@@ -47,7 +47,8 @@ SimulationFolder::SimulationFolder()
     // In the folder of temporary files, as the batch's temporary file; mkdtemp makes it with
     // mode 0700, so that no one else can put a file there.
     const char *temporary = std::getenv("TMPDIR");
-    QByteArray pattern = temporary && *temporary ? QByteArray(temporary) : QByteArray("/tmp");
+    QByteArray pattern =
+        temporary != nullptr && *temporary != 0 ? QByteArray(temporary) : QByteArray("/tmp");
     pattern += "/lampowe-ngspice-XXXXXX";
     const auto fail = [](int error) {
         return UsageError(QStringLiteral("nie można utworzyć folderu dla symulacji: %1")
@@ -58,7 +59,7 @@ SimulationFolder::SimulationFolder()
     m_path = pattern;
     const QByteArray start = m_path + '/' + StartFile;
     const int descriptor = ::open(start.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    const qsizetype length = qsizetype(sizeof StartText - 1);
+    const auto length = qsizetype(sizeof StartText - 1);
     const bool written =
         descriptor >= 0 && ::write(descriptor, StartText, size_t(length)) == length;
     const int error = errno;
