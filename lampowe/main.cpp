@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The Lampowe Kalkulatory developers
 // SPDX-License-Identifier: MIT
-#include "lampowe/argumentbytes.h"
-#include "lampowe/descriptoroutput.h"
-#include "lampowe/run.h"
+#include "lampowe/app/run.h"
+#include "lampowe/io/argumentbytes.h"
+#include "lampowe/io/descriptoroutput.h"
 
 #include <QFile>
 #include <QLocale>

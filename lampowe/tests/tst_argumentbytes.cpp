@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Lampowe Kalkulatory developers
 // SPDX-License-Identifier: MIT
-#include "lampowe/argumentbytes.h"
+#include "lampowe/io/argumentbytes.h"
 
 #include <QTest>
 
