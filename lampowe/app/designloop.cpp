@@ -51,11 +51,12 @@ void DesignLoop::takeOne()
     ++m_done;
 }
 
-void DesignLoop::run(DesignPlan &plan, bool traces, std::ostream &err)
+void DesignLoop::run(DesignPlan &plan, const SimulationFolder *folder, bool traces,
+                     std::ostream &err)
 {
     if (m_line.simulation.enabled)
         m_simulation = std::make_unique<SimulationRun>(*m_line.circuit, m_line.simulation, m_locale,
-                                                       traces, plan.rows(), err);
+                                                       traces, plan.rows(), err, *folder);
     Design design;
     qint64 index = 0;
     while (plan.next(design)) {
@@ -79,7 +80,7 @@ void DesignLoop::run(DesignPlan &plan, bool traces, std::ostream &err)
         }
         ++index;
         writeReady();
-        while (m_simulation && m_simulation->full()) {
+        while (m_simulation && m_simulation->full(qsizetype(m_pending.size()))) {
             takeOne();
             writeReady();
         }

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "common/calcoutcome.h"
+#include "common/calccore/calcoutcome.h"
 #include "lampowe/circuits/simulatedrow.h"
 #include "lampowe/circuits/simulationrun.h"
 #include "lampowe/design/designplan.h"
@@ -17,6 +17,7 @@
 
 namespace lampowe {
 
+class SimulationFolder;
 struct Calculation;
 struct CommandLine;
 
@@ -33,9 +34,9 @@ public:
     DesignLoop(const CommandLine &line, const QLocale &locale, Written written);
     ~DesignLoop();
 
-    // Throws what the plan throws, after writing the rows before it; with --simulate,
-    // `traces` gives each simulated row its curves.
-    void run(DesignPlan &plan, bool traces, std::ostream &err);
+    // Throws what the plan throws, after writing the rows before it. With --simulate, ngspice
+    // runs in `folder`, and `traces` gives each simulated row its curves.
+    void run(DesignPlan &plan, const SimulationFolder *folder, bool traces, std::ostream &err);
 
     qint64 rejected() const { return m_rejected; } // designs the calculation rejected
     qint64 failed() const { return m_failed; }     // designs that could not be simulated

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "lampowe/app/helptext.h"
 
-#include "common/appversion.h"
+#include "common/calccore/appversion.h"
 #include "lampowe/circuits/circuit.h"
 #include "lampowe/design/calculation.h"
 #include "lampowe/design/limits.h"
@@ -89,8 +89,8 @@ QString HelpText()
                "  --mains HZ      filtr: częstotliwość sieci, od 1 do 1000 (domyślnie 50)\n"
                "  --r-source OHM  filtr: rezystancja źródła (domyślnie 1/50 obciążenia Uwe/Ia)\n"
                "  --r-choke OHM   filtr: rezystancja dławika (domyślnie 0)\n"
-               "  --jobs N        procesy symulacji naraz (domyślnie liczba rdzeni);\n"
-               "                  najwyżej %7 projektów\n"
+               "  --jobs N        procesy symulacji naraz (domyślnie liczba rdzeni, na których\n"
+               "                  program może działać); najwyżej %7 projektów\n"
                "--help, --version\n"
                "\n"
                "Komunikaty obliczeń: w formacie text na standardowym wyjściu błędów, z tytułem;\n"

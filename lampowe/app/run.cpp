@@ -9,6 +9,7 @@
 #include "lampowe/app/sweepplot.h"
 #include "lampowe/circuits/circuit.h"
 #include "lampowe/circuits/simulatedrow.h"
+#include "lampowe/circuits/simulationfolder.h"
 #include "lampowe/circuits/simulationrun.h"
 #include "lampowe/design/calculation.h"
 #include "lampowe/design/designplan.h"
@@ -50,6 +51,7 @@ int RunChecked(const QStringList &arguments, QIODevice *standardInput, std::ostr
     std::unique_ptr<DesignPlan> plan;
     std::unique_ptr<SweepPlot> plot;
     std::unique_ptr<SimulatedDesignPlot> designPlot; // --plot of one design with --simulate
+    std::unique_ptr<SimulationFolder> simulationFolder;
     try {
         line = ParseCommandLine(arguments);
         if (line.action == CommandLine::Action::Help) {
@@ -61,8 +63,10 @@ int RunChecked(const QStringList &arguments, QIODevice *standardInput, std::ostr
             return AllComputed;
         }
         plan = MakeDesignPlan(line, numbers, standardInput);
-        if (line.simulation.enabled)
+        if (line.simulation.enabled) {
             SimulationRun::check(plan->rows());
+            simulationFolder = std::make_unique<SimulationFolder>();
+        }
         if (line.plot && line.simulation.enabled && !plan->varies())
             designPlot = std::make_unique<SimulatedDesignPlot>(line, numbers);
         else if (line.plot)
@@ -91,7 +95,7 @@ int RunChecked(const QStringList &arguments, QIODevice *standardInput, std::ostr
             if (designPlot)
                 designPlot->add(design, results, *row);
         });
-    designs.run(*plan, designPlot != nullptr, err);
+    designs.run(*plan, simulationFolder.get(), designPlot != nullptr, err);
     const qint64 rejected = designs.rejected();
     const qint64 failed = designs.failed();
     writer->end();

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "lampowe/circuits/circuit.h"
 
-#include "common/numbertext.h"
+#include "common/calccore/numbertext.h"
 #include "lampowe/circuits/filtr/filtrcircuit.h"
 #include "lampowe/circuits/pentak/pentakcircuit.h"
 

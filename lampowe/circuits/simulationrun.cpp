@@ -2,7 +2,9 @@
 // SPDX-License-Identifier: MIT
 #include "lampowe/circuits/simulationrun.h"
 
+#include "common/calccore/systemerrortext.h"
 #include "lampowe/circuits/circuit.h"
+#include "lampowe/circuits/simulationfolder.h"
 #include "lampowe/design/errors.h"
 #include "lampowe/design/limits.h"
 #include "lampowe/spice/ngspicelibrary.h"
@@ -12,38 +14,66 @@
 #include <algorithm>
 #include <exception>
 #include <iostream>
+#include <sched.h>
 #include <thread>
 
 namespace lampowe {
 
 namespace {
 
+// The cores this process may run on (taskset, a container's cpuset), not all the machine has.
+int UsableCores()
+{
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    if (::sched_getaffinity(0, sizeof allowed, &allowed) == 0)
+        return std::max(1, CPU_COUNT(&allowed));
+    return int(std::max(1U, std::thread::hardware_concurrency()));
+}
+
 int Jobs(const SimulationOptions &options, qint64 total)
 {
-    const int cores = int(std::max(1U, std::thread::hardware_concurrency()));
-    return int(std::min<qint64>(options.jobs.value_or(cores), std::max<qint64>(1, total)));
+    return int(std::min<qint64>(options.jobs.value_or(UsableCores()), std::max<qint64>(1, total)));
 }
+
+// Rows wait behind the first design not yet simulated so that they are written in order; no
+// more than this many (or four for each worker, where that is more) wait at once, a few
+// kilobytes each, however long that design takes: the run reads no further design until it
+// is back.
+constexpr qsizetype MaxHeldRows = 256;
 
 } // namespace
 
 SimulationRun::SimulationRun(const Circuit &circuit, const SimulationOptions &options,
-                             const QLocale &locale, bool traces, qint64 total, std::ostream &err)
+                             const QLocale &locale, bool traces, qint64 total, std::ostream &err,
+                             const SimulationFolder &folder)
     : m_circuit(circuit),
       m_total(total),
       m_err(err),
       m_terminal(&err == &std::cerr && ::isatty(STDERR_FILENO) == 1),
-      m_pool(Jobs(options, total), [&circuit, options, locale, traces](const QByteArray &request) {
-          SimulatedRow row;
-          try {
-              NgspiceLibrary *ngspice = NgspiceLibrary::instance();
-              row = ngspice
-                  ? circuit.simulate(*ngspice, DecodeInputs(request), options, locale, traces)
-                  : circuit.failedRow(QStringLiteral("nie można uruchomić ngspice"));
-          } catch (const std::exception &e) {
-              row = circuit.failedRow(QString::fromLocal8Bit(e.what()));
-          }
-          return EncodeRow(row);
-      })
+      m_pool(Jobs(options, total),
+             [&circuit, options, locale, traces, &folder,
+              entered = false](const QByteArray &request) mutable {
+                 // Before ngspice starts and reads its start-up files.
+                 if (!entered) {
+                     if (const int error = folder.enter(); error != 0)
+                         return EncodeRow(circuit.failedRow(
+                             QStringLiteral("nie można wejść do folderu symulacji: %1")
+                                 .arg(calc::SystemErrorText(error))));
+                     entered = true;
+                 }
+                 SimulatedRow row;
+                 try {
+                     NgspiceLibrary *ngspice = NgspiceLibrary::instance();
+                     row = ngspice
+                         ? circuit.simulate(*ngspice, DecodeInputs(request), options, locale,
+                                            traces)
+                         : circuit.failedRow(QStringLiteral("nie można uruchomić ngspice"));
+                 } catch (const std::exception &e) {
+                     row = circuit.failedRow(QString::fromLocal8Bit(e.what()));
+                 }
+                 return EncodeRow(row);
+             })
 {
 }
 
@@ -58,6 +88,14 @@ void SimulationRun::check(qint64 rows)
         throw UsageError(QStringLiteral("--simulate wymaga biblioteki ngspice: zainstaluj pakiet "
                                         "%1 (%2)")
                              .arg(QLatin1String(NgspiceLibrary::Package), OneLine(why)));
+}
+
+bool SimulationRun::full(qsizetype held) const
+{
+    const qsizetype outstanding = m_pool.outstanding();
+    const qsizetype workers = m_pool.workers();
+    return outstanding > 2 * workers
+        || (outstanding > 0 && held >= std::max(MaxHeldRows, 4 * workers));
 }
 
 void SimulationRun::submit(qint64 index, const std::vector<double> &inputs)

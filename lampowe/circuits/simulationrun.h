@@ -15,6 +15,7 @@
 namespace lampowe {
 
 class Circuit;
+class SimulationFolder;
 
 // The simulations of a run with --simulate: each design that the calculation computed is
 // simulated by a worker process, side by side, and comes back as its simulated row.
@@ -23,9 +24,9 @@ class SimulationRun
 public:
     // `total` designs at most; with `traces`, the rows carry the curves of their designs (for
     // a plot of one design: a sweep's curves would take memory without bound). The progress
-    // line goes to `err` when it is a terminal.
+    // line goes to `err` when it is a terminal. ngspice runs in `folder`.
     SimulationRun(const Circuit &circuit, const SimulationOptions &options, const QLocale &locale,
-                  bool traces, qint64 total, std::ostream &err);
+                  bool traces, qint64 total, std::ostream &err, const SimulationFolder &folder);
 
     // Throws UsageError when `rows` designs are too many to simulate, or when ngspice cannot
     // be loaded, naming the package that brings it.
@@ -34,8 +35,10 @@ public:
     // `inputs` are the design's numbers in the calculation's order.
     void submit(qint64 index, const std::vector<double> &inputs);
     qsizetype outstanding() const { return m_pool.outstanding(); }
-    // Whether the designs submitted are enough ahead of the workers: memory stays bounded.
-    bool full() const { return m_pool.outstanding() > 2 * qsizetype(m_pool.workers()); }
+    // Whether the run is to take a simulated design before it reads the next one: a few
+    // designs ahead of each worker and no more, and no more than a bound of rows `held` back
+    // behind the first design not yet simulated, so that memory stays bounded.
+    bool full(qsizetype held) const;
     // A simulated design, waiting for one when none is ready; only while outstanding() > 0.
     std::pair<qint64, SimulatedRow> take();
 

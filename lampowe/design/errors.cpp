@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "lampowe/design/errors.h"
 
-#include "common/systemerrortext.h"
+#include "common/calccore/systemerrortext.h"
 
 namespace lampowe {
 

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "lampowe/design/sweeps.h"
 
-#include "common/numbertext.h"
+#include "common/calccore/numbertext.h"
 #include "lampowe/design/errors.h"
 #include "lampowe/design/limits.h"
 #include "lampowe/design/localenumbers.h"

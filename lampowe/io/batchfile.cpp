@@ -2,13 +2,14 @@
 // SPDX-License-Identifier: MIT
 #include "lampowe/io/batchfile.h"
 
-#include "common/numbertext.h"
-#include "common/systemerrortext.h"
+#include "common/calccore/numbertext.h"
+#include "common/calccore/systemerrortext.h"
 #include "lampowe/design/calculation.h"
 #include "lampowe/design/designplan.h"
 #include "lampowe/design/errors.h"
 #include "lampowe/design/limits.h"
 #include "lampowe/design/localenumbers.h"
+#include "lampowe/io/argumentbytes.h"
 #include "lampowe/io/batchrows.h"
 
 #include <QFile>
@@ -64,7 +65,7 @@ std::unique_ptr<BatchSource> OpenBatchFile(const QString &from, QIODevice *stand
     std::unique_ptr<QFile> file;
     if (from != u"-") {
         name = OneLine(from);
-        const int descriptor = ::open(QFile::encodeName(from).constData(), O_RDONLY | O_CLOEXEC);
+        const int descriptor = ::open(ArgumentBytes(from).constData(), O_RDONLY | O_CLOEXEC);
         if (descriptor < 0)
             throw UsageError(QStringLiteral("nie można otworzyć pliku %1: %2")
                                  .arg(name, calc::SystemErrorText(errno)));

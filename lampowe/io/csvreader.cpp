@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "lampowe/io/csvreader.h"
 
-#include "common/systemerrortext.h"
+#include "common/calccore/systemerrortext.h"
 #include "lampowe/design/errors.h"
 #include "lampowe/design/limits.h"
 

@@ -4,8 +4,8 @@
 
 #include "lampowe/design/calculation.h"
 #include "lampowe/design/errors.h"
-#include "lampowe/io/descriptoroutput.h"
 #include "lampowe/io/csvwriter.h"
+#include "lampowe/io/descriptoroutput.h"
 #include "lampowe/io/jsonwriter.h"
 #include "lampowe/io/textwriter.h"
 

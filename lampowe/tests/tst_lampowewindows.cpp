@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The Lampowe Kalkulatory developers
 // SPDX-License-Identifier: MIT
 // What lampowe prints, read back, against what the windows show for the same inputs.
-#include "common/numbertext.h"
-#include "common/quantitynames.h"
+#include "common/calccore/numbertext.h"
+#include "common/calccore/quantitynames.h"
 #include "filtr/filtrcontrols.h"
 #include "filtr/form1.h"
 #include "lampowe/tests/capturedrun.h"

@@ -3,7 +3,7 @@
 // The run as the command line asks for it: both calculations on their worked examples in
 // every format, sweeps, every usage error, rejections, the user's locale, --help and
 // --version.
-#include "common/notice.h"
+#include "common/calccore/notice.h"
 #include "filtr/computefilter.h"
 #include "lampowe/design/errors.h"
 #include "lampowe/design/limits.h"

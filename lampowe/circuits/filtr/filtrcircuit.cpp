@@ -142,10 +142,10 @@ SimulatedRow FiltrCircuit::simulate(NgspiceLibrary &ngspice, const std::vector<d
         const bool usable = std::isfinite(circuit.L) && circuit.L > 0 && std::isfinite(f0)
             && std::isfinite(LoadResistance(circuit)) && circuit.rSource > 0;
         if (usable) {
-            simulated =
-                SimulateRectifier(ngspice, circuit, traced ? (fullWave ? c1Full : c1Half) : nullptr,
-                                  traced ? (fullWave ? outFull : outHalf) : nullptr,
-                                  traced ? (fullWave ? switchOnFull : switchOnHalf) : nullptr);
+            simulated = SimulateRectifier(
+                ngspice, circuit, traced ? (fullWave ? &c1Full : &c1Half) : nullptr,
+                traced ? (fullWave ? &outFull : &outHalf) : nullptr,
+                traced ? (fullWave ? &switchOnFull : &switchOnHalf) : nullptr);
         } else {
             simulated.error = QStringLiteral("układu o tych wartościach nie da się zbudować");
         }

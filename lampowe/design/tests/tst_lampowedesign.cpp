@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: MIT
 // What a design is: sweeps and their points, the plan of a run and its limit, the texts of
 // numbers that read back exactly.
-#include "common/numbertext.h"
+#include "common/calccore/numbertext.h"
 #include "lampowe/design/calculation.h"
 #include "lampowe/design/designplan.h"
 #include "lampowe/design/errors.h"

@@ -3,7 +3,7 @@
 // Batch files in and rows out: the text format, batches in both dialects and from any kind
 // of file, lampowe's own CSV read back, spreadsheets in Polish settings, failed writes and the
 // store of a batch's rows.
-#include "common/notice.h"
+#include "common/calccore/notice.h"
 #include "filtr/computefilter.h"
 #include "lampowe/app/run.h"
 #include "lampowe/io/batchrows.h"
