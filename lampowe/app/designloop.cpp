@@ -6,6 +6,8 @@
 #include "lampowe/circuits/circuit.h"
 #include "lampowe/design/calculation.h"
 
+#include <stdexcept>
+
 namespace lampowe {
 
 DesignLoop::DesignLoop(const CommandLine &line, const QLocale &locale, Written written)
@@ -54,6 +56,8 @@ void DesignLoop::takeOne()
 void DesignLoop::run(DesignPlan &plan, const SimulationFolder *folder, bool traces,
                      std::ostream &err)
 {
+    if (m_line.simulation.enabled && !folder)
+        throw std::logic_error("a simulated run without its simulation folder");
     if (m_line.simulation.enabled)
         m_simulation = std::make_unique<SimulationRun>(*m_line.circuit, m_line.simulation, m_locale,
                                                        traces, plan.rows(), err, *folder);

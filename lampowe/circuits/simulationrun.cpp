@@ -92,10 +92,9 @@ void SimulationRun::check(qint64 rows)
 
 bool SimulationRun::full(qsizetype held) const
 {
-    const qsizetype outstanding = m_pool.outstanding();
-    const qsizetype workers = m_pool.workers();
-    return outstanding > 2 * workers
-        || (outstanding > 0 && held >= std::max(MaxHeldRows, 4 * workers));
+    const qsizetype waiting = m_pool.outstanding();
+    const qsizetype processes = m_pool.workers();
+    return waiting > 2 * processes || (waiting > 0 && held >= std::max(MaxHeldRows, 4 * processes));
 }
 
 void SimulationRun::submit(qint64 index, const std::vector<double> &inputs)
