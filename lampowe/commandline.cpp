@@ -31,6 +31,24 @@ OutputFormat ReadFormat(const QString &text)
         QStringLiteral("nieznany format %1: text, csv, csv-pl albo json").arg(Quoted(text)));
 }
 
+QString InputSymbols(const Calculator &calculator)
+{
+    QStringList symbols;
+    for (const InputColumn &input : calculator.inputs)
+        symbols << input.symbol;
+    return symbols.join(QStringLiteral(", "));
+}
+
+// The input --find names, by its symbol in any case.
+qsizetype FindInput(const Calculator &calculator, const QString &text)
+{
+    for (qsizetype k = 0; k < calculator.inputs.size(); ++k)
+        if (calculator.inputs[k].symbol.compare(text.trimmed(), Qt::CaseInsensitive) == 0)
+            return k;
+    throw UsageError(QStringLiteral("--find: nieznane wejście %1; wejścia: %2")
+                         .arg(Quoted(text), InputSymbols(calculator)));
+}
+
 } // namespace
 
 CommandLine ParseCommandLine(const QStringList &arguments)
@@ -94,8 +112,13 @@ CommandLine ParseCommandLine(const QStringList &arguments)
             SetSimulationOption(line.simulation, calculator.name, name, *value);
             continue;
         }
+        qsizetype result = -1;
+        for (qsizetype r = 0; input < 0 && r < calculator.results.size(); ++r)
+            if (name == QStringLiteral("--") + calculator.results[r].symbol.toLower())
+                result = r;
         const bool plotOption = name == u"--plot" || name == u"--plot-y";
-        if (input < 0 && name != u"--format" && name != u"--from" && !plotOption)
+        if (input < 0 && result < 0 && name != u"--format" && name != u"--from" && name != u"--find"
+            && !plotOption)
             throw UsageError(
                 QStringLiteral("nieznana opcja %1 (lampowe --help)").arg(Excerpt(name)));
         if (!value) {
@@ -121,12 +144,36 @@ CommandLine ParseCommandLine(const QStringList &arguments)
             if (line.from)
                 throw twice();
             line.from = *value;
+        } else if (name == u"--find") {
+            if (line.findInput >= 0)
+                throw twice();
+            line.findInput = FindInput(calculator, *value);
+        } else if (result >= 0) {
+            if (line.findResult >= 0)
+                throw UsageError(QStringLiteral("--find szuka jednego wyniku, a podano %1 i %2")
+                                     .arg(calculator.results[line.findResult].symbol,
+                                          calculator.results[result].symbol));
+            line.findResult = result;
+            line.findTarget = *value;
         } else {
-            for (const CommandLine::Value &earlier : std::as_const(line.values))
-                if (earlier.input == input)
-                    throw twice();
             line.values.append({input, *value});
         }
+    }
+    if (line.findResult >= 0 && line.findInput < 0)
+        throw UsageError(
+            QStringLiteral("%1 to wynik: podaje się go z --find WEJŚCIE, które ma go dać")
+                .arg(QStringLiteral("--") + calculator.results[line.findResult].symbol.toLower()));
+    if (line.findInput >= 0) {
+        if (line.findResult < 0)
+            throw UsageError(
+                QStringLiteral("--find %1 wymaga wyniku, który ma dać, np. --%2 WARTOŚĆ")
+                    .arg(calculator.inputs[line.findInput].symbol,
+                         calculator.results.first().symbol.toLower()));
+        for (const CommandLine::Value &value : std::as_const(line.values))
+            if (value.input == line.findInput)
+                throw UsageError(QStringLiteral("%1 jest szukane (--find), więc nie podaje się %2")
+                                     .arg(calculator.inputs[line.findInput].symbol,
+                                          calculator.option(line.findInput)));
     }
     if (line.plotY && !line.plot)
         throw UsageError(QStringLiteral("--plot-y wymaga opcji --plot"));

@@ -31,8 +31,13 @@ struct CommandLine
     Action action = Action::Compute;
     const Calculator *calculator = nullptr;
     OutputFormat format = OutputFormat::Text;
-    std::optional<QString> from;  // a file name, or "-" for standard input
-    QList<Value> values;          // in the order given
+    std::optional<QString> from; // a file name, or "-" for standard input
+    QList<Value> values;         // in the order given; an input given again makes a list
+    // --find INPUT with --RESULT VALUE: the input solved for (an index into the inputs, -1
+    // without --find), the result (an index into the results) and its value as typed.
+    qsizetype findInput = -1;
+    qsizetype findResult = -1;
+    QString findTarget;
     std::optional<QString> plot;  // --plot FILE.svg|FILE.png
     std::optional<QString> plotY; // --plot-y SYM[,SYM...], as typed
     SimulationOptions simulation;

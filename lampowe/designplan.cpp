@@ -7,6 +7,8 @@
 #include "lampowe/batchfile.h"
 #include "lampowe/calculator.h"
 #include "lampowe/checkeddesigns.h"
+#include "lampowe/inputsolver.h"
+#include "lampowe/inputvalues.h"
 #include "lampowe/commandline.h"
 #include "lampowe/localenumbers.h"
 #include "lampowe/rowlimit.h"
@@ -31,30 +33,45 @@ DesignPlan::DesignPlan(const CommandLine &line, const LocaleNumbers &numbers,
     m_fixedDotTexts.resize(size_t(inputCount));
     QList<bool> given(inputCount, false);
 
+    // Each input's texts, the inputs in the order first given.
+    QList<qsizetype> order;
+    QList<QStringList> texts(inputCount);
     for (const CommandLine::Value &value : line.values) {
-        const InputColumn &input = m_calculator.inputs[value.input];
-        const QString option = m_calculator.option(value.input);
-        given[value.input] = true;
-        std::optional<SweepRange> range;
-        try {
-            range = SweepRange::parse(value.text, numbers.locale(), input.notANumber);
-        } catch (const UsageError &e) {
-            throw UsageError(
-                QStringLiteral("%1 %2: %3").arg(option, Quoted(value.text), e.message()));
-        }
-        if (range) {
-            m_sweeps.add(value.input, *range);
+        if (texts[value.input].isEmpty())
+            order << value.input;
+        texts[value.input] << value.text;
+    }
+    for (qsizetype i : std::as_const(order)) {
+        const InputColumn &input = m_calculator.inputs[i];
+        given[i] = true;
+        const InputValues values = InputValues::parse(texts[i], numbers.locale(), input.notANumber,
+                                                      m_calculator.option(i));
+        if (!values.isSingle()) {
+            m_sweeps.add(i, values);
             continue;
         }
-        const auto number = calc::ReadNumber(value.text, numbers.locale());
-        if (!number)
-            throw UsageError(QStringLiteral("%1 %2: %3%4")
-                                 .arg(option, Quoted(value.text), input.notANumber,
-                                      SeparatorHint(value.text, numbers.locale())));
         // The white space that ReadNumber allows around a number would break the text
         // format's line of inputs.
-        m_fixedTexts[value.input] = value.text.trimmed();
-        LocaleNumbers::appendDotText(m_fixedDotTexts[size_t(value.input)], *number);
+        m_fixedTexts[i] = texts[i].first().trimmed();
+        LocaleNumbers::appendDotText(m_fixedDotTexts[size_t(i)], values.at(0));
+    }
+
+    if (line.findInput >= 0) {
+        const Calculator &base = *FindCalculator(m_calculator.name);
+        const QString option =
+            QStringLiteral("--") + base.results[line.findResult].symbol.toLower();
+        if (line.findTarget.contains(u':'))
+            throw UsageError(QStringLiteral("%1 %2: wynik, który --find ma dać, to jedna liczba")
+                                 .arg(option, Quoted(line.findTarget)));
+        const auto target = calc::ReadNumber(line.findTarget, numbers.locale());
+        if (!target)
+            throw UsageError(QStringLiteral("%1 %2: wartość wyniku musi być liczbą%3")
+                                 .arg(option, Quoted(line.findTarget),
+                                      SeparatorHint(line.findTarget, numbers.locale())));
+        m_solver = std::make_unique<InputSolver>(base, numbers.locale(), line.findInput,
+                                                 line.findResult, *target);
+        m_solved = line.findInput;
+        given[line.findInput] = true;
     }
 
     std::unique_ptr<BatchFile> batch;
@@ -78,6 +95,9 @@ DesignPlan::DesignPlan(const CommandLine &line, const LocaleNumbers &numbers,
         }
         batch = std::make_unique<BatchFile>(device, name, m_calculator);
         for (qsizetype input : batch->inputs()) {
+            if (input == m_solved)
+                throw UsageError(QStringLiteral("%1 jest szukane (--find), a plik %2 ma kolumnę %1")
+                                     .arg(m_calculator.inputs[input].symbol, name));
             if (given[input])
                 throw UsageError(
                     QStringLiteral("%1 podana, a plik %2 ma już kolumnę %3")
@@ -141,8 +161,39 @@ bool DesignPlan::next(Design &design)
     }
     for (qsizetype s = changed; s < m_sweeps.size(); ++s)
         set(design, m_sweeps.input(s), m_sweeps.point(s));
+    if (m_solver)
+        solve(design);
     ++m_done;
     return true;
+}
+
+void DesignPlan::solve(Design &design) const
+{
+    design.solveNotices.clear();
+    const SolvedInput solved = m_solver->solve(design.texts);
+    if (solved.kind == SolvedInput::Kind::Exact || solved.kind == SolvedInput::Kind::Nearest) {
+        set(design, m_solved, solved.value);
+        design.texts[m_solved] = solved.text;
+    } else {
+        design.texts[m_solved].clear();
+        design.dotTexts[size_t(m_solved)].clear();
+    }
+    if (solved.kind == SolvedInput::Kind::Nearest)
+        design.solveNotices.append(
+            {solved.message, QStringLiteral("NAJBLIŻSZE ROZWIĄZANIE"), calc::NoticeKind::Plain});
+    else if (solved.kind != SolvedInput::Kind::Exact)
+        design.solveNotices.append(
+            {solved.message, QStringLiteral("BRAK ROZWIĄZANIA"), calc::NoticeKind::Plain});
+}
+
+calc::CalcOutcome ComputeDesign(const Calculator &calculator, const Design &design,
+                                const QLocale &locale)
+{
+    if (!design.solveNotices.isEmpty() && design.texts.contains(QString()))
+        return {{}, design.solveNotices};
+    calc::CalcOutcome outcome = calculator.compute(design.texts, locale);
+    outcome.notices.append(design.solveNotices);
+    return outcome;
 }
 
 } // namespace lampowe

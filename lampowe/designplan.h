@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "common/calcoutcome.h"
 #include "lampowe/sweepcombinations.h"
 
 #include <QList>
@@ -13,10 +14,12 @@
 #include <vector>
 
 class QIODevice;
+class QLocale;
 
 namespace lampowe {
 
 class CheckedDesigns;
+class InputSolver;
 class LocaleNumbers;
 struct Calculator;
 struct CommandLine;
@@ -26,7 +29,14 @@ struct Design
 {
     QStringList texts;                 // in the calculation's order, in the user's locale
     std::vector<std::string> dotTexts; // the same numbers with '.', for CSV and JSON
+    // With --find: why the input sought has no value (its texts are empty), or that the value
+    // gives only the nearest result; empty otherwise.
+    QList<calc::Notice> solveNotices;
 };
+
+// The calculation of one design: its outcome, or the notice that --find found no input.
+calc::CalcOutcome ComputeDesign(const Calculator &calculator, const Design &design,
+                                const QLocale &locale);
 
 // Every design of one run: the rows of the batch file, if any, each with every combination
 // of the swept inputs (SweepCombinations); the file's rows vary slowest, then the swept
@@ -43,12 +53,15 @@ public:
     qint64 rows() const { return m_rows; }
     // Whether the inputs vary from row to row (a sweep or a file), even in a single row.
     bool varies() const { return m_batchRows || !m_sweeps.isEmpty(); }
+    // Whether an input is solved for (--find): each design's inputs are then worth showing.
+    bool solves() const { return m_solver != nullptr; }
 
     // The next design; false after the last one. Only the values that changed are made anew.
     bool next(Design &design);
 
 private:
     void set(Design &design, qsizetype input, double value) const;
+    void solve(Design &design) const;
 
     const Calculator &m_calculator;
     const LocaleNumbers &m_numbers;
@@ -58,6 +71,8 @@ private:
     QList<qsizetype> m_batchInputs;
     std::unique_ptr<CheckedDesigns> m_batchRows;
     QList<double> m_batchValues;
+    std::unique_ptr<InputSolver> m_solver;
+    qsizetype m_solved = -1; // the input --find solves for
     qint64 m_rows = 0;
     qint64 m_done = 0;
 };

@@ -194,6 +194,11 @@ SolvedInput InputSolver::solve(QStringList texts) const
             QStringLiteral(
                 "obliczenie nie daje wyniku %1 dla żadnej dodatniej wartości %2 (szukano %3)")
                 .arg(result.symbol, inputName(), span(LeastBits, LargestBits));
+        // Most often the other inputs are what the calculation refuses: its own words say why.
+        texts[m_input] = QStringLiteral("1");
+        for (const calc::Notice &notice : m_calculator.compute(texts, m_locale).notices)
+            solved.message +=
+                QStringLiteral("; ") + notice.title + QStringLiteral(": ") + notice.text;
         return solved;
     }
 

@@ -126,7 +126,7 @@ void SimulationRun::run(DesignPlan &plan, RowWriter &writer, bool traces, const 
     Design design;
     qint64 index = 0;
     while (plan.next(design)) {
-        Pending next{design, base.compute(design.texts, m_locale), std::nullopt};
+        Pending next{design, ComputeDesign(base, design, m_locale), std::nullopt};
         if (next.outcome.writes.isEmpty()) {
             // Rejected by the calculation, or nothing to compute: nothing to simulate.
             if (!next.outcome.notices.isEmpty())
