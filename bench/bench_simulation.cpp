@@ -3,10 +3,10 @@
 // lampowe --simulate for one design on one core: a filter design (both rectifiers, each its
 // steady state and its switch-on) and an amplifier design (the AC sweep, the gain at f and the
 // −3 dB point), as a worker process runs them.
-#include "lampowe/calculator.h"
-#include "lampowe/designsimulation.h"
-#include "lampowe/ngspicelibrary.h"
-#include "lampowe/simulationoptions.h"
+#include "lampowe/design/calculator.h"
+#include "lampowe/circuits/designsimulation.h"
+#include "lampowe/spice/ngspicelibrary.h"
+#include "lampowe/circuits/simulationoptions.h"
 
 #include <QLocale>
 

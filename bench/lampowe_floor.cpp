@@ -4,11 +4,11 @@
 // up front, and then only the calculation called on each, as many times as there are rows.
 //   lampowe_floor [--reps N] <lampowe arguments>
 // Prints the fastest of N passes: "<rows> rows, <seconds> s, <rows per second> rows/s".
-#include "lampowe/calculator.h"
-#include "lampowe/commandline.h"
-#include "lampowe/designplan.h"
-#include "lampowe/localenumbers.h"
-#include "lampowe/usageerror.h"
+#include "lampowe/design/calculator.h"
+#include "lampowe/app/commandline.h"
+#include "lampowe/design/designplan.h"
+#include "lampowe/design/localenumbers.h"
+#include "lampowe/design/usageerror.h"
 
 #include <benchmark/benchmark.h>
 
@@ -36,10 +36,10 @@ int main(int argc, char **argv)
     try {
         const lampowe::CommandLine line = lampowe::ParseCommandLine(arguments);
         calculator = line.calculator;
-        lampowe::DesignPlan plan(line, numbers, nullptr);
-        designs.reserve(size_t(plan.rows()));
+        const auto plan = lampowe::MakeDesignPlan(line, numbers, nullptr);
+        designs.reserve(size_t(plan->rows()));
         lampowe::Design design;
-        while (plan.next(design))
+        while (plan->next(design))
             designs.push_back(design.texts);
     } catch (const lampowe::UsageError &e) {
         std::fprintf(stderr, "lampowe_floor: %s\n", qPrintable(e.message()));

@@ -3,12 +3,12 @@
 // lampowe on an arbitrary command line and batch file: the input's first line, split at
 // spaces, is the command line, and the rest is standard input, which "--from -" reads.
 #include "fuzz/fuzzcheck.h"
-#include "lampowe/calculator.h"
-#include "lampowe/commandline.h"
-#include "lampowe/designplan.h"
-#include "lampowe/localenumbers.h"
+#include "lampowe/design/calculator.h"
+#include "lampowe/app/commandline.h"
+#include "lampowe/design/designplan.h"
+#include "lampowe/design/localenumbers.h"
 #include "lampowe/tests/capturedrun.h"
-#include "lampowe/usageerror.h"
+#include "lampowe/design/usageerror.h"
 
 #include <QBuffer>
 #include <QJsonArray>
@@ -39,7 +39,7 @@ qint64 Rows(const QStringList &arguments, const QByteArray &input, const QLocale
         QBuffer device(&bytes);
         device.open(QIODevice::ReadOnly);
         const lampowe::LocaleNumbers numbers(locale);
-        return lampowe::DesignPlan(line, numbers, &device).rows();
+        return lampowe::MakeDesignPlan(line, numbers, &device)->rows();
     } catch (const lampowe::UsageError &) {
         return 0;
     }

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Lampowe Kalkulatory developers
 // SPDX-License-Identifier: MIT
-#include "lampowe/descriptoroutput.h"
-#include "lampowe/run.h"
+#include "lampowe/io/descriptoroutput.h"
+#include "lampowe/app/run.h"
 
 #include <QFile>
 #include <QLocale>

@@ -2,8 +2,8 @@
 // SPDX-License-Identifier: MIT
 #include "lampowe/tests/capturedrun.h"
 
-#include "lampowe/csvreader.h"
-#include "lampowe/run.h"
+#include "lampowe/io/csvreader.h"
+#include "lampowe/app/run.h"
 
 #include <QBuffer>
 

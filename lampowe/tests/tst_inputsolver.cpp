@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Lampowe Kalkulatory developers
 // SPDX-License-Identifier: MIT
-#include "lampowe/calculator.h"
-#include "lampowe/inputsolver.h"
+#include "lampowe/design/calculator.h"
+#include "lampowe/design/inputsolver.h"
 
 #include "common/numbertext.h"
 

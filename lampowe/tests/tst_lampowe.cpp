@@ -1,16 +1,16 @@
 // SPDX-FileCopyrightText: 2026 The Lampowe Kalkulatory developers
 // SPDX-License-Identifier: MIT
-#include "lampowe/calculator.h"
-#include "lampowe/checkeddesigns.h"
-#include "lampowe/commandline.h"
-#include "lampowe/descriptoroutput.h"
-#include "lampowe/designplan.h"
-#include "lampowe/localenumbers.h"
-#include "lampowe/rowlimit.h"
-#include "lampowe/run.h"
-#include "lampowe/sweeprange.h"
+#include "lampowe/design/calculator.h"
+#include "lampowe/io/checkeddesigns.h"
+#include "lampowe/app/commandline.h"
+#include "lampowe/io/descriptoroutput.h"
+#include "lampowe/design/designplan.h"
+#include "lampowe/design/localenumbers.h"
+#include "lampowe/design/rowlimit.h"
+#include "lampowe/app/run.h"
+#include "lampowe/design/sweeprange.h"
 #include "lampowe/tests/capturedrun.h"
-#include "lampowe/usageerror.h"
+#include "lampowe/design/usageerror.h"
 
 #include "common/notice.h"
 #include "common/numbertext.h"
@@ -384,7 +384,7 @@ void TestLampowe::sweptValuesReachTheCalculationExactly()
             {1, "300"},
             {2, numbers.roundTripText(1e-7) + ':' + numbers.roundTripText(0.1) + ":1000:log"},
             {3, numbers.roundTripText(-1.5) + ':' + numbers.roundTripText(7.7) + ":37"}};
-        lampowe::DesignPlan plan(line, numbers, nullptr);
+        lampowe::DesignPlan plan(*line.calculator, line.values, numbers, {});
         QCOMPARE(plan.rows(), 37000);
         const lampowe::SweepRange c(1e-7, 0.1, 1000, true);
         const lampowe::SweepRange p(-1.5, 7.7, 37, false);
@@ -430,9 +430,11 @@ void TestLampowe::rowLimit()
     lampowe::CommandLine line;
     line.calculator = lampowe::FindCalculator("filtr");
     line.values = {{0, "1:2:1000"}, {1, "300"}, {2, "1:1000:1000"}, {3, "0,05"}};
-    QCOMPARE(lampowe::DesignPlan(line, numbers, nullptr).rows(), lampowe::MaxRows);
+    QCOMPARE(lampowe::DesignPlan(*line.calculator, line.values, numbers, {}).rows(),
+             lampowe::MaxRows);
     line.values[1].text = "300:301:2";
-    QVERIFY_THROWS_EXCEPTION(lampowe::UsageError, lampowe::DesignPlan(line, numbers, nullptr));
+    QVERIFY_THROWS_EXCEPTION(lampowe::UsageError,
+                             lampowe::DesignPlan(*line.calculator, line.values, numbers, {}));
 }
 
 void TestLampowe::usageErrors_data()

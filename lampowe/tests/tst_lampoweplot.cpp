@@ -1,16 +1,17 @@
 // SPDX-FileCopyrightText: 2026 The Lampowe Kalkulatory developers
 // SPDX-License-Identifier: MIT
-#include "lampowe/calculator.h"
-#include "lampowe/commandline.h"
-#include "lampowe/designplan.h"
-#include "lampowe/designsimulation.h"
-#include "lampowe/localenumbers.h"
-#include "lampowe/plotaxis.h"
-#include "lampowe/plotfile.h"
-#include "lampowe/plotlayout.h"
-#include "lampowe/simulateddesignplot.h"
-#include "lampowe/simulationplot.h"
-#include "lampowe/svgplot.h"
+#include "lampowe/design/calculator.h"
+#include "lampowe/app/commandline.h"
+#include "lampowe/app/plotcaptions.h"
+#include "lampowe/design/designplan.h"
+#include "lampowe/circuits/designsimulation.h"
+#include "lampowe/design/localenumbers.h"
+#include "lampowe/plot/plotaxis.h"
+#include "lampowe/plot/plotfile.h"
+#include "lampowe/plot/plotlayout.h"
+#include "lampowe/app/simulateddesignplot.h"
+#include "lampowe/circuits/simulationplot.h"
+#include "lampowe/plot/svgplot.h"
 
 #include <QDir>
 #include <QRegularExpression>
@@ -364,7 +365,7 @@ void TestLampowePlot::aFileThatCannotBeCompleted()
     QVERIFY(!file.png());
     QVERIFY(QDir(folder).removeRecursively());
     QString error;
-    QVERIFY(!file.write(PlotModel{}, Polish, &error));
+    QVERIFY(!SavePlot(file, PlotModel{}, Polish, &error));
     QVERIFY2(error.startsWith(QStringLiteral("nie zapisano wykresu „%1”: ").arg(path)),
              qPrintable(error));
     QVERIFY(!QFile::exists(path));

@@ -3,15 +3,17 @@
 // The simulations of --simulate, one design at a time in this process, against what a hand
 // works out: the ripple of a large capacitor, the stage's transfer function, and curves that a
 // plot can draw.
-#include "lampowe/amplifiersimulation.h"
-#include "lampowe/calculator.h"
-#include "lampowe/designsimulation.h"
-#include "lampowe/filtersimulation.h"
-#include "lampowe/ngspicelibrary.h"
-#include "lampowe/simulationoptions.h"
-#include "lampowe/simulationpool.h"
-#include "lampowe/waveformmeasure.h"
+#include "lampowe/circuits/pentak/amplifiersimulation.h"
+#include "lampowe/design/calculator.h"
+#include "lampowe/circuits/designsimulation.h"
+#include "lampowe/circuits/filtr/filtersimulation.h"
+#include "lampowe/spice/ngspicelibrary.h"
+#include "lampowe/circuits/simulationoptions.h"
+#include "lampowe/spice/simulationpool.h"
+#include "lampowe/spice/waveformmeasure.h"
 
+#include <QDataStream>
+#include <QIODevice>
 #include <QSet>
 #include <QTest>
 
@@ -233,37 +235,44 @@ void TestSimulation::poolKeepsEveryDesign()
 {
     // Three workers over 160 designs: each is replaced after 50 designs, and the one that
     // takes design 7 dies on it. Every design comes back once, that one as a failure.
-    SimulationPool pool(
-        3,
-        [](const std::vector<double> &inputs) {
-            if (inputs.at(0) == 7)
-                ::_exit(3);
-            SimulatedRow row;
-            row.values = {2 * inputs.at(0), double(::getpid())};
-            return row;
-        },
-        [](const QString &why) {
-            SimulatedRow row;
-            row.failures << why;
-            return row;
-        });
-    for (qint64 id = 0; id < 160; ++id)
-        pool.submit(id, {double(id)});
+    const auto pair = [](double first, double second) {
+        QByteArray bytes;
+        QDataStream out(&bytes, QIODevice::WriteOnly);
+        out << first << second;
+        return bytes;
+    };
+    SimulationPool pool(3, [&pair](const QByteArray &request) {
+        QDataStream in(request);
+        double input = 0;
+        in >> input;
+        if (input == 7)
+            ::_exit(3);
+        return pair(2 * input, double(::getpid()));
+    });
+    for (qint64 id = 0; id < 160; ++id) {
+        QByteArray request;
+        QDataStream(&request, QIODevice::WriteOnly) << double(id);
+        pool.submit(id, request);
+    }
     std::vector<int> seen(160, 0);
     QSet<double> workers;
     while (pool.outstanding() > 0) {
-        const auto [id, row] = pool.take();
+        const auto [id, reply] = pool.take();
         QVERIFY(id >= 0 && id < 160);
         ++seen[size_t(id)];
         if (id == 7) {
-            QCOMPARE(row.failures.size(), 1);
-            QVERIFY(row.values.empty());
+            QVERIFY(!reply.failure.isEmpty());
+            QVERIFY(reply.bytes.isEmpty());
             continue;
         }
-        QVERIFY(row.failures.isEmpty());
-        QCOMPARE(row.values.at(0), 2.0 * double(id));
-        QVERIFY(row.values.at(1) != double(::getpid()));
-        workers.insert(row.values.at(1));
+        QVERIFY(reply.failure.isEmpty());
+        QDataStream in(reply.bytes);
+        double twice = 0;
+        double pid = 0;
+        in >> twice >> pid;
+        QCOMPARE(twice, 2.0 * double(id));
+        QVERIFY(pid != double(::getpid()));
+        workers.insert(pid);
     }
     QVERIFY(std::all_of(seen.begin(), seen.end(), [](int n) { return n == 1; }));
     // 159 designs at 50 a worker need at least four processes, one more after the death.

@@ -1,0 +1,198 @@
+// SPDX-FileCopyrightText: 2026 The Lampowe Kalkulatory developers
+// SPDX-License-Identifier: MIT
+#include "lampowe/app/commandline.h"
+
+#include "lampowe/design/calculator.h"
+#include "lampowe/design/usageerror.h"
+#include "lampowe/io/batchfile.h"
+
+namespace lampowe {
+
+namespace {
+
+QString Commands()
+{
+    QStringList names;
+    for (const Calculator &c : Calculators())
+        names << c.name;
+    return names.join(QStringLiteral(" albo "));
+}
+
+OutputFormat ReadFormat(const QString &text)
+{
+    if (text == u"text")
+        return OutputFormat::Text;
+    if (text == u"csv")
+        return OutputFormat::Csv;
+    if (text == u"json")
+        return OutputFormat::Json;
+    if (text == u"csv-pl")
+        return OutputFormat::PolishCsv;
+    throw UsageError(
+        QStringLiteral("nieznany format %1: text, csv, csv-pl albo json").arg(Quoted(text)));
+}
+
+QString InputSymbols(const Calculator &calculator)
+{
+    QStringList symbols;
+    for (const InputColumn &input : calculator.inputs)
+        symbols << input.symbol;
+    return symbols.join(QStringLiteral(", "));
+}
+
+// The input --find names, by its symbol in any case.
+qsizetype FindInput(const Calculator &calculator, const QString &text)
+{
+    for (qsizetype k = 0; k < calculator.inputs.size(); ++k)
+        if (calculator.inputs[k].symbol.compare(text.trimmed(), Qt::CaseInsensitive) == 0)
+            return k;
+    throw UsageError(QStringLiteral("--find: nieznane wejście %1; wejścia: %2")
+                         .arg(Quoted(text), InputSymbols(calculator)));
+}
+
+} // namespace
+
+CommandLine ParseCommandLine(const QStringList &arguments)
+{
+    CommandLine line;
+    for (const QString &argument : arguments) {
+        if (argument == u"--help" || argument == u"-h") {
+            line.action = CommandLine::Action::Help;
+            return line;
+        }
+    }
+    for (const QString &argument : arguments) {
+        if (argument == u"--version") {
+            line.action = CommandLine::Action::Version;
+            return line;
+        }
+    }
+
+    if (arguments.isEmpty())
+        throw UsageError(QStringLiteral("brak polecenia: %1 (lampowe --help)").arg(Commands()));
+    if (arguments.first().startsWith(u"--"))
+        throw UsageError(QStringLiteral("polecenie %1 musi stać przed opcjami (lampowe --help)")
+                             .arg(Commands()));
+    line.calculator = FindCalculator(arguments.first());
+    if (!line.calculator)
+        throw UsageError(QStringLiteral("nieznane polecenie %1: %2 (lampowe --help)")
+                             .arg(Quoted(arguments.first()), Commands()));
+    const Calculator &calculator = *line.calculator;
+
+    bool formatGiven = false;
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString &argument = arguments[i];
+        if (!argument.startsWith(u"--"))
+            throw UsageError(
+                QStringLiteral("nieoczekiwany argument %1 (lampowe --help)").arg(Quoted(argument)));
+        QString name = argument;
+        std::optional<QString> value;
+        if (const qsizetype equals = argument.indexOf(u'='); equals > 0) {
+            name = argument.left(equals);
+            value = argument.mid(equals + 1);
+        }
+
+        if (name == u"--simulate") {
+            if (value)
+                throw UsageError(QStringLiteral("opcja --simulate nie przyjmuje wartości"));
+            if (line.simulation.enabled)
+                throw UsageError(QStringLiteral("opcja --simulate podana dwa razy"));
+            line.simulation.enabled = true;
+            continue;
+        }
+        qsizetype input = -1;
+        for (qsizetype k = 0; k < calculator.inputs.size(); ++k)
+            if (name == calculator.option(k))
+                input = k;
+        if (input < 0 && IsSimulationOption(calculator.name, name)) {
+            if (!value) {
+                if (i + 1 >= arguments.size())
+                    throw UsageError(QStringLiteral("opcja %1 wymaga wartości").arg(name));
+                value = arguments[++i];
+            }
+            SetSimulationOption(line.simulation, calculator.name, name, *value);
+            continue;
+        }
+        qsizetype result = -1;
+        for (qsizetype r = 0; input < 0 && r < calculator.results.size(); ++r)
+            if (name == QStringLiteral("--") + calculator.results[r].symbol.toLower())
+                result = r;
+        const bool plotOption = name == u"--plot" || name == u"--plot-y";
+        if (input < 0 && result < 0 && name != u"--format" && name != u"--from" && name != u"--find"
+            && !plotOption)
+            throw UsageError(
+                QStringLiteral("nieznana opcja %1 (lampowe --help)").arg(Excerpt(name)));
+        if (!value) {
+            if (i + 1 >= arguments.size())
+                throw UsageError(QStringLiteral("opcja %1 wymaga wartości").arg(name));
+            value = arguments[++i];
+        }
+
+        const auto twice = [&name] {
+            return UsageError(QStringLiteral("opcja %1 podana dwa razy").arg(name));
+        };
+        if (name == u"--format") {
+            if (formatGiven)
+                throw twice();
+            line.format = ReadFormat(*value);
+            formatGiven = true;
+        } else if (plotOption) {
+            std::optional<QString> &option = name == u"--plot" ? line.plot : line.plotY;
+            if (option)
+                throw twice();
+            option = *value;
+        } else if (name == u"--from") {
+            if (line.from)
+                throw twice();
+            line.from = *value;
+        } else if (name == u"--find") {
+            if (line.find.input >= 0)
+                throw twice();
+            line.find.input = FindInput(calculator, *value);
+        } else if (result >= 0) {
+            if (line.find.result >= 0)
+                throw UsageError(QStringLiteral("--find szuka jednego wyniku, a podano %1 i %2")
+                                     .arg(calculator.results[line.find.result].symbol,
+                                          calculator.results[result].symbol));
+            line.find.result = result;
+            line.find.target = *value;
+        } else {
+            line.values.append({input, *value});
+        }
+    }
+    if (line.find.result >= 0 && line.find.input < 0)
+        throw UsageError(
+            QStringLiteral("%1 to wynik: podaje się go z --find WEJŚCIE, które ma go dać")
+                .arg(QStringLiteral("--") + calculator.results[line.find.result].symbol.toLower()));
+    if (line.find.input >= 0) {
+        if (line.find.result < 0)
+            throw UsageError(
+                QStringLiteral("--find %1 wymaga wyniku, który ma dać, np. --%2 WARTOŚĆ")
+                    .arg(calculator.inputs[line.find.input].symbol,
+                         calculator.results.first().symbol.toLower()));
+        for (const CommandLine::Value &value : std::as_const(line.values))
+            if (value.input == line.find.input)
+                throw UsageError(QStringLiteral("%1 jest szukane (--find), więc nie podaje się %2")
+                                     .arg(calculator.inputs[line.find.input].symbol,
+                                          calculator.option(line.find.input)));
+    }
+    if (line.plotY && !line.plot)
+        throw UsageError(QStringLiteral("--plot-y wymaga opcji --plot"));
+    if (const QString stray = line.simulation.strayOption(); !stray.isEmpty())
+        throw UsageError(QStringLiteral("opcja %1 działa tylko z --simulate").arg(stray));
+    return line;
+}
+
+std::unique_ptr<DesignPlan> MakeDesignPlan(const CommandLine &line, const LocaleNumbers &numbers,
+                                           QIODevice *standardInput)
+{
+    OpenBatch openBatch;
+    if (line.from)
+        openBatch = [&line, standardInput] {
+            return OpenBatchFile(*line.from, standardInput, *line.calculator);
+        };
+    return std::make_unique<DesignPlan>(*line.calculator, line.values, numbers, openBatch,
+                                        line.find);
+}
+
+} // namespace lampowe

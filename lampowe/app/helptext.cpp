@@ -1,0 +1,127 @@
+// SPDX-FileCopyrightText: 2026 The Lampowe Kalkulatory developers
+// SPDX-License-Identifier: MIT
+#include "lampowe/app/helptext.h"
+
+#include "lampowe/design/calculator.h"
+#include "lampowe/design/rowlimit.h"
+#include "lampowe/circuits/simulationoptions.h"
+#include "lampowe/app/sweepplot.h"
+#include "common/appversion.h"
+
+#include <QStringList>
+
+namespace lampowe {
+
+namespace {
+
+QString OptionLines(const Calculator &calculator)
+{
+    QStringList lines;
+    for (qsizetype i = 0; i < calculator.inputs.size(); ++i) {
+        const InputColumn &input = calculator.inputs[i];
+        QString line = QStringLiteral("  %1").arg(calculator.option(i) + QStringLiteral(" X"), -10);
+        line += input.caption.isEmpty() ? input.symbol : input.caption;
+        if (!input.unit.isEmpty())
+            line += u' ' + input.unit;
+        lines << line;
+    }
+    return lines.join(u'\n');
+}
+
+} // namespace
+
+QString HelpText()
+{
+    const Calculator *filtr = FindCalculator(QStringLiteral("filtr"));
+    const Calculator *pentak = FindCalculator(QStringLiteral("pentak"));
+    return QStringLiteral(
+               "Użycie: lampowe filtr|pentak OPCJE [--format text|csv|csv-pl|json] [--from PLIK]\n"
+               "                                   [--plot PLIK.svg|PLIK.png [--plot-y SYM,...]]\n"
+               "\n"
+               "Oblicza to samo co okna programów filtr i pentak, bez okna: jeden projekt,\n"
+               "zakres wartości albo plik z listą projektów.\n"
+               "\n"
+               "lampowe filtr: filtr zasilacza anodowego. Opcje (wszystkie wymagane):\n"
+               "%1\n"
+               "\n"
+               "lampowe pentak: stopień końcowy z pentodą. Opcje (wszystkie wymagane):\n"
+               "%2\n"
+               "\n"
+               "Liczby jak w oknach programów, z separatorem dziesiętnym ustawień regionalnych\n"
+               "(LC_ALL, LC_NUMERIC, LANG); kropka działa także w ustawieniach polskich.\n"
+               "-Es podaje się bez minusa.\n"
+               "\n"
+               "Zakres zamiast liczby:\n"
+               "  START:STOP:LICZBA      LICZBA punktów od START do STOP, w równych krokach\n"
+               "  START:STOP:LICZBA:log  w równych krokach logarytmu\n"
+               "STOP jest ostatnim punktem. Przy kilku zakresach: każda kombinacja, pierwszy\n"
+               "podany zmienia się najwolniej. Najwyżej %3 wierszy.\n"
+               "\n"
+               "--from PLIK  projekty z pliku CSV (- to standardowe wejście): nagłówek z\n"
+               "             symbolami wejść, jeden projekt w wierszu, liczby z kropką; plik\n"
+               "             arkusza w ustawieniach polskich (średniki między polami, liczby\n"
+               "             z przecinkiem albo kropką) też; opcje uzupełniają kolumny,\n"
+               "             których plik nie ma. Wiersz najwyżej %4 bajtów, liczba najwyżej\n"
+               "             %5 znaków.\n"
+               "--format text    (domyślnie) wyniki z opisami, jak w oknie programu\n"
+               "--format csv     nagłówek z symbolami, liczby z kropką, kolumna notice\n"
+               "--format csv-pl  to samo dla arkusza w ustawieniach polskich: średniki,\n"
+               "                 liczby z przecinkiem, końce wierszy CR LF, znacznik BOM\n"
+               "--format json    tablica obiektów, null dla pustego wyniku, notices\n"
+               "--plot PLIK.svg, --plot PLIK.png  także wykres (wiersze nadal na standardowym\n"
+               "             wyjściu): zakres jednej albo dwóch wielkości to wyniki względem\n"
+               "             wielkości zmienianej, jeden panel na jednostkę; przy dwóch\n"
+               "             zakresach jedna krzywa na punkt pierwszego (najwyżej %6); projekt\n"
+               "             odrzucony to przerwa w krzywej; najwyżej %7 projektów.\n"
+               "             Z --simulate zakres ma też wyniki symulacji, a jeden projekt\n"
+               "             filtr przebiegi stanu ustalonego i włączenia z linią Umin,\n"
+               "             pentak wzmocnienie względne od f/10 do 100·f z f i f3dB.\n"
+               "--plot-y SYM,...  tylko te wyniki na wykresie zakresu, np. --plot-y Lfull,Lhalf\n"
+               "--simulate   sprawdza każdy obliczony projekt w symulatorze ngspice (pakiet\n"
+               "             libngspice0) i dopisuje jego wyniki po wynikach obliczenia:\n"
+               "             filtr: stan ustalony i włączenie z dławikiem Lfull (prostownik\n"
+               "             pełnookresowy) i Lhalf (półokresowy); pentak: pasmo (analiza AC)\n"
+               "  --mains HZ      filtr: częstotliwość sieci, od 1 do 1000 (domyślnie 50)\n"
+               "  --r-source OHM  filtr: rezystancja źródła (domyślnie 1/50 obciążenia Uwe/Ia)\n"
+               "  --r-choke OHM   filtr: rezystancja dławika (domyślnie 0)\n"
+               "  --jobs N        procesy symulacji naraz (domyślnie liczba rdzeni);\n"
+               "                  najwyżej %8 projektów\n"
+               "--help, --version\n"
+               "\n"
+               "Komunikaty obliczeń: w formacie text na standardowym wyjściu błędów, z tytułem;\n"
+               "w csv w kolumnie notice, w json w tablicy notices.\n"
+               "\n"
+               "Kod wyjścia: 0 wszystkie projekty obliczone (także z ostrzeżeniem), 1 obliczenie\n"
+               "odrzuciło któryś projekt (pozostałe są wypisane), 2 wywołania nie da się użyć\n"
+               "(jeden wiersz na standardowym wyjściu błędów, nic na standardowym wyjściu),\n"
+               "3 zapis się nie udał (brak miejsca, zamknięte wyjście, czytelnik potoku\n"
+               "zakończył pracę, plik wykresu, którego nie da się zapisać; jeden wiersz\n"
+               "na standardowym wyjściu błędów).\n"
+               "Z --simulate: 1 także wtedy, gdy symulacja któregoś projektu się nie udała,\n"
+               "2 także bez biblioteki ngspice.\n"
+               "\n"
+               "Przykłady:\n"
+               "  lampowe filtr --ia 60 --uwe 300 --c 16 --p 0.05\n"
+               "  lampowe pentak --f 40 --ua 300 --s 9 --es 12.5 --us2 200 --is2 5 --ia 40 "
+               "--zgl 4 --rs 0.5\n"
+               "  lampowe filtr --ia 60 --uwe 300 --c 10:100:10 --p 0.05 --format csv\n"
+               "  lampowe pentak --f 10:100:10:log --ua 250 --s 11.3 --es 7.3 --us2 250 "
+               "--is2 5.5 --ia 48 --zgl 8 --rs 0.3\n"
+               "  lampowe filtr --from projekty.csv --p 0.05 --format csv-pl > wyniki.csv\n"
+               "  lampowe filtr --ia 60 --uwe 300 --c 5:100:40 --p 0.05 --plot filtr.svg\n"
+               "  lampowe filtr --ia 60 --uwe 300 --c 16 --p 0.05 --simulate --plot sym.svg\n")
+        .arg(OptionLines(*filtr), OptionLines(*pentak))
+        .arg(MaxRows)
+        .arg(MaxLineBytes)
+        .arg(MaxNumberCell)
+        .arg(SweepPlot::MaxSeries)
+        .arg(SweepPlot::MaxRows)
+        .arg(MaxSimulatedRows);
+}
+
+QString VersionText()
+{
+    return QStringLiteral("lampowe ") + QLatin1String(calc::ProjectVersion) + QLatin1Char('\n');
+}
+
+} // namespace lampowe

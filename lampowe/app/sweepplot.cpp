@@ -1,0 +1,211 @@
+// SPDX-FileCopyrightText: 2026 The Lampowe Kalkulatory developers
+// SPDX-License-Identifier: MIT
+#include "lampowe/app/sweepplot.h"
+
+#include "common/numbertext.h"
+#include "filtr/computefilter.h"
+#include "filtr/filtrcontrols.h"
+#include "lampowe/design/calculator.h"
+#include "lampowe/app/commandline.h"
+#include "lampowe/design/designplan.h"
+#include "lampowe/design/localenumbers.h"
+#include "lampowe/app/plotcaptions.h"
+#include "lampowe/design/inputvalues.h"
+#include "lampowe/design/usageerror.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace lampowe {
+
+namespace {
+
+constexpr double Gap = std::numeric_limits<double>::quiet_NaN();
+
+QString Symbols(const Calculator &calculator)
+{
+    QStringList symbols;
+    for (const ResultColumn &result : calculator.results)
+        symbols << result.symbol;
+    return symbols.join(QStringLiteral(", "));
+}
+
+} // namespace
+
+SweepPlot::SweepPlot(const CommandLine &line, const LocaleNumbers &numbers)
+    : m_calculator(*line.calculator), m_numbers(numbers)
+{
+    if (line.from)
+        throw UsageError(QStringLiteral(
+            "--plot rysuje zakres jednej albo dwóch wielkości, nie projekty z pliku --from"));
+    QList<qsizetype> swept;
+    QList<InputValues> ranges;
+    QList<QStringList> texts(m_calculator.inputs.size());
+    QList<qsizetype> order;
+    for (const CommandLine::Value &value : line.values) {
+        if (texts[value.input].isEmpty())
+            order << value.input;
+        texts[value.input] << value.text;
+    }
+    m_fixedTexts.resize(m_calculator.inputs.size());
+    for (qsizetype i : std::as_const(order)) {
+        const InputValues values = InputValues::parse(
+            texts[i], numbers.locale(), m_calculator.inputs[i].notANumber, m_calculator.option(i));
+        if (values.isSingle()) {
+            m_fixed << i;
+            m_fixedTexts[i] = numbers.roundTripText(values.at(0));
+        } else {
+            swept << i;
+            ranges << values;
+        }
+    }
+    std::sort(m_fixed.begin(), m_fixed.end());
+
+    if (swept.isEmpty())
+        throw UsageError(
+            QStringLiteral("--plot wymaga zakresu START:STOP:LICZBA jednej albo dwóch wielkości"));
+    if (swept.size() > 2)
+        throw UsageError(QStringLiteral("--plot rysuje zakres najwyżej dwóch wielkości"));
+    m_xInput = swept.last();
+    m_xLog = ranges.last().logarithmic();
+    m_xCount = ranges.last().count();
+    qint64 rows = m_xCount;
+    if (swept.size() == 2) {
+        m_seriesInput = swept.first();
+        if (ranges.first().count() > MaxSeries)
+            throw UsageError(QStringLiteral("--plot: zakres %1, z którego każdy punkt ma swoją "
+                                            "krzywą, może mieć najwyżej %2 punktów")
+                                 .arg(m_calculator.option(m_seriesInput))
+                                 .arg(MaxSeries));
+        rows *= ranges.first().count();
+    }
+    if (rows > MaxRows)
+        throw UsageError(
+            QStringLiteral("--plot: najwyżej %1 projektów na jednym wykresie").arg(MaxRows));
+
+    if (line.plotY) {
+        for (const QString &symbol : line.plotY->split(u',')) {
+            qsizetype found = -1;
+            for (qsizetype r = 0; r < m_calculator.results.size(); ++r)
+                if (m_calculator.results[r].symbol == symbol.trimmed())
+                    found = r;
+            if (found < 0)
+                throw UsageError(QStringLiteral("--plot-y: nieznany wynik %1; wyniki: %2")
+                                     .arg(Quoted(symbol), Symbols(m_calculator)));
+            if (!m_shown.contains(found))
+                m_shown << found;
+        }
+    } else {
+        for (qsizetype r = 0; r < m_calculator.results.size(); ++r)
+            m_shown << r;
+    }
+    if (line.simulation.enabled)
+        m_titleAfter = QStringLiteral(" --simulate (ngspice)");
+    m_file = MakePlotFile(*line.plot);
+}
+
+SweepPlot::~SweepPlot() = default;
+
+double SweepPlot::resultValue(const calc::CalcOutcome &outcome, qsizetype result) const
+{
+    const QString &label = m_calculator.results[result].label;
+    for (const calc::LabelWrite &write : outcome.writes) {
+        if (write.label != label || write.text.isEmpty())
+            continue;
+        std::string dot;
+        m_numbers.appendDotResult(dot, write.text);
+        return LocaleNumbers::dotValue(dot);
+    }
+    return Gap;
+}
+
+void SweepPlot::add(const Design &design, const calc::CalcOutcome &outcome)
+{
+    const qint64 series = m_row / m_xCount;
+    if (series >= m_points.size()) {
+        m_points.append(QList<QList<QPointF>>(m_shown.size()));
+        if (m_seriesInput >= 0) {
+            m_seriesValues << QString::fromStdString(design.dotTexts[size_t(m_seriesInput)]);
+            m_seriesTexts << design.texts[m_seriesInput];
+        }
+    }
+    const double x = LocaleNumbers::dotValue(design.dotTexts[size_t(m_xInput)]);
+    for (qsizetype s = 0; s < m_shown.size(); ++s)
+        m_points[series][s].append({x, resultValue(outcome, m_shown[s])});
+    ++m_row;
+}
+
+PlotModel SweepPlot::model() const
+{
+    PlotModel model;
+    model.title = PlotTitle(m_calculator, m_fixed, m_fixedTexts, m_titleAfter);
+    const InputColumn &xInput = m_calculator.inputs[m_xInput];
+
+    if (m_seriesInput >= 0) {
+        const InputColumn &input = m_calculator.inputs[m_seriesInput];
+        const QString unit = PlotUnit(input.unit);
+        for (qsizetype s = 0; s < m_seriesTexts.size(); ++s)
+            model.legend.append({{int(s), 0},
+                                 input.symbol + QStringLiteral(" = ") + m_seriesTexts[s]
+                                     + (unit.isEmpty() ? QString() : u' ' + unit)});
+    }
+
+    // One panel a unit, in the order of the first result in it.
+    QStringList units;
+    QList<QList<qsizetype>> members; // indices into m_shown
+    for (qsizetype s = 0; s < m_shown.size(); ++s) {
+        const QString unit = PlotUnit(m_calculator.results[m_shown[s]].unit);
+        qsizetype panel = units.indexOf(unit);
+        if (panel < 0) {
+            panel = units.size();
+            units << unit;
+            members.append(QList<qsizetype>());
+        }
+        members[panel] << s;
+    }
+
+    for (qsizetype p = 0; p < units.size(); ++p) {
+        PlotPanel panel;
+        panel.x = {AxisTitle({xInput.symbol}, xInput.unit),
+                   m_xLog ? PlotScale::Log : PlotScale::Auto, false};
+        QStringList symbols;
+        for (qsizetype m = 0; m < members[p].size(); ++m) {
+            const qsizetype s = members[p][m];
+            const ResultColumn &result = m_calculator.results[m_shown[s]];
+            symbols << result.symbol;
+            // One input: a colour a result. Two: a colour a series, a dash a result.
+            const PlotStyle style = m_seriesInput < 0 ? PlotStyle{int(m), 0} : PlotStyle{7, int(m)};
+            QString caption = result.caption;
+            while (caption.endsWith(u':') || caption.endsWith(u' '))
+                caption.chop(1);
+            panel.legend.append({style, result.symbol + QStringLiteral(": ") + caption});
+            for (qsizetype series = 0; series < m_points.size(); ++series) {
+                PlotCurve curve;
+                curve.symbol = result.symbol;
+                if (m_seriesInput >= 0) {
+                    curve.series = m_seriesValues[series];
+                    curve.style = {int(series), int(m)};
+                } else {
+                    curve.style = style;
+                }
+                curve.points = m_points[series][s];
+                panel.curves.append(curve);
+            }
+            if (m_calculator.name == u"filtr"
+                && result.symbol == QLatin1String(filtr::out::k.symbol))
+                panel.marks.append({false, filtr::FiltrationLimit,
+                                    QStringLiteral("k = %1").arg(filtr::FiltrationLimit)});
+        }
+        panel.y = {AxisTitle(symbols, units[p]), PlotScale::Auto, true};
+        model.panels.append(panel);
+    }
+    return model;
+}
+
+bool SweepPlot::save(QString *error)
+{
+    return SavePlot(*m_file, model(), m_numbers.locale(), error);
+}
+
+} // namespace lampowe

@@ -1,0 +1,63 @@
+// SPDX-FileCopyrightText: 2026 The Lampowe Kalkulatory developers
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "common/calcoutcome.h"
+#include "lampowe/plot/plotfile.h"
+#include "lampowe/plot/plotmodel.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+namespace lampowe {
+
+class LocaleNumbers;
+struct Calculator;
+struct CommandLine;
+struct Design;
+
+// The plot of a sweep (--plot): every design's results as it is computed, then the curves
+// against the swept input, or against the faster of two with one curve per value of the
+// slower one, one panel a unit.
+class SweepPlot
+{
+public:
+    // The most designs one plot takes, and the most values of the slower of two inputs.
+    static constexpr qint64 MaxRows = 10'000;
+    static constexpr qint64 MaxSeries = 10;
+
+    // Checks that the run is a sweep of one or two inputs and reads --plot-y; then makes
+    // the file. Throws UsageError.
+    SweepPlot(const CommandLine &line, const LocaleNumbers &numbers);
+    ~SweepPlot();
+
+    // The designs in the order of the run.
+    void add(const Design &design, const calc::CalcOutcome &outcome);
+    PlotModel model() const;
+    // Writes the plot; false with `error` set.
+    bool save(QString *error);
+
+private:
+    double resultValue(const calc::CalcOutcome &outcome, qsizetype result) const;
+
+    const Calculator &m_calculator;
+    const LocaleNumbers &m_numbers;
+    QList<qsizetype> m_shown; // the results drawn, as indices into the calculator's results
+    QList<qsizetype> m_fixed; // the inputs given as single values, and their texts
+    QStringList m_fixedTexts;
+    QString m_titleAfter; // after the program's name: that the figures include a simulation
+    qsizetype m_xInput = -1;
+    qsizetype m_seriesInput = -1; // -1 for a sweep of one input
+    bool m_xLog = false;
+    qint64 m_xCount = 0;
+    qint64 m_row = 0;
+    QStringList m_seriesValues; // the slower input's values, '.' and locale texts
+    QStringList m_seriesTexts;
+    QList<QList<QList<QPointF>>> m_points; // by series, then by shown result
+    std::unique_ptr<PlotFile> m_file;
+};
+
+} // namespace lampowe

@@ -1,0 +1,49 @@
+// SPDX-FileCopyrightText: 2026 The Lampowe Kalkulatory developers
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "lampowe/circuits/simulationtraces.h"
+
+#include <QString>
+
+#include <string>
+#include <vector>
+
+namespace lampowe {
+
+class NgspiceLibrary;
+
+// The stage's small-signal model at low frequencies, in the calculation's units.
+struct AmplifierCircuit
+{
+    double f = 0;  // the lowest frequency to be passed, Hz
+    double S = 0;  // transconductance, mA/V
+    double Rs = 0; // grid resistor, MOhm
+    double Cs = 0; // coupling capacitor, nF
+    double Rk = 0; // cathode resistor, Ohm
+    double Ck = 0; // cathode capacitor, uF
+    double Ro = 0; // anode load, Ohm
+    double L = 0;  // the transformer's primary inductance, H
+};
+
+struct AmplifierSimulation
+{
+    bool ok = false;
+    QString error;      // why not, in one line, when !ok
+    double gainMid = 0; // dB, 20·log10(S·Ro)
+    double gainAtF = 0; // dB at f, relative to mid-band
+    double f3dB = 0;    // Hz where the relative gain is −3 dB; NaN when the sweep finds none
+    double fcCs = 0;    // Hz, the corners of the three parts on their own
+    double fcL = 0;
+    double fcCk = 0;
+};
+
+// The gain from f/10 to 100·f and at f by ngspice's AC analysis; `relativeGain`, when given,
+// gets the sweep.
+AmplifierSimulation SimulateAmplifier(NgspiceLibrary &ngspice, const AmplifierCircuit &circuit,
+                                      Trace *relativeGain = nullptr);
+
+// The netlist that SimulateAmplifier hands to ngspice: the input at node "in", the anode "a".
+std::vector<std::string> AmplifierNetlist(const AmplifierCircuit &circuit);
+
+} // namespace lampowe

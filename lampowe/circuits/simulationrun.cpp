@@ -1,0 +1,168 @@
+// SPDX-FileCopyrightText: 2026 The Lampowe Kalkulatory developers
+// SPDX-License-Identifier: MIT
+#include "lampowe/circuits/simulationrun.h"
+
+#include "common/numbertext.h"
+#include "lampowe/design/calculator.h"
+#include "lampowe/design/designplan.h"
+#include "lampowe/circuits/designsimulation.h"
+#include "lampowe/spice/ngspicelibrary.h"
+#include "lampowe/circuits/simulationoptions.h"
+#include "lampowe/spice/simulationpool.h"
+#include "lampowe/design/usageerror.h"
+
+#include <unistd.h>
+
+#include <deque>
+#include <exception>
+#include <iostream>
+#include <optional>
+#include <thread>
+
+namespace lampowe {
+
+namespace {
+
+struct Pending
+{
+    Design design;
+    calc::CalcOutcome outcome;
+    std::optional<SimulatedRow> row; // set when simulated, or at once when not simulated
+};
+
+} // namespace
+
+SimulationRun::SimulationRun(const Calculator &base, const SimulationOptions &options,
+                             const QLocale &locale, std::ostream &err)
+    : m_base(base),
+      m_options(options),
+      m_locale(locale),
+      m_err(err),
+      m_terminal(&err == &std::cerr && ::isatty(STDERR_FILENO) == 1)
+{
+}
+
+void SimulationRun::check(qint64 rows)
+{
+    if (rows > MaxSimulatedRows)
+        throw UsageError(QStringLiteral("za dużo wierszy do symulacji: najwyżej %1 w jednym "
+                                        "uruchomieniu z --simulate")
+                             .arg(MaxSimulatedRows));
+    QString why;
+    if (!NgspiceLibrary::available(&why))
+        throw UsageError(QStringLiteral("--simulate wymaga biblioteki ngspice: zainstaluj pakiet "
+                                        "%1 (%2)")
+                             .arg(QLatin1String(NgspiceLibrary::Package), OneLine(why)));
+}
+
+void SimulationRun::progress(qint64 done, qint64 total, bool last)
+{
+    if (!m_terminal)
+        return;
+    if (last)
+        m_err << "\r\033[K";
+    else
+        m_err << "\rsymulacja: " << done << " z " << total << " projektów\033[K";
+    m_err.flush();
+}
+
+void SimulationRun::run(DesignPlan &plan, bool traces, const Written &written)
+{
+    const qint64 total = plan.rows();
+    const int cores = int(std::max(1U, std::thread::hardware_concurrency()));
+    const int jobs =
+        int(std::min<qint64>(m_options.jobs.value_or(cores), std::max<qint64>(1, total)));
+    const Calculator &base = m_base;
+    const SimulationOptions options = m_options;
+    const QLocale locale = m_locale;
+    const auto simulate = [&base, options, locale, traces](const std::vector<double> &inputs) {
+        NgspiceLibrary *ngspice = NgspiceLibrary::instance();
+        if (!ngspice)
+            return FailedRow(base, QStringLiteral("nie można uruchomić ngspice"));
+        if (!traces)
+            return SimulateDesign(*ngspice, base, inputs, options, locale);
+        FilterTraces filter;
+        AmplifierTraces amplifier;
+        const bool filtr = base.name == u"filtr";
+        SimulatedRow row = SimulateDesign(*ngspice, base, inputs, options, locale,
+                                          filtr ? &filter : nullptr, filtr ? nullptr : &amplifier);
+        if (filtr)
+            row.filterTraces = std::move(filter);
+        else
+            row.amplifierTraces = std::move(amplifier);
+        return row;
+    };
+    SimulationPool pool(jobs, [&simulate](const QByteArray &request) {
+        SimulatedRow row;
+        try {
+            row = simulate(DecodeInputs(request));
+        } catch (const std::exception &e) {
+            row.failures << QString::fromLocal8Bit(e.what());
+        }
+        return EncodeRow(row);
+    });
+
+    std::deque<Pending> pending;
+    qint64 first = 0; // the plan's index of pending.front()
+    qint64 done = 0;
+    const auto writeReady = [&] {
+        while (!pending.empty() && pending.front().row) {
+            Pending &head = pending.front();
+            if (!head.outcome.writes.isEmpty()) {
+                if (!head.row->failures.isEmpty())
+                    ++m_failed;
+                AppendSimulated(*head.row, base, m_locale, head.outcome);
+            }
+            progress(done, total, true);
+            written(head.design, head.outcome, *head.row);
+            pending.pop_front();
+            ++first;
+            progress(done, total, false);
+        }
+    };
+    const auto takeOne = [&] {
+        auto [id, reply] = pool.take();
+        std::optional<SimulatedRow> row;
+        if (!reply.failure.isEmpty())
+            row = FailedRow(base, reply.failure);
+        else if (row = DecodeRow(reply.bytes); !row)
+            row = FailedRow(base, QStringLiteral("niepełna odpowiedź procesu symulacji"));
+        pending[size_t(id - first)].row = std::move(row);
+        ++done;
+    };
+
+    Design design;
+    qint64 index = 0;
+    while (plan.next(design)) {
+        Pending next{design, ComputeDesign(base, design, m_locale), std::nullopt};
+        if (next.outcome.writes.isEmpty()) {
+            // Rejected by the calculation, or nothing to compute: nothing to simulate.
+            if (!next.outcome.notices.isEmpty())
+                ++m_rejected;
+            next.row = SimulatedRow{};
+            ++done;
+            pending.push_back(std::move(next));
+        } else {
+            std::vector<double> inputs;
+            for (const QString &text : std::as_const(design.texts))
+                inputs.push_back(calc::ReadNumber(text, m_locale).value_or(0));
+            pending.push_back(std::move(next));
+            pool.submit(index, EncodeInputs(inputs));
+        }
+        ++index;
+        writeReady();
+        // A few designs ahead of each worker, no more: memory stays bounded.
+        while (pool.outstanding() > 2 * qsizetype(pool.workers())) {
+            takeOne();
+            writeReady();
+        }
+    }
+    while (pool.outstanding() > 0) {
+        takeOne();
+        writeReady();
+    }
+    writeReady();
+    progress(done, total, true);
+}
+
+} // namespace lampowe

@@ -1,0 +1,172 @@
+// SPDX-FileCopyrightText: 2026 The Lampowe Kalkulatory developers
+// SPDX-License-Identifier: MIT
+#include "lampowe/design/designplan.h"
+
+#include "common/numbertext.h"
+#include "lampowe/design/calculator.h"
+#include "lampowe/design/inputsolver.h"
+#include "lampowe/design/inputvalues.h"
+#include "lampowe/design/localenumbers.h"
+#include "lampowe/design/rowlimit.h"
+#include "lampowe/design/separatorhint.h"
+#include "lampowe/design/usageerror.h"
+
+namespace lampowe {
+
+DesignPlan::DesignPlan(const Calculator &calculator, const QList<InputValue> &values,
+                       const LocaleNumbers &numbers, const OpenBatch &openBatch,
+                       const SoughtInput &sought)
+    : m_calculator(calculator), m_numbers(numbers)
+{
+    const qsizetype inputCount = m_calculator.inputs.size();
+    m_fixedTexts.resize(inputCount);
+    m_fixedDotTexts.resize(size_t(inputCount));
+    QList<bool> given(inputCount, false);
+
+    // Each input's texts, the inputs in the order first given.
+    QList<qsizetype> order;
+    QList<QStringList> texts(inputCount);
+    for (const InputValue &value : values) {
+        if (texts[value.input].isEmpty())
+            order << value.input;
+        texts[value.input] << value.text;
+    }
+    for (qsizetype i : std::as_const(order)) {
+        const InputColumn &input = m_calculator.inputs[i];
+        given[i] = true;
+        const InputValues points = InputValues::parse(texts[i], numbers.locale(), input.notANumber,
+                                                      m_calculator.option(i));
+        if (!points.isSingle()) {
+            m_sweeps.add(i, points);
+            continue;
+        }
+        // The white space that ReadNumber allows around a number would break the text
+        // format's line of inputs.
+        m_fixedTexts[i] = texts[i].first().trimmed();
+        LocaleNumbers::appendDotText(m_fixedDotTexts[size_t(i)], points.at(0));
+    }
+
+    if (sought.input >= 0) {
+        const Calculator &base = *FindCalculator(m_calculator.name);
+        const QString option = QStringLiteral("--") + base.results[sought.result].symbol.toLower();
+        if (sought.target.contains(u':'))
+            throw UsageError(QStringLiteral("%1 %2: wynik, który --find ma dać, to jedna liczba")
+                                 .arg(option, Quoted(sought.target)));
+        const auto target = calc::ReadNumber(sought.target, numbers.locale());
+        if (!target)
+            throw UsageError(QStringLiteral("%1 %2: wartość wyniku musi być liczbą%3")
+                                 .arg(option, Quoted(sought.target),
+                                      SeparatorHint(sought.target, numbers.locale())));
+        m_solver = std::make_unique<InputSolver>(base, numbers.locale(), sought.input,
+                                                 sought.result, *target);
+        m_solved = sought.input;
+        given[sought.input] = true;
+    }
+
+    std::unique_ptr<BatchSource> batch;
+    if (openBatch) {
+        batch = openBatch();
+        const QString &name = batch->name();
+        for (qsizetype input : batch->inputs()) {
+            if (input == m_solved)
+                throw UsageError(QStringLiteral("%1 jest szukane (--find), a plik %2 ma kolumnę %1")
+                                     .arg(m_calculator.inputs[input].symbol, name));
+            if (given[input])
+                throw UsageError(
+                    QStringLiteral("%1 podana, a plik %2 ma już kolumnę %3")
+                        .arg(m_calculator.option(input), name, m_calculator.inputs[input].symbol));
+            given[input] = true;
+        }
+    }
+
+    QStringList missing;
+    for (qsizetype i = 0; i < inputCount; ++i) {
+        if (given[i])
+            continue;
+        missing << (batch ? QStringLiteral("%1 (ani kolumny %2 w pliku)")
+                                .arg(m_calculator.option(i), m_calculator.inputs[i].symbol)
+                          : m_calculator.option(i));
+    }
+    if (!missing.isEmpty())
+        throw UsageError(QStringLiteral("brak opcji %1").arg(missing.join(QStringLiteral(", "))));
+
+    const qint64 combinations = m_sweeps.count();
+    if (batch) {
+        m_batchInputs = batch->inputs();
+        batch->readRows(MaxRows / combinations);
+        m_rows = batch->rows() * combinations;
+        m_batchRows = std::move(batch);
+    } else {
+        m_rows = combinations;
+    }
+}
+
+DesignPlan::~DesignPlan() = default;
+
+void DesignPlan::set(Design &design, qsizetype input, double value) const
+{
+    design.texts[input] = m_numbers.roundTripText(value);
+    std::string &dot = design.dotTexts[size_t(input)];
+    dot.clear();
+    LocaleNumbers::appendDotText(dot, value);
+}
+
+bool DesignPlan::next(Design &design)
+{
+    if (m_done >= m_rows)
+        return false;
+    qsizetype changed = 0; // sweeps from this one on take new points
+    bool nextFileRow = m_done == 0;
+    if (m_done == 0) {
+        design.texts = m_fixedTexts;
+        design.dotTexts = m_fixedDotTexts;
+    } else {
+        // Once every sweep has turned back to its first point, the next row of the file comes.
+        changed = m_sweeps.advance();
+        nextFileRow = changed < 0;
+        changed = std::max<qsizetype>(changed, 0);
+    }
+    if (nextFileRow && m_batchRows) {
+        if (!m_batchRows->next(m_batchValues))
+            return false;
+        for (qsizetype i = 0; i < m_batchInputs.size(); ++i)
+            set(design, m_batchInputs[i], m_batchValues[i]);
+    }
+    for (qsizetype s = changed; s < m_sweeps.size(); ++s)
+        set(design, m_sweeps.input(s), m_sweeps.point(s));
+    if (m_solver)
+        solve(design);
+    ++m_done;
+    return true;
+}
+
+void DesignPlan::solve(Design &design) const
+{
+    design.solveNotices.clear();
+    const SolvedInput solved = m_solver->solve(design.texts);
+    if (solved.kind == SolvedInput::Kind::Exact || solved.kind == SolvedInput::Kind::Nearest) {
+        set(design, m_solved, solved.value);
+        design.texts[m_solved] = solved.text;
+    } else {
+        design.texts[m_solved].clear();
+        design.dotTexts[size_t(m_solved)].clear();
+    }
+    if (solved.kind == SolvedInput::Kind::Nearest)
+        design.solveNotices.append(
+            {solved.message, QStringLiteral("NAJBLIŻSZE ROZWIĄZANIE"), calc::NoticeKind::Plain});
+    else if (solved.kind != SolvedInput::Kind::Exact)
+        design.solveNotices.append(
+            {solved.message, QStringLiteral("BRAK ROZWIĄZANIA"), calc::NoticeKind::Plain});
+}
+
+calc::CalcOutcome ComputeDesign(const Calculator &calculator, const Design &design,
+                                const QLocale &locale)
+{
+    if (!design.solveNotices.isEmpty() && design.texts.contains(QString()))
+        return {{}, design.solveNotices};
+    calc::CalcOutcome outcome = calculator.compute(design.texts, locale);
+    outcome.notices.append(design.solveNotices);
+    return outcome;
+}
+
+} // namespace lampowe

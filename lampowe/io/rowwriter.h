@@ -1,0 +1,57 @@
+// SPDX-FileCopyrightText: 2026 The Lampowe Kalkulatory developers
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "common/calcoutcome.h"
+
+#include <iosfwd>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace lampowe {
+
+class LocaleNumbers;
+struct Calculator;
+struct Design;
+
+// PolishCsv: CSV as a spreadsheet in Polish settings opens it (CsvDialect::polish).
+enum class OutputFormat { Text, Csv, Json, PolishCsv };
+
+// Writes the designs and their outcomes as they come, a row at a time, through a buffer
+// of its own: nothing waits for the last row.
+class RowWriter
+{
+public:
+    RowWriter(const Calculator &calculator, const LocaleNumbers &numbers, std::ostream &out);
+    virtual ~RowWriter();
+
+    virtual void begin() { }
+    virtual void write(const Design &design, const calc::CalcOutcome &outcome) = 0;
+    virtual void end() { }
+    void flush();
+
+protected:
+    // The texts of the outcome's label writes by result, in the order of the calculator's
+    // results; nullptr for a result that the outcome writes empty or not at all. Throws
+    // std::logic_error for a label that is not one of the calculator's results.
+    const std::vector<const QString *> &resultsOf(const calc::CalcOutcome &outcome);
+    void flushWhenFull();
+    static void appendUtf8(std::string &out, const QString &text);
+
+    const Calculator &m_calculator;
+    const LocaleNumbers &m_numbers;
+    std::string m_buffer;
+
+private:
+    std::ostream &m_out;
+    std::vector<const QString *> m_results;
+    std::vector<QString> m_lastLabels; // the labels of the last outcome, and their results
+    std::vector<qsizetype> m_lastResults;
+};
+
+std::unique_ptr<RowWriter> MakeRowWriter(OutputFormat format, const Calculator &calculator,
+                                         const LocaleNumbers &numbers, bool varies,
+                                         std::ostream &out, std::ostream &err);
+
+} // namespace lampowe

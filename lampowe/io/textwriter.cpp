@@ -1,0 +1,87 @@
+// SPDX-FileCopyrightText: 2026 The Lampowe Kalkulatory developers
+// SPDX-License-Identifier: MIT
+#include "lampowe/io/textwriter.h"
+
+#include "lampowe/design/calculator.h"
+#include "lampowe/design/designplan.h"
+#include "lampowe/io/outputerror.h"
+
+#include <ostream>
+
+namespace lampowe {
+
+TextWriter::TextWriter(const Calculator &calculator, const LocaleNumbers &numbers, bool varies,
+                       std::ostream &out, std::ostream &err)
+    : RowWriter(calculator, numbers, out), m_err(err), m_varies(varies)
+{
+    for (const ResultColumn &result : calculator.results) {
+        QString caption = result.caption;
+        // Some captions end in a colon of their own.
+        if (caption.endsWith(u':'))
+            caption.chop(1);
+        std::string before = varies ? "  " : "";
+        appendUtf8(before, caption + QStringLiteral(": "));
+        std::string after;
+        if (!result.unit.isEmpty())
+            appendUtf8(after, u' ' + result.unit);
+        after += '\n';
+        m_before.push_back(std::move(before));
+        m_after.push_back(std::move(after));
+    }
+}
+
+std::string TextWriter::inputsLine(const Design &design) const
+{
+    QStringList parts;
+    for (qsizetype i = 0; i < m_calculator.inputs.size(); ++i)
+        parts << m_calculator.inputs[i].symbol + u'=' + design.texts[i];
+    std::string line;
+    appendUtf8(line, parts.join(QStringLiteral("; ")));
+    return line;
+}
+
+void TextWriter::write(const Design &design, const calc::CalcOutcome &outcome)
+{
+    std::string inputs;
+    if (m_varies) {
+        inputs = inputsLine(design);
+        if (!m_first)
+            m_buffer += '\n';
+        m_buffer += inputs;
+        m_buffer += '\n';
+    }
+    m_first = false;
+
+    const std::vector<const QString *> &results = resultsOf(outcome);
+    const QString *heading = nullptr;
+    for (qsizetype r : m_calculator.windowOrder) {
+        if (!results[size_t(r)])
+            continue;
+        if (const QString &under = m_calculator.results[r].heading;
+            !under.isEmpty() && (!heading || *heading != under)) {
+            heading = &under;
+            m_buffer += m_varies ? "  " : "";
+            appendUtf8(m_buffer, under + QStringLiteral(":\n"));
+        }
+        m_buffer += m_before[size_t(r)];
+        appendUtf8(m_buffer, *results[size_t(r)]);
+        m_buffer += m_after[size_t(r)];
+    }
+
+    if (outcome.notices.isEmpty()) {
+        flushWhenFull();
+        return;
+    }
+    // What is printed so far comes first, also where both streams go to one terminal.
+    flush();
+    for (const calc::Notice &notice : outcome.notices) {
+        std::string line = m_varies ? inputs + ": " : std::string();
+        appendUtf8(line, notice.title + QStringLiteral(": ") + notice.text);
+        line += '\n';
+        m_err << line;
+    }
+    m_err.flush();
+    CheckWritten(m_err, OutputError::Target::Messages);
+}
+
+} // namespace lampowe

@@ -1,0 +1,31 @@
+// SPDX-FileCopyrightText: 2026 The Lampowe Kalkulatory developers
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "lampowe/io/rowwriter.h"
+
+namespace lampowe {
+
+// For a human reader: each result on its own line in the window's order, its caption, the
+// value as the window shows it and its unit; the notices on standard error with their
+// titles. When the inputs vary, each design starts with a line of its inputs, and a blank
+// line parts it from the next.
+class TextWriter : public RowWriter
+{
+public:
+    TextWriter(const Calculator &calculator, const LocaleNumbers &numbers, bool varies,
+               std::ostream &out, std::ostream &err);
+
+    void write(const Design &design, const calc::CalcOutcome &outcome) override;
+
+private:
+    std::string inputsLine(const Design &design) const;
+
+    std::ostream &m_err;
+    bool m_varies;
+    bool m_first = true;
+    std::vector<std::string> m_before; // for each result: the text before its value
+    std::vector<std::string> m_after;  // and after it, to the end of the line
+};
+
+} // namespace lampowe

@@ -1,0 +1,60 @@
+// SPDX-FileCopyrightText: 2026 The Lampowe Kalkulatory developers
+// SPDX-License-Identifier: MIT
+#include "lampowe/spice/waveformmeasure.h"
+
+#include <algorithm>
+#include <cmath>
+#include <complex>
+#include <numbers>
+
+namespace lampowe {
+
+namespace {
+
+// Calls segment(ta, ya, tb, yb) for each piece of the waveform inside [from, to].
+template<typename Segment>
+void Segments(const std::vector<double> &t, const std::vector<double> &y, double from, double to,
+              Segment segment)
+{
+    for (size_t i = 0; i + 1 < t.size(); ++i) {
+        const double t0 = t[i];
+        const double t1 = t[i + 1];
+        if (t1 <= from || t0 >= to || !(t1 > t0))
+            continue;
+        const double slope = (y[i + 1] - y[i]) / (t1 - t0);
+        const double ta = std::max(t0, from);
+        const double tb = std::min(t1, to);
+        segment(ta, y[i] + slope * (ta - t0), tb, y[i] + slope * (tb - t0), slope);
+    }
+}
+
+} // namespace
+
+double MeanOver(const std::vector<double> &t, const std::vector<double> &y, double from, double to)
+{
+    double sum = 0;
+    Segments(t, y, from, to, [&sum](double ta, double ya, double tb, double yb, double) {
+        sum += (ya + yb) / 2 * (tb - ta);
+    });
+    return sum / (to - from);
+}
+
+Fourier FourierOver(const std::vector<double> &t, const std::vector<double> &y, double from,
+                    double to, double frequency)
+{
+    const double omega = 2 * std::numbers::pi * frequency;
+    const std::complex<double> i(0, 1);
+    std::complex<double> sum = 0;
+    double plain = 0;
+    // The integral of (ya + s·(t − ta))·e^(−iωt) over one piece, in closed form.
+    Segments(t, y, from, to, [&](double ta, double ya, double tb, double yb, double slope) {
+        const std::complex<double> ea = std::exp(-i * (omega * (ta - from)));
+        const std::complex<double> eb = std::exp(-i * (omega * (tb - from)));
+        sum += i / omega * (yb * eb - ya * ea) + slope / (omega * omega) * (eb - ea);
+        plain += (ya + yb) / 2 * (tb - ta);
+    });
+    const double length = to - from;
+    return {plain / length, 2 * std::abs(sum) / length};
+}
+
+} // namespace lampowe
