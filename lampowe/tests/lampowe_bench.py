@@ -14,7 +14,11 @@ import math
 import os
 import subprocess
 import sys
+import tempfile
 import unittest
+import xml.etree.ElementTree as ET
+
+from plotfiles import SVG
 
 BINARY = sys.argv.pop(1)
 
@@ -88,6 +92,19 @@ class Find(unittest.TestCase):
         for d in designs:
             self.assertAlmostEqual(d["C"], math.sqrt(16 / d["p"]), delta=1e-13 * d["C"])
             self.assertEqual(d["Lfull"], 10)
+
+    def test_simulated_and_drawn(self):
+        # The design found goes on as any design does: into the simulator, onto the plot.
+        design, = rows(run(FILTR + ["--p", "0.05", "--find", "c", "--lfull", "10", "--simulate",
+                                    "--format", "csv"]))
+        self.assertAlmostEqual(design["C"], math.sqrt(320), delta=1e-13)
+        self.assertGreater(design["A_full"], 300)
+        with tempfile.TemporaryDirectory() as work:
+            plot = os.path.join(work, "c.svg")
+            r = run(FILTR + ["--p", "0.05:0.2:4", "--find", "c", "--lfull", "10", "--plot", plot])
+            self.assertEqual(r.returncode, 0, r.stderr)
+            curves = {p.get("data-symbol") for p in ET.parse(plot).getroot().iter(SVG + "path")}
+            self.assertIn("k", curves)
 
     def test_out_of_reach_and_reached_everywhere(self):
         # Umin = 1,1 Uwe = 330 whatever C is: 500 for no C, 330 for every one.
