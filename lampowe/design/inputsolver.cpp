@@ -209,7 +209,9 @@ SolvedInput InputSolver::solve(QStringList texts) const
         Point low;
         Point high;
         bool exact;
-        bool wide; // the result stays on the target from one scan point to the next
+        // The result stays on the target from one scan point to the next.
+        // cppcheck-suppress unusedStructMember ; read where the answers are judged
+        bool wide;
     };
     std::vector<Answer> answers;
     const auto onTarget = [this](const Point &p) { return p.result && side(p) == 0; };
