@@ -4,6 +4,7 @@
 
 #include "lampowe/design/calculator.h"
 #include "lampowe/design/usageerror.h"
+#include "lampowe/io/argumentbytes.h"
 #include "lampowe/plot/plotfile.h"
 
 namespace lampowe {
@@ -54,7 +55,7 @@ QString QuotedPath(const QString &path)
 std::unique_ptr<PlotFile> MakePlotFile(const QString &path)
 {
     try {
-        return std::make_unique<PlotFile>(path);
+        return std::make_unique<PlotFile>(ArgumentBytes(path));
     } catch (const PlotFileError &e) {
         throw UsageError(
             QStringLiteral("--plot %1: %2").arg(QuotedPath(path), OneLine(e.reason())));

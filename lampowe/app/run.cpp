@@ -11,6 +11,7 @@
 #include "lampowe/io/outputerror.h"
 #include "lampowe/io/rowwriter.h"
 #include "lampowe/app/simulateddesignplot.h"
+#include "lampowe/circuits/simulationfolder.h"
 #include "lampowe/circuits/simulationrun.h"
 #include "lampowe/app/sweepplot.h"
 #include "lampowe/design/usageerror.h"
@@ -47,6 +48,7 @@ int RunChecked(const QStringList &arguments, QIODevice *standardInput, std::ostr
     std::unique_ptr<DesignPlan> plan;
     std::unique_ptr<SweepPlot> plot;
     std::unique_ptr<SimulatedDesignPlot> designPlot; // --plot of one design with --simulate
+    std::unique_ptr<SimulationFolder> simulationFolder;
     try {
         line = ParseCommandLine(arguments);
         if (line.action == CommandLine::Action::Help) {
@@ -60,8 +62,10 @@ int RunChecked(const QStringList &arguments, QIODevice *standardInput, std::ostr
         if (line.simulation.enabled)
             line.calculator = &SimulatedCalculator(*line.calculator);
         plan = MakeDesignPlan(line, numbers, standardInput);
-        if (line.simulation.enabled)
+        if (line.simulation.enabled) {
             SimulationRun::check(plan->rows());
+            simulationFolder = std::make_unique<SimulationFolder>();
+        }
         if (line.plot && line.simulation.enabled && !plan->varies())
             designPlot = std::make_unique<SimulatedDesignPlot>(line, numbers);
         else if (line.plot)
@@ -83,7 +87,8 @@ int RunChecked(const QStringList &arguments, QIODevice *standardInput, std::ostr
     qint64 failed = 0;
     // Every row was read and checked by the plan: from here on only a write can fail.
     if (line.simulation.enabled) {
-        SimulationRun simulation(*FindCalculator(calculator.name), line.simulation, locale, err);
+        SimulationRun simulation(*FindCalculator(calculator.name), line.simulation, locale, err,
+                                 *simulationFolder);
         const auto written = [&writer, &plot, &designPlot](const Design &d,
                                                            const calc::CalcOutcome &o,
                                                            const SimulatedRow &row) {

@@ -3,14 +3,17 @@
 #include "lampowe/circuits/simulationrun.h"
 
 #include "common/numbertext.h"
+#include "common/systemerrortext.h"
 #include "lampowe/design/calculator.h"
 #include "lampowe/design/designplan.h"
 #include "lampowe/circuits/designsimulation.h"
 #include "lampowe/spice/ngspicelibrary.h"
+#include "lampowe/circuits/simulationfolder.h"
 #include "lampowe/circuits/simulationoptions.h"
 #include "lampowe/spice/simulationpool.h"
 #include "lampowe/design/usageerror.h"
 
+#include <sched.h>
 #include <unistd.h>
 
 #include <deque>
@@ -30,14 +33,32 @@ struct Pending
     std::optional<SimulatedRow> row; // set when simulated, or at once when not simulated
 };
 
+// The cores this process may run on (taskset, a container's cpuset), not all the machine has.
+int UsableCores()
+{
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    if (::sched_getaffinity(0, sizeof allowed, &allowed) == 0)
+        return std::max(1, CPU_COUNT(&allowed));
+    return int(std::max(1U, std::thread::hardware_concurrency()));
+}
+
+// Rows wait behind the first design not yet simulated so that they are written in order; no
+// more than this many (or four for each worker, where that is more) wait at once, a few
+// kilobytes each, however long that design takes: the run reads no further design until it
+// is back.
+constexpr qsizetype MaxHeldRows = 256;
+
 } // namespace
 
 SimulationRun::SimulationRun(const Calculator &base, const SimulationOptions &options,
-                             const QLocale &locale, std::ostream &err)
+                             const QLocale &locale, std::ostream &err,
+                             const SimulationFolder &folder)
     : m_base(base),
       m_options(options),
       m_locale(locale),
       m_err(err),
+      m_folder(folder),
       m_terminal(&err == &std::cerr && ::isatty(STDERR_FILENO) == 1)
 {
 }
@@ -69,13 +90,23 @@ void SimulationRun::progress(qint64 done, qint64 total, bool last)
 void SimulationRun::run(DesignPlan &plan, bool traces, const Written &written)
 {
     const qint64 total = plan.rows();
-    const int cores = int(std::max(1U, std::thread::hardware_concurrency()));
+    const int cores = UsableCores();
     const int jobs =
         int(std::min<qint64>(m_options.jobs.value_or(cores), std::max<qint64>(1, total)));
     const Calculator &base = m_base;
     const SimulationOptions options = m_options;
     const QLocale locale = m_locale;
-    const auto simulate = [&base, options, locale, traces](const std::vector<double> &inputs) {
+    const SimulationFolder &folder = m_folder;
+    auto simulate = [&base, options, locale, traces, &folder,
+                     entered = false](const std::vector<double> &inputs) mutable {
+        // Before ngspice starts and reads its start-up files.
+        if (!entered) {
+            if (const int error = folder.enter(); error != 0)
+                return FailedRow(base,
+                                 QStringLiteral("nie można wejść do folderu symulacji: %1")
+                                     .arg(calc::SystemErrorText(error)));
+            entered = true;
+        }
         NgspiceLibrary *ngspice = NgspiceLibrary::instance();
         if (!ngspice)
             return FailedRow(base, QStringLiteral("nie można uruchomić ngspice"));
@@ -102,6 +133,7 @@ void SimulationRun::run(DesignPlan &plan, bool traces, const Written &written)
         return EncodeRow(row);
     });
 
+    const qsizetype heldRows = std::max(MaxHeldRows, 4 * qsizetype(jobs));
     std::deque<Pending> pending;
     qint64 first = 0; // the plan's index of pending.front()
     qint64 done = 0;
@@ -152,7 +184,8 @@ void SimulationRun::run(DesignPlan &plan, bool traces, const Written &written)
         ++index;
         writeReady();
         // A few designs ahead of each worker, no more: memory stays bounded.
-        while (pool.outstanding() > 2 * qsizetype(pool.workers())) {
+        while (pool.outstanding() > 2 * qsizetype(pool.workers())
+               || (pool.outstanding() > 0 && qsizetype(pending.size()) >= heldRows)) {
             takeOne();
             writeReady();
         }

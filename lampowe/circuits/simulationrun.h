@@ -16,6 +16,7 @@ namespace lampowe {
 class DesignPlan;
 struct Calculator;
 struct Design;
+class SimulationFolder;
 struct SimulatedRow;
 struct SimulationOptions;
 
@@ -24,9 +25,10 @@ struct SimulationOptions;
 class SimulationRun
 {
 public:
-    // `base` is the calculation without the simulated columns; the writer has them.
+    // `base` is the calculation without the simulated columns; the writer has them. ngspice
+    // runs in `folder`.
     SimulationRun(const Calculator &base, const SimulationOptions &options, const QLocale &locale,
-                  std::ostream &err);
+                  std::ostream &err, const SimulationFolder &folder);
 
     // Throws UsageError when `rows` designs are too many to simulate, or when ngspice cannot
     // be loaded, naming the package that brings it.
@@ -51,6 +53,7 @@ private:
     const SimulationOptions &m_options;
     QLocale m_locale;
     std::ostream &m_err;
+    const SimulationFolder &m_folder;
     bool m_terminal;
     qint64 m_rejected = 0;
     qint64 m_failed = 0;

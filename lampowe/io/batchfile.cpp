@@ -6,6 +6,7 @@
 #include "common/systemerrortext.h"
 #include "lampowe/design/calculator.h"
 #include "lampowe/design/designplan.h"
+#include "lampowe/io/argumentbytes.h"
 #include "lampowe/io/checkeddesigns.h"
 #include "lampowe/design/rowlimit.h"
 #include "lampowe/design/separatorhint.h"
@@ -64,7 +65,7 @@ std::unique_ptr<BatchSource> OpenBatchFile(const QString &from, QIODevice *stand
     std::unique_ptr<QFile> file;
     if (from != u"-") {
         name = OneLine(from);
-        const int descriptor = ::open(QFile::encodeName(from).constData(), O_RDONLY | O_CLOEXEC);
+        const int descriptor = ::open(ArgumentBytes(from).constData(), O_RDONLY | O_CLOEXEC);
         if (descriptor < 0)
             throw UsageError(QStringLiteral("nie można otworzyć pliku %1: %2")
                                  .arg(name, calc::SystemErrorText(errno)));

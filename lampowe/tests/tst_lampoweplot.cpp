@@ -361,7 +361,7 @@ void TestLampowePlot::aFileThatCannotBeCompleted()
     const QString folder = dir.filePath(QStringLiteral("plots"));
     QVERIFY(QDir().mkdir(folder));
     const QString path = folder + QStringLiteral("/plot.svg");
-    PlotFile file(path);
+    PlotFile file(QFile::encodeName(path));
     QVERIFY(!file.png());
     QVERIFY(QDir(folder).removeRecursively());
     QString error;
