@@ -6,7 +6,7 @@
 #include "lampowe/design/rowlimit.h"
 #include "lampowe/circuits/simulationoptions.h"
 #include "lampowe/app/sweepplot.h"
-#include "common/appversion.h"
+#include "common/calccore/appversion.h"
 
 #include <QStringList>
 

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "lampowe/app/sweepplot.h"
 
-#include "common/numbertext.h"
+#include "common/calccore/numbertext.h"
 #include "filtr/computefilter.h"
 #include "filtr/filtrcontrols.h"
 #include "lampowe/design/calculator.h"

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "lampowe/design/designplan.h"
 
-#include "common/numbertext.h"
+#include "common/calccore/numbertext.h"
 #include "lampowe/design/calculator.h"
 #include "lampowe/design/inputsolver.h"
 #include "lampowe/design/inputvalues.h"

@@ -12,8 +12,8 @@
 #include "lampowe/tests/capturedrun.h"
 #include "lampowe/design/usageerror.h"
 
-#include "common/notice.h"
-#include "common/numbertext.h"
+#include "common/calccore/notice.h"
+#include "common/calccore/numbertext.h"
 #include "filtr/computefilter.h"
 #include "pentak/computeamplifier.h"
 
