@@ -2,8 +2,8 @@
 // SPDX-License-Identifier: MIT
 #include "lampowe/design/inputsolver.h"
 
-#include "common/numbertext.h"
-#include "common/numbertokens.h"
+#include "common/calccore/numbertext.h"
+#include "common/calccore/numbertokens.h"
 #include "lampowe/design/calculator.h"
 #include "lampowe/design/localenumbers.h"
 

@@ -3,7 +3,7 @@
 #include "lampowe/design/calculator.h"
 #include "lampowe/design/inputsolver.h"
 
-#include "common/numbertext.h"
+#include "common/calccore/numbertext.h"
 
 #include <QTest>
 
