@@ -64,7 +64,7 @@ void DesignLoop::run(DesignPlan &plan, const SimulationFolder *folder, bool trac
     Design design;
     qint64 index = 0;
     while (plan.next(design)) {
-        calc::CalcOutcome outcome = m_calculation.compute(design.texts, m_locale);
+        calc::CalcOutcome outcome = ComputeDesign(m_calculation, design, m_locale);
         // A calculation that writes no label and gives a notice has rejected the design;
         // nothing it did not compute is simulated.
         const bool computed = !outcome.writes.isEmpty();

@@ -80,7 +80,8 @@ int RunChecked(const QStringList &arguments, QIODevice *standardInput, std::ostr
     }
 
     const Calculation &calculation = line.calculation();
-    const auto writer = MakeRowWriter(line.format, calculation, numbers, plan->varies(), out, err);
+    const auto writer = MakeRowWriter(line.format, calculation, numbers,
+                                      plan->varies() || plan->solves(), out, err);
     writer->begin();
     // Every row was read and checked by the plan: from here on only a write can fail.
     DesignLoop designs(

@@ -36,11 +36,11 @@ SweepPlot::SweepPlot(const CommandLine &line, const DesignPlan &plan, const Loca
         throw UsageError(QStringLiteral(
             "--plot rysuje zakres jednej albo dwóch wielkości, nie projekty z pliku --from"));
     QList<qsizetype> swept;
-    QList<SweepRange> ranges;
+    QList<InputValues> ranges;
     const SweepCombinations &sweeps = plan.sweeps();
     for (qsizetype s = 0; s < sweeps.size(); ++s) {
         swept << sweeps.input(s);
-        ranges << sweeps.range(s);
+        ranges << sweeps.values(s);
     }
     m_fixed = plan.fixedInputs();
     m_fixedTexts.resize(m_calculation.inputs.size());

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 
 namespace lampowe {
 
@@ -96,11 +97,54 @@ double SweepRange::at(qint64 index) const
     return std::clamp(value, std::min(m_start, m_stop), std::max(m_start, m_stop));
 }
 
-void SweepCombinations::add(qsizetype input, const SweepRange &range)
+InputValues InputValues::parse(const QStringList &texts, const QLocale &locale,
+                               const QString &notANumber, const QString &option)
 {
-    m_sweeps.append({input, range});
+    if (texts.isEmpty())
+        throw std::logic_error("InputValues: no text");
+    InputValues values;
+    qint64 points = 0;
+    for (const QString &text : texts) {
+        std::optional<SweepRange> range;
+        try {
+            range = SweepRange::parse(text, locale, notANumber);
+        } catch (const UsageError &e) {
+            throw UsageError(QStringLiteral("%1 %2: %3").arg(option, Quoted(text), e.message()));
+        }
+        if (!range) {
+            const auto number = calc::ReadNumber(text, locale);
+            if (!number)
+                throw UsageError(
+                    QStringLiteral("%1 %2: %3%4")
+                        .arg(option, Quoted(text), notANumber, SeparatorHint(text, locale)));
+            range.emplace(*number, *number, 1, false);
+        }
+        values.m_logarithmic = values.m_logarithmic && range->logarithmic();
+        points += range->count();
+        if (points > MaxRunRows)
+            throw UsageError(TooManyRowsMessage());
+        values.m_parts.append(*range);
+        values.m_ends.append(points);
+    }
+    values.m_single = texts.size() == 1 && !texts.first().contains(u':');
+    return values;
+}
+
+double InputValues::at(qint64 index) const
+{
+    const auto end = std::upper_bound(m_ends.cbegin(), m_ends.cend(), index);
+    if (end == m_ends.cend())
+        throw std::logic_error("InputValues: a point past the last");
+    const qsizetype part = end - m_ends.cbegin();
+    const qint64 first = part == 0 ? 0 : m_ends[part - 1];
+    return m_parts[part].at(index - first);
+}
+
+void SweepCombinations::add(qsizetype input, const InputValues &values)
+{
+    m_sweeps.append({input, values});
     // Both factors are at most MaxRunRows, so the product cannot overflow.
-    m_count *= range.count();
+    m_count *= values.count();
     if (m_count > MaxRunRows)
         throw UsageError(TooManyRowsMessage());
 }
@@ -109,7 +153,7 @@ qsizetype SweepCombinations::advance()
 {
     for (qsizetype s = m_sweeps.size() - 1; s >= 0; --s) {
         Sweep &sweep = m_sweeps[s];
-        if (++sweep.index < sweep.range.count())
+        if (++sweep.index < sweep.values.count())
             return s;
         sweep.index = 0;
     }

@@ -6,6 +6,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -41,6 +42,32 @@ private:
     double m_span; // their logarithms, and the distance between them
 };
 
+// The values of one input as the command line gives them: the input's option once with a
+// number or a range, or several times, which makes a list of them all in the order given
+// (a range in a list stands for its points). The comma being a decimal separator, a list is
+// never written inside one value.
+class InputValues
+{
+public:
+    // Each text read by the rules of the windows' boxes in `locale`, a range as
+    // SweepRange::parse reads it. Throws UsageError naming `option` and the text.
+    static InputValues parse(const QStringList &texts, const QLocale &locale,
+                             const QString &notANumber, const QString &option);
+
+    // One number given once: a value of its own rather than a sweep.
+    bool isSingle() const { return m_single; }
+    qint64 count() const { return m_ends.isEmpty() ? 0 : m_ends.last(); }
+    // Whether every part is a range in steps of the logarithm.
+    bool logarithmic() const { return m_logarithmic; }
+    double at(qint64 index) const;
+
+private:
+    QList<SweepRange> m_parts;
+    QList<qint64> m_ends; // the points up to the end of each part
+    bool m_single = false;
+    bool m_logarithmic = true;
+};
+
 // Every combination of the points of the swept inputs, taken as an odometer takes its
 // numbers: the last sweep turns every step and each carries into the one before it, so the
 // first one given varies slowest.
@@ -48,7 +75,7 @@ class SweepCombinations
 {
 public:
     // Throws UsageError when the combinations would be more than MaxRunRows.
-    void add(qsizetype input, const SweepRange &range);
+    void add(qsizetype input, const InputValues &values);
 
     bool isEmpty() const { return m_sweeps.isEmpty(); }
     qsizetype size() const { return m_sweeps.size(); }
@@ -59,14 +86,14 @@ public:
     // after it changed too), or -1 when all of them turned back to their first points.
     qsizetype advance();
     qsizetype input(qsizetype sweep) const { return m_sweeps[sweep].input; }
-    const SweepRange &range(qsizetype sweep) const { return m_sweeps[sweep].range; }
-    double point(qsizetype sweep) const { return m_sweeps[sweep].range.at(m_sweeps[sweep].index); }
+    const InputValues &values(qsizetype sweep) const { return m_sweeps[sweep].values; }
+    double point(qsizetype sweep) const { return m_sweeps[sweep].values.at(m_sweeps[sweep].index); }
 
 private:
     struct Sweep
     {
         qsizetype input;
-        SweepRange range;
+        InputValues values;
         qint64 index = 0;
     };
 
