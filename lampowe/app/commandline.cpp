@@ -43,9 +43,8 @@ QString InputSymbols(const Calculator &calculator)
 // The input --find names, by its symbol in any case.
 qsizetype FindInput(const Calculator &calculator, const QString &text)
 {
-    for (qsizetype k = 0; k < calculator.inputs.size(); ++k)
-        if (calculator.inputs[k].symbol.compare(text.trimmed(), Qt::CaseInsensitive) == 0)
-            return k;
+    if (const qsizetype input = calculator.inputNamed(text.trimmed(), false); input >= 0)
+        return input;
     throw UsageError(QStringLiteral("--find: nieznane wejście %1; wejścia: %2")
                          .arg(Quoted(text), InputSymbols(calculator)));
 }
@@ -92,6 +91,14 @@ CommandLine ParseCommandLine(const QStringList &arguments)
             value = argument.mid(equals + 1);
         }
 
+        if (name == u"--symbols") {
+            if (value)
+                throw UsageError(QStringLiteral("opcja --symbols nie przyjmuje wartości"));
+            if (line.symbols)
+                throw UsageError(QStringLiteral("opcja --symbols podana dwa razy"));
+            line.symbols = true;
+            continue;
+        }
         if (name == u"--simulate") {
             if (value)
                 throw UsageError(QStringLiteral("opcja --simulate nie przyjmuje wartości"));
@@ -100,10 +107,7 @@ CommandLine ParseCommandLine(const QStringList &arguments)
             line.simulation.enabled = true;
             continue;
         }
-        qsizetype input = -1;
-        for (qsizetype k = 0; k < calculator.inputs.size(); ++k)
-            if (name == calculator.option(k))
-                input = k;
+        const qsizetype input = calculator.inputNamed(name, true);
         if (input < 0 && IsSimulationOption(calculator.name, name)) {
             if (!value) {
                 if (i + 1 >= arguments.size())

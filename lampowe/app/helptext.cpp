@@ -23,8 +23,33 @@ QString OptionLines(const Calculator &calculator)
         line += input.caption.isEmpty() ? input.symbol : input.caption;
         if (!input.unit.isEmpty())
             line += u' ' + input.unit;
+        for (const QString &spelling : input.spellings)
+            line += QStringLiteral(" (także --") + spelling.toLower() + u')';
         lines << line;
     }
+    return lines.join(u'\n');
+}
+
+// The results by symbol with their units, as many a line as fit in 80 columns.
+QString ResultLines(const Calculator &calculator)
+{
+    QStringList lines{QStringLiteral("Wyniki (symbole --find, --plot-y i nagłówka CSV):")};
+    QString line = QStringLiteral(" ");
+    for (const ResultColumn &result : calculator.results) {
+        QString unit = result.unit.trimmed();
+        if (unit.startsWith(u'[') && unit.endsWith(u']'))
+            unit = unit.mid(1, unit.size() - 2);
+        const QString item = unit.isEmpty() || unit == u":1"
+            ? result.symbol
+            : result.symbol + QStringLiteral(" [") + unit + u']';
+        if (line.size() + 1 + item.size() + 1 > 80) {
+            lines << line;
+            line = QStringLiteral(" ");
+        }
+        line += u' ' + item + u',';
+    }
+    line.chop(1);
+    lines << line;
     return lines.join(u'\n');
 }
 
@@ -44,13 +69,16 @@ QString HelpText()
                "\n"
                "lampowe filtr: filtr zasilacza anodowego. Opcje (wszystkie wymagane):\n"
                "%1\n"
+               "%9\n"
                "\n"
                "lampowe pentak: stopień końcowy z pentodą. Opcje (wszystkie wymagane):\n"
                "%2\n"
+               "%10\n"
                "\n"
                "Liczby jak w oknach programów, z separatorem dziesiętnym ustawień regionalnych\n"
                "(LC_ALL, LC_NUMERIC, LANG); kropka działa także w ustawieniach polskich.\n"
-               "-Es podaje się bez minusa.\n"
+               "-Es podaje się bez minusa; ujemne wejście liczy się jak w oknie programu,\n"
+               "z ostrzeżeniem UJEMNE WEJŚCIE.\n"
                "\n"
                "Zakres zamiast liczby:\n"
                "  START:STOP:LICZBA      LICZBA punktów od START do STOP, w równych krokach\n"
@@ -75,6 +103,7 @@ QString HelpText()
                "             których plik nie ma. Wiersz najwyżej %4 bajtów, liczba najwyżej\n"
                "             %5 znaków.\n"
                "--format text    (domyślnie) wyniki z opisami, jak w oknie programu\n"
+               "--symbols        w formacie text także symbol wyniku po opisie: (Lfull)\n"
                "--format csv     nagłówek z symbolami, liczby z kropką, kolumna notice\n"
                "--format csv-pl  to samo dla arkusza w ustawieniach polskich: średniki,\n"
                "                 liczby z przecinkiem, końce wierszy CR LF, znacznik BOM\n"
@@ -130,7 +159,8 @@ QString HelpText()
         .arg(MaxNumberCell)
         .arg(SweepPlot::MaxSeries)
         .arg(SweepPlot::MaxRows)
-        .arg(MaxSimulatedRows);
+        .arg(MaxSimulatedRows)
+        .arg(ResultLines(*filtr), ResultLines(*pentak));
 }
 
 QString VersionText()

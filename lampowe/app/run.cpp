@@ -79,8 +79,8 @@ int RunChecked(const QStringList &arguments, QIODevice *standardInput, std::ostr
     }
 
     const Calculator &calculator = *line.calculator;
-    const auto writer =
-        MakeRowWriter(line.format, calculator, numbers, plan->varies() || plan->solves(), out, err);
+    const auto writer = MakeRowWriter(line.format, calculator, numbers,
+                                      plan->varies() || plan->solves(), out, err, line.symbols);
     writer->begin();
     Design design;
     qint64 rejected = 0;

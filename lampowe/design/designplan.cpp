@@ -7,6 +7,7 @@
 #include "lampowe/design/inputsolver.h"
 #include "lampowe/design/inputvalues.h"
 #include "lampowe/design/localenumbers.h"
+#include "lampowe/design/negativeinputs.h"
 #include "lampowe/design/rowlimit.h"
 #include "lampowe/design/separatorhint.h"
 #include "lampowe/design/usageerror.h"
@@ -165,6 +166,8 @@ calc::CalcOutcome ComputeDesign(const Calculator &calculator, const Design &desi
     if (!design.solveNotices.isEmpty() && design.texts.contains(QString()))
         return {{}, design.solveNotices};
     calc::CalcOutcome outcome = calculator.compute(design.texts, locale);
+    if (const auto negative = NegativeInputsNotice(calculator, design.texts, outcome, locale))
+        outcome.notices.append(*negative);
     outcome.notices.append(design.solveNotices);
     return outcome;
 }
