@@ -44,9 +44,8 @@ QString InputSymbols(const Calculation &calculation)
 // The input --find names, by its symbol in any case.
 qsizetype FindInput(const Calculation &calculation, const QString &text)
 {
-    for (qsizetype k = 0; k < calculation.inputs.size(); ++k)
-        if (calculation.inputs[k].symbol.compare(text.trimmed(), Qt::CaseInsensitive) == 0)
-            return k;
+    if (const qsizetype input = calculation.inputNamed(text.trimmed(), false); input >= 0)
+        return input;
     throw UsageError(QStringLiteral("--find: nieznane wejście %1; wejścia: %2")
                          .arg(Quoted(text), InputSymbols(calculation)));
 }
@@ -93,6 +92,14 @@ CommandLine ParseCommandLine(const QStringList &arguments)
             value = argument.mid(equals + 1);
         }
 
+        if (name == u"--symbols") {
+            if (value)
+                throw UsageError(QStringLiteral("opcja --symbols nie przyjmuje wartości"));
+            if (line.symbols)
+                throw UsageError(QStringLiteral("opcja --symbols podana dwa razy"));
+            line.symbols = true;
+            continue;
+        }
         if (name == u"--simulate") {
             if (value)
                 throw UsageError(QStringLiteral("opcja --simulate nie przyjmuje wartości"));
@@ -101,10 +108,7 @@ CommandLine ParseCommandLine(const QStringList &arguments)
             line.simulation.enabled = true;
             continue;
         }
-        qsizetype input = -1;
-        for (qsizetype k = 0; k < calculation.inputs.size(); ++k)
-            if (name == calculation.option(k))
-                input = k;
+        const qsizetype input = calculation.inputNamed(name, true);
         if (input < 0 && IsSimulationOption(*line.circuit, name)) {
             if (!value) {
                 if (i + 1 >= arguments.size())

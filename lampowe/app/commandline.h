@@ -31,6 +31,7 @@ struct CommandLine
     OutputFormat format = OutputFormat::Text;
     std::optional<QString> from;  // a file name, or "-" for standard input
     QList<InputValue> values;     // in the order given; an input given again makes a list
+    bool symbols = false;         // --symbols: the text format names each result
     SoughtInput find;             // --find INPUT with --RESULT VALUE
     std::optional<QString> plot;  // --plot FILE.svg|FILE.png
     std::optional<QString> plotY; // --plot-y SYM[,SYM...], as typed

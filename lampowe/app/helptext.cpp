@@ -23,8 +23,33 @@ QString OptionLines(const Calculation &calculation)
         line += input.caption.isEmpty() ? input.symbol : input.caption;
         if (!input.unit.isEmpty())
             line += u' ' + input.unit;
+        for (const QString &spelling : input.spellings)
+            line += QStringLiteral(" (także --") + spelling.toLower() + u')';
         lines << line;
     }
+    return lines.join(u'\n');
+}
+
+// The results by symbol with their units, as many a line as fit in 80 columns.
+QString ResultLines(const Calculation &calculation)
+{
+    QStringList lines{QStringLiteral("Wyniki (symbole --find, --plot-y i nagłówka CSV):")};
+    QString line = QStringLiteral(" ");
+    for (const ResultColumn &result : calculation.results) {
+        QString unit = result.unit.trimmed();
+        if (unit.startsWith(u'[') && unit.endsWith(u']'))
+            unit = unit.mid(1, unit.size() - 2);
+        const QString item = unit.isEmpty() || unit == u":1"
+            ? result.symbol
+            : result.symbol + QStringLiteral(" [") + unit + u']';
+        if (line.size() + 1 + item.size() + 1 > 80) {
+            lines << line;
+            line = QStringLiteral(" ");
+        }
+        line += u' ' + item + u',';
+    }
+    line.chop(1);
+    lines << line;
     return lines.join(u'\n');
 }
 
@@ -35,7 +60,8 @@ QString Subcommands()
     for (const Circuit *circuit : Circuits()) {
         text += QStringLiteral("lampowe %1: %2. Opcje (wszystkie wymagane):\n")
                     .arg(circuit->name(), circuit->summary());
-        text += OptionLines(circuit->calculation()) + QStringLiteral("\n\n");
+        text += OptionLines(circuit->calculation()) + u'\n';
+        text += ResultLines(circuit->calculation()) + QStringLiteral("\n\n");
     }
     return text;
 }
@@ -55,7 +81,8 @@ QString HelpText()
                "%1"
                "Liczby jak w oknach programów, z separatorem dziesiętnym ustawień regionalnych\n"
                "(LC_ALL, LC_NUMERIC, LANG); kropka działa także w ustawieniach polskich.\n"
-               "-Es podaje się bez minusa.\n"
+               "-Es podaje się bez minusa; ujemne wejście liczy się jak w oknie programu,\n"
+               "z ostrzeżeniem UJEMNE WEJŚCIE.\n"
                "\n"
                "Zakres zamiast liczby:\n"
                "  START:STOP:LICZBA      LICZBA punktów od START do STOP, w równych krokach\n"
@@ -80,6 +107,7 @@ QString HelpText()
                "             których plik nie ma. Wiersz najwyżej %3 bajtów, liczba najwyżej\n"
                "             %4 znaków.\n"
                "--format text    (domyślnie) wyniki z opisami, jak w oknie programu\n"
+               "--symbols        w formacie text także symbol wyniku po opisie: (Lfull)\n"
                "--format csv     nagłówek z symbolami, liczby z kropką, kolumna notice\n"
                "--format csv-pl  to samo dla arkusza w ustawieniach polskich: średniki,\n"
                "                 liczby z przecinkiem, końce wierszy CR LF, znacznik BOM\n"

@@ -81,7 +81,7 @@ int RunChecked(const QStringList &arguments, QIODevice *standardInput, std::ostr
 
     const Calculation &calculation = line.calculation();
     const auto writer = MakeRowWriter(line.format, calculation, numbers,
-                                      plan->varies() || plan->solves(), out, err);
+                                      plan->varies() || plan->solves(), out, err, line.symbols);
     writer->begin();
     // Every row was read and checked by the plan: from here on only a write can fail.
     DesignLoop designs(

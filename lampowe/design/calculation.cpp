@@ -12,6 +12,9 @@
 #include "pentak/pentaklayout.h"
 
 #include <limits>
+#include <QRegularExpression>
+
+#include <algorithm>
 #include <span>
 #include <stdexcept>
 
@@ -27,6 +30,28 @@ const calc::ControlCaption &CaptionOf(const QList<calc::ControlCaption> &caption
     throw std::logic_error(std::string("no caption in the window's table for ") + name);
 }
 
+// The letters of Polish that an ASCII symbol writes without their marks.
+QString WithoutMarks(QString text)
+{
+    static const QString marked = QStringLiteral("ąćęłńóśźżĄĆĘŁŃÓŚŹŻ");
+    static const QString plain = QStringLiteral("acelnoszzACELNOSZZ");
+    for (QChar &c : text)
+        if (const qsizetype at = marked.indexOf(c); at >= 0)
+            c = plain[at];
+    return text;
+}
+
+// The words of a caption that are the symbol with Polish letters.
+QStringList Spellings(const QString &symbol, const QString &caption)
+{
+    QStringList spellings;
+    static const QRegularExpression separators(QStringLiteral("[\\s=,:()]+"));
+    for (const QString &word : caption.split(separators, Qt::SkipEmptyParts))
+        if (word != symbol && WithoutMarks(word) == symbol && !spellings.contains(word))
+            spellings << word;
+    return spellings;
+}
+
 Calculation Make(const QString &name, const calc::FormLayout &layout,
                  std::span<const calc::InputQuantity> inputs,
                  std::span<const calc::ResultQuantity> results,
@@ -38,8 +63,9 @@ Calculation Make(const QString &name, const calc::FormLayout &layout,
     const QList<calc::ControlCaption> fields = calc::FieldCaptions(layout);
     for (const calc::InputQuantity &input : inputs) {
         const calc::ControlCaption &caption = CaptionOf(fields, input.box);
-        c.inputs.append({QString::fromUtf8(input.symbol), QString::fromUtf8(input.message),
-                         caption.caption, caption.unit});
+        const QString symbol = QString::fromUtf8(input.symbol);
+        c.inputs.append({symbol, QString::fromUtf8(input.message), caption.caption, caption.unit,
+                         Spellings(symbol, caption.caption)});
     }
     const QList<calc::ControlCaption> labels = calc::ResultCaptions(layout);
     for (const calc::ResultQuantity &result : results) {
@@ -81,9 +107,34 @@ Calculation Pentak()
 
 } // namespace
 
+bool InputColumn::isNamed(QStringView name) const
+{
+    if (name.compare(symbol, Qt::CaseInsensitive) == 0)
+        return true;
+    return std::any_of(spellings.cbegin(), spellings.cend(), [name](const QString &spelling) {
+        return name.compare(spelling, Qt::CaseInsensitive) == 0;
+    });
+}
+
 QString Calculation::option(qsizetype input) const
 {
     return QStringLiteral("--") + inputs.at(input).symbol.toLower();
+}
+
+qsizetype Calculation::inputNamed(QStringView name, bool byOption) const
+{
+    if (byOption) {
+        if (!name.startsWith(u"--"))
+            return -1;
+        name = name.mid(2);
+        // An option is the symbol in lower case, never in another case.
+        if (name.toString().toLower() != name)
+            return -1;
+    }
+    for (qsizetype i = 0; i < inputs.size(); ++i)
+        if (inputs[i].isNamed(name))
+            return i;
+    return -1;
 }
 
 std::vector<double> Calculation::resultNumbers(const calc::CalcOutcome &outcome,

@@ -23,6 +23,12 @@ struct InputColumn
     QString notANumber; // the message of the window's box
     QString caption;    // the box's caption
     QString unit;       // the unit beside the box
+    // The symbol as the caption and the schematic write it, where that differs from the
+    // ASCII symbol (Zgł beside Zgl): accepted as an option and as a column as well.
+    QStringList spellings = {};
+
+    // Whether `name` is the symbol or one of its spellings, in any case.
+    bool isNamed(QStringView name) const;
 };
 
 // A result as the outputs name it.
@@ -48,6 +54,9 @@ struct Calculation
     calc::CalcOutcome (*compute)(const QStringList &texts, const QLocale &locale);
 
     QString option(qsizetype input) const;
+    // The input whose option (or whose symbol, for `byOption` false) `name` is, in any of its
+    // spellings; -1 for none.
+    qsizetype inputNamed(QStringView name, bool byOption) const;
     // The numbers of the outcome's results, each text read once, in the order of `results`;
     // NaN for a result that the outcome writes empty or not at all.
     std::vector<double> resultNumbers(const calc::CalcOutcome &outcome,

@@ -8,6 +8,7 @@
 #include "lampowe/design/inputsolver.h"
 #include "lampowe/design/limits.h"
 #include "lampowe/design/localenumbers.h"
+#include "lampowe/design/negativeinputs.h"
 
 #include <algorithm>
 #include <limits>
@@ -174,6 +175,8 @@ calc::CalcOutcome ComputeDesign(const Calculation &calculation, const Design &de
     if (!design.solveNotices.isEmpty() && design.texts.contains(QString()))
         return {{}, design.solveNotices};
     calc::CalcOutcome outcome = calculation.compute(design.texts, locale);
+    if (const auto negative = NegativeInputsNotice(calculation, design.texts, outcome, locale))
+        outcome.notices.append(*negative);
     outcome.notices.append(design.solveNotices);
     return outcome;
 }

@@ -96,10 +96,7 @@ BatchFile::BatchFile(QIODevice *device, const QString &name, const Calculation &
     m_locale = m_reader.dialect().numberLocale();
     for (qsizetype column = 0; column < header.size(); ++column) {
         const QString symbol = header[column].trimmed();
-        qsizetype input = -1;
-        for (qsizetype k = 0; k < calculator.inputs.size(); ++k)
-            if (symbol.compare(calculator.inputs[k].symbol, Qt::CaseInsensitive) == 0)
-                input = k;
+        const qsizetype input = calculator.inputNamed(symbol, false);
         if (input >= 0) {
             if (m_inputs.contains(input))
                 throw error(QStringLiteral("kolumna %1 występuje dwa razy").arg(Quoted(symbol)));

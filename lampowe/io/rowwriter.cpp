@@ -84,7 +84,7 @@ const std::vector<const QString *> &RowWriter::resultsOf(const calc::CalcOutcome
 
 std::unique_ptr<RowWriter> MakeRowWriter(OutputFormat format, const Calculation &calculator,
                                          const LocaleNumbers &numbers, bool varies,
-                                         std::ostream &out, std::ostream &err)
+                                         std::ostream &out, std::ostream &err, bool symbols)
 {
     switch (format) {
     case OutputFormat::Csv:
@@ -96,7 +96,7 @@ std::unique_ptr<RowWriter> MakeRowWriter(OutputFormat format, const Calculation 
     case OutputFormat::Text:
         break;
     }
-    return std::make_unique<TextWriter>(calculator, numbers, varies, out, err);
+    return std::make_unique<TextWriter>(calculator, numbers, varies, out, err, symbols);
 }
 
 } // namespace lampowe

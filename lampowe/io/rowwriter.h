@@ -52,6 +52,7 @@ private:
 
 std::unique_ptr<RowWriter> MakeRowWriter(OutputFormat format, const Calculation &calculator,
                                          const LocaleNumbers &numbers, bool varies,
-                                         std::ostream &out, std::ostream &err);
+                                         std::ostream &out, std::ostream &err,
+                                         bool symbols = false);
 
 } // namespace lampowe

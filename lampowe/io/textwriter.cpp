@@ -12,7 +12,7 @@
 namespace lampowe {
 
 TextWriter::TextWriter(const Calculation &calculator, const LocaleNumbers &numbers, bool varies,
-                       std::ostream &out, std::ostream &err)
+                       std::ostream &out, std::ostream &err, bool symbols)
     : RowWriter(calculator, numbers, out), m_err(err), m_varies(varies)
 {
     for (const ResultColumn &result : calculator.results) {
@@ -20,6 +20,8 @@ TextWriter::TextWriter(const Calculation &calculator, const LocaleNumbers &numbe
         // Some captions end in a colon of their own.
         if (caption.endsWith(u':'))
             caption.chop(1);
+        if (symbols)
+            caption += QStringLiteral(" (") + result.symbol + u')';
         std::string before = varies ? "  " : "";
         appendUtf8(before, caption + QStringLiteral(": "));
         std::string after;
