@@ -10,16 +10,14 @@
 //       the failures, the median and the worst CPU time of a design. --part runs the K-th of M
 //       equal slices, for running the slices side by side by hand.
 //   bench_simulation --design IA UWE C P          one filtr design's CPU time
-#include "lampowe/design/calculator.h"
-#include "lampowe/circuits/designsimulation.h"
-#include "lampowe/spice/ngspicelibrary.h"
+#include "lampowe/circuits/circuit.h"
 #include "lampowe/circuits/simulationoptions.h"
+#include "lampowe/spice/ngspicelibrary.h"
 
 #include <QLocale>
 
-#include <benchmark/benchmark.h>
-
 #include <algorithm>
+#include <benchmark/benchmark.h>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -43,10 +41,10 @@ lampowe::NgspiceLibrary &Ngspice()
 
 lampowe::SimulatedRow Simulate(const char *command, const std::vector<double> &inputs)
 {
-    const lampowe::Calculator &calculator = *lampowe::FindCalculator(QString::fromLatin1(command));
+    const lampowe::Circuit &circuit = *lampowe::FindCircuit(QString::fromLatin1(command));
     lampowe::SimulationOptions options;
     options.enabled = true;
-    return lampowe::SimulateDesign(Ngspice(), calculator, inputs, options, QLocale::c());
+    return circuit.simulate(Ngspice(), inputs, options, QLocale::c(), false);
 }
 
 void AddDesign(const char *command, const std::string &name, const std::vector<double> &inputs)

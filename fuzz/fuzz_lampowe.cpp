@@ -3,12 +3,13 @@
 // lampowe on an arbitrary command line and batch file: the input's first line, split at
 // spaces, is the command line, and the rest is standard input, which "--from -" reads.
 #include "fuzz/fuzzcheck.h"
-#include "lampowe/design/calculator.h"
 #include "lampowe/app/commandline.h"
+#include "lampowe/circuits/circuit.h"
+#include "lampowe/design/calculation.h"
 #include "lampowe/design/designplan.h"
+#include "lampowe/design/errors.h"
 #include "lampowe/design/localenumbers.h"
 #include "lampowe/tests/capturedrun.h"
-#include "lampowe/design/usageerror.h"
 
 #include <QBuffer>
 #include <QJsonArray>
@@ -26,6 +27,8 @@ namespace {
 
 // Runs that would compute many rows only take time; the row count is the plan's.
 constexpr qint64 RowLimit = 2000;
+// A row of --find is a search of a few thousand calculations.
+constexpr qint64 SolvedRowLimit = 20;
 
 qint64 Rows(const QStringList &arguments, const QByteArray &input, const QLocale &locale)
 {
@@ -90,14 +93,21 @@ void CheckCsvAndJson(const QStringList &arguments, const QByteArray &input, cons
             dotted[c].replace(u',', u'.');
         Require(dotted == records[row], "a Polish CSV row is the plain one with commas", context);
     }
-    const CapturedRun back = Run({arguments.value(0), QStringLiteral("--from"), QStringLiteral("-"),
-                                  QStringLiteral("--format"), QStringLiteral("csv")},
-                                 QLocale::c(), polish.out.toUtf8());
+    // With --find a row also says how the input was found (a notice of the nearest result, an
+    // input left empty where none was): more than the design that reads back.
+    const bool solves = std::any_of(arguments.cbegin(), arguments.cend(),
+                                    [](const QString &a) { return a.startsWith(u"--find"); });
+    const CapturedRun back = solves
+        ? csv
+        : Run({arguments.value(0), QStringLiteral("--from"), QStringLiteral("-"),
+               QStringLiteral("--format"), QStringLiteral("csv")},
+              QLocale::c(), polish.out.toUtf8());
     Require(back.out == csv.out, "the Polish CSV reads back to the same designs", context);
     // cppcheck-suppress containerOutOfBounds ; Broken() above does not return
     const QStringList &header = records.first();
-    const lampowe::Calculator *calculator = lampowe::FindCalculator(arguments.value(0));
-    Require(calculator != nullptr, "only a known command computes", context);
+    const lampowe::Circuit *circuit = lampowe::FindCircuit(arguments.value(0));
+    Require(circuit != nullptr, "only a known command computes", context);
+    const lampowe::Calculation *calculator = &circuit->calculation();
     const qsizetype inputs = calculator->inputs.size();
     bool anyRejected = false;
     for (qsizetype row = 1; row < records.size(); ++row) {
@@ -109,7 +119,7 @@ void CheckCsvAndJson(const QStringList &arguments, const QByteArray &input, cons
         for (qsizetype c = 0; c + 1 < header.size(); ++c) {
             const QJsonValue value = object[header[c]];
             if (cells[c].isEmpty()) {
-                Require(c >= inputs, "every input is in its row", context);
+                Require(c >= inputs || solves, "every input is in its row", context);
                 Require(value.isNull(), "an empty cell is null in JSON", context);
                 continue;
             }
@@ -132,7 +142,9 @@ void CheckCsvAndJson(const QStringList &arguments, const QByteArray &input, cons
 
 void Check(const QStringList &arguments, const QByteArray &input, const QLocale &locale)
 {
-    if (Rows(arguments, input, locale) > RowLimit)
+    const bool solves = std::any_of(arguments.cbegin(), arguments.cend(),
+                                    [](const QString &a) { return a.startsWith(u"--find"); });
+    if (Rows(arguments, input, locale) > (solves ? SolvedRowLimit : RowLimit))
         return;
     // --plot writes a file wherever it is told to, and --simulate starts worker processes and
     // a circuit simulator for each row, neither of which a fuzz run may do.

@@ -1,17 +1,18 @@
 // SPDX-FileCopyrightText: 2026 The Lampowe Kalkulatory developers
 // SPDX-License-Identifier: MIT
-#include "lampowe/io/descriptoroutput.h"
 #include "lampowe/app/run.h"
+#include "lampowe/io/argumentbytes.h"
+#include "lampowe/io/descriptoroutput.h"
 
 #include <QFile>
 #include <QLocale>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <csignal>
 #include <ostream>
-
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace {
 
@@ -43,7 +44,7 @@ int main(int argc, char *argv[])
 
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
-        arguments << QString::fromLocal8Bit(argv[i]);
+        arguments << lampowe::ArgumentText(argv[i]);
     QFile standardInput;
     // Read only for "--from -"; a closed standard input reads as empty.
     standardInput.open(STDIN_FILENO, QIODevice::ReadOnly | QIODevice::Unbuffered);

@@ -2,48 +2,72 @@
 // SPDX-License-Identifier: MIT
 #include "lampowe/design/designplan.h"
 
-#include "common/numbertext.h"
-#include "lampowe/design/calculator.h"
+#include "common/calccore/numbertext.h"
+#include "lampowe/design/calculation.h"
+#include "lampowe/design/errors.h"
+#include "lampowe/design/inputsolver.h"
+#include "lampowe/design/limits.h"
 #include "lampowe/design/localenumbers.h"
-#include "lampowe/design/rowlimit.h"
-#include "lampowe/design/separatorhint.h"
-#include "lampowe/design/usageerror.h"
+#include "lampowe/design/negativeinputs.h"
+
+#include <algorithm>
+#include <limits>
 
 namespace lampowe {
 
-DesignPlan::DesignPlan(const Calculator &calculator, const QList<InputValue> &values,
-                       const LocaleNumbers &numbers, const OpenBatch &openBatch)
+DesignPlan::DesignPlan(const Calculation &calculator, const QList<InputValue> &values,
+                       const LocaleNumbers &numbers, const OpenBatch &openBatch,
+                       const SoughtInput &sought)
     : m_calculator(calculator), m_numbers(numbers)
 {
     const qsizetype inputCount = m_calculator.inputs.size();
     m_fixedTexts.resize(inputCount);
     m_fixedDotTexts.resize(size_t(inputCount));
+    m_fixedValues.assign(size_t(inputCount), std::numeric_limits<double>::quiet_NaN());
     QList<bool> given(inputCount, false);
 
+    // Each input's texts, the inputs in the order first given.
+    QList<qsizetype> order;
+    QList<QStringList> texts(inputCount);
     for (const InputValue &value : values) {
-        const InputColumn &input = m_calculator.inputs[value.input];
-        const QString option = m_calculator.option(value.input);
-        given[value.input] = true;
-        std::optional<SweepRange> range;
-        try {
-            range = SweepRange::parse(value.text, numbers.locale(), input.notANumber);
-        } catch (const UsageError &e) {
-            throw UsageError(
-                QStringLiteral("%1 %2: %3").arg(option, Quoted(value.text), e.message()));
-        }
-        if (range) {
-            m_sweeps.add(value.input, *range);
+        if (texts[value.input].isEmpty())
+            order << value.input;
+        texts[value.input] << value.text;
+    }
+    for (qsizetype i : std::as_const(order)) {
+        const InputColumn &input = m_calculator.inputs[i];
+        given[i] = true;
+        const InputValues points = InputValues::parse(texts[i], numbers.locale(), input.notANumber,
+                                                      m_calculator.option(i));
+        if (!points.isSingle()) {
+            m_sweeps.add(i, points);
             continue;
         }
-        const auto number = calc::ReadNumber(value.text, numbers.locale());
-        if (!number)
-            throw UsageError(QStringLiteral("%1 %2: %3%4")
-                                 .arg(option, Quoted(value.text), input.notANumber,
-                                      SeparatorHint(value.text, numbers.locale())));
         // The white space that ReadNumber allows around a number would break the text
         // format's line of inputs.
-        m_fixedTexts[value.input] = value.text.trimmed();
-        LocaleNumbers::appendDotText(m_fixedDotTexts[size_t(value.input)], *number);
+        m_fixedTexts[i] = texts[i].first().trimmed();
+        LocaleNumbers::appendDotText(m_fixedDotTexts[size_t(i)], points.at(0));
+        m_fixedValues[size_t(i)] = points.at(0);
+        m_fixedInputs.append(i);
+    }
+    std::sort(m_fixedInputs.begin(), m_fixedInputs.end());
+
+    if (sought.input >= 0) {
+        // The simulated columns come after the calculation's own: the index is the same.
+        const QString option =
+            QStringLiteral("--") + m_calculator.results[sought.result].symbol.toLower();
+        if (sought.target.contains(u':'))
+            throw UsageError(QStringLiteral("%1 %2: wynik, który --find ma dać, to jedna liczba")
+                                 .arg(option, Quoted(sought.target)));
+        const auto target = calc::ReadNumber(sought.target, numbers.locale());
+        if (!target)
+            throw UsageError(QStringLiteral("%1 %2: wartość wyniku musi być liczbą%3")
+                                 .arg(option, Quoted(sought.target),
+                                      SeparatorHint(sought.target, numbers.locale())));
+        m_solver = std::make_unique<InputSolver>(m_calculator, numbers.locale(), sought.input,
+                                                 sought.result, *target);
+        m_solved = sought.input;
+        given[sought.input] = true;
     }
 
     std::unique_ptr<BatchSource> batch;
@@ -51,6 +75,9 @@ DesignPlan::DesignPlan(const Calculator &calculator, const QList<InputValue> &va
         batch = openBatch();
         const QString &name = batch->name();
         for (qsizetype input : batch->inputs()) {
+            if (input == m_solved)
+                throw UsageError(QStringLiteral("%1 jest szukane (--find), a plik %2 ma kolumnę %1")
+                                     .arg(m_calculator.inputs[input].symbol, name));
             if (given[input])
                 throw UsageError(
                     QStringLiteral("%1 podana, a plik %2 ma już kolumnę %3")
@@ -73,7 +100,7 @@ DesignPlan::DesignPlan(const Calculator &calculator, const QList<InputValue> &va
     const qint64 combinations = m_sweeps.count();
     if (batch) {
         m_batchInputs = batch->inputs();
-        batch->readRows(MaxRows / combinations);
+        batch->readRows(MaxRunRows / combinations);
         m_rows = batch->rows() * combinations;
         m_batchRows = std::move(batch);
     } else {
@@ -86,6 +113,7 @@ DesignPlan::~DesignPlan() = default;
 void DesignPlan::set(Design &design, qsizetype input, double value) const
 {
     design.texts[input] = m_numbers.roundTripText(value);
+    design.values[size_t(input)] = value;
     std::string &dot = design.dotTexts[size_t(input)];
     dot.clear();
     LocaleNumbers::appendDotText(dot, value);
@@ -100,6 +128,7 @@ bool DesignPlan::next(Design &design)
     if (m_done == 0) {
         design.texts = m_fixedTexts;
         design.dotTexts = m_fixedDotTexts;
+        design.values = m_fixedValues;
     } else {
         // Once every sweep has turned back to its first point, the next row of the file comes.
         changed = m_sweeps.advance();
@@ -114,8 +143,42 @@ bool DesignPlan::next(Design &design)
     }
     for (qsizetype s = changed; s < m_sweeps.size(); ++s)
         set(design, m_sweeps.input(s), m_sweeps.point(s));
+    if (m_solver)
+        solve(design);
     ++m_done;
     return true;
+}
+
+void DesignPlan::solve(Design &design) const
+{
+    design.solveNotices.clear();
+    const SolvedInput solved = m_solver->solve(design.texts);
+    if (solved.kind == SolvedInput::Kind::Exact || solved.kind == SolvedInput::Kind::Nearest) {
+        set(design, m_solved, solved.value);
+        design.texts[m_solved] = solved.text;
+    } else {
+        design.texts[m_solved].clear();
+        design.dotTexts[size_t(m_solved)].clear();
+        design.values[size_t(m_solved)] = std::numeric_limits<double>::quiet_NaN();
+    }
+    if (solved.kind == SolvedInput::Kind::Nearest)
+        design.solveNotices.append(
+            {solved.message, QStringLiteral("NAJBLIŻSZE ROZWIĄZANIE"), calc::NoticeKind::Plain});
+    else if (solved.kind != SolvedInput::Kind::Exact)
+        design.solveNotices.append(
+            {solved.message, QStringLiteral("BRAK ROZWIĄZANIA"), calc::NoticeKind::Plain});
+}
+
+calc::CalcOutcome ComputeDesign(const Calculation &calculation, const Design &design,
+                                const QLocale &locale)
+{
+    if (!design.solveNotices.isEmpty() && design.texts.contains(QString()))
+        return {{}, design.solveNotices};
+    calc::CalcOutcome outcome = calculation.compute(design.texts, locale);
+    if (const auto negative = NegativeInputsNotice(calculation, design.texts, outcome, locale))
+        outcome.notices.append(*negative);
+    outcome.notices.append(design.solveNotices);
+    return outcome;
 }
 
 } // namespace lampowe

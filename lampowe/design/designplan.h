@@ -2,7 +2,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "lampowe/design/sweepcombinations.h"
+#include "common/calccore/calcoutcome.h"
+#include "lampowe/design/sweeps.h"
 
 #include <QList>
 #include <QString>
@@ -13,16 +14,28 @@
 #include <string>
 #include <vector>
 
+class QLocale;
+
 namespace lampowe {
 
+class InputSolver;
 class LocaleNumbers;
-struct Calculator;
+struct Calculation;
 
 // A value of the command line, before any number is read.
 struct InputValue
 {
     qsizetype input; // index into the calculator's inputs
     QString text;    // as typed: a number or a range
+};
+
+// --find: the input solved for in each design (an index into the inputs; -1 for none), and the
+// result (an index into the results) that must show the target, as typed.
+struct SoughtInput
+{
+    qsizetype input = -1;
+    qsizetype result = -1;
+    QString target;
 };
 
 // The rows of a batch file, opened with its header read; the rows are read when the plan asks.
@@ -49,7 +62,15 @@ struct Design
 {
     QStringList texts;                 // in the calculation's order, in the user's locale
     std::vector<std::string> dotTexts; // the same numbers with '.', for CSV and JSON
+    std::vector<double> values;        // the same numbers; NaN for one --find found none for
+    // With --find: why the input sought has no value (its texts are empty), or that the value
+    // gives only the nearest result; empty otherwise.
+    QList<calc::Notice> solveNotices;
 };
+
+// The calculation of one design: its outcome, or the notice that --find found no input.
+calc::CalcOutcome ComputeDesign(const Calculation &calculation, const Design &design,
+                                const QLocale &locale);
 
 // Every design of one run: the rows of the batch file, if any, each with every combination
 // of the swept inputs (SweepCombinations); the file's rows vary slowest, then the swept
@@ -59,28 +80,44 @@ class DesignPlan
 public:
     // Reads and checks every value, range and file row, the file (`openBatch`, when given) once
     // and to its end; throws UsageError, or OutputError when the checked rows cannot be kept.
-    DesignPlan(const Calculator &calculator, const QList<InputValue> &values,
-               const LocaleNumbers &numbers, const OpenBatch &openBatch);
+    // An input given more than once is a list of its values.
+    DesignPlan(const Calculation &calculator, const QList<InputValue> &values,
+               const LocaleNumbers &numbers, const OpenBatch &openBatch,
+               const SoughtInput &sought = {});
     ~DesignPlan();
 
     qint64 rows() const { return m_rows; }
     // Whether the inputs vary from row to row (a sweep or a file), even in a single row.
     bool varies() const { return m_batchRows || !m_sweeps.isEmpty(); }
+    // Whether an input is solved for (--find): each design's inputs are then worth showing.
+    bool solves() const { return m_solver != nullptr; }
 
     // The next design; false after the last one. Only the values that changed are made anew.
     bool next(Design &design);
 
+    // What the plots draw against: the swept inputs in the order given, and the inputs given
+    // as single values, in the calculation's order, with their numbers (NaN for the others).
+    const SweepCombinations &sweeps() const { return m_sweeps; }
+    const QList<qsizetype> &fixedInputs() const { return m_fixedInputs; }
+    double fixedValue(qsizetype input) const { return m_fixedValues[size_t(input)]; }
+    bool fromFile() const { return m_batchRows != nullptr; }
+
 private:
     void set(Design &design, qsizetype input, double value) const;
+    void solve(Design &design) const;
 
-    const Calculator &m_calculator;
+    const Calculation &m_calculator;
     const LocaleNumbers &m_numbers;
     QStringList m_fixedTexts; // the texts of the plain values, as typed but for white space
     std::vector<std::string> m_fixedDotTexts;
+    std::vector<double> m_fixedValues;
+    QList<qsizetype> m_fixedInputs;
     SweepCombinations m_sweeps;
     QList<qsizetype> m_batchInputs;
     std::unique_ptr<BatchSource> m_batchRows;
     QList<double> m_batchValues;
+    std::unique_ptr<InputSolver> m_solver;
+    qsizetype m_solved = -1; // the input --find solves for
     qint64 m_rows = 0;
     qint64 m_done = 0;
 };

@@ -2,11 +2,14 @@
 // SPDX-License-Identifier: MIT
 #include "lampowe/design/localenumbers.h"
 
-#include "common/numbertext.h"
-#include "common/numbertokens.h"
+#include "common/calccore/numbertext.h"
+#include "common/calccore/numbertokens.h"
+
+#include <QLocale>
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <limits>
 #include <stdexcept>
 
@@ -33,6 +36,8 @@ LocaleNumbers::LocaleNumbers(const QLocale &locale)
 
 QString LocaleNumbers::roundedResult(double value, int digits, const QLocale &locale)
 {
+    if (!std::isfinite(value))
+        return {};
     char buffer[32];
     const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value,
                                          std::chars_format::scientific, digits - 1);
@@ -88,6 +93,32 @@ void LocaleNumbers::appendDotResult(std::string &out, QStringView resultText) co
         out += char(c);
         ++pos;
     }
+}
+
+QString SeparatorHint(const QString &text, const QLocale &locale, const QString &whose)
+{
+    const QString decimal = locale.decimalPoint();
+    const QChar typed = decimal == u"," ? u'.' : u',';
+    if (!text.contains(typed))
+        return {};
+    QString mended = text;
+    mended.replace(typed, decimal);
+    if (!calc::ReadNumber(mended, locale))
+        return {};
+    const QString with =
+        typed == u',' ? QStringLiteral("z przecinkiem") : QStringLiteral("z kropką");
+    QString wanted = QStringLiteral("znaku „%1”").arg(decimal);
+    if (decimal == u".")
+        wanted = QStringLiteral("kropki");
+    else if (decimal == u",")
+        wanted = QStringLiteral("przecinka");
+    return QStringLiteral(" (liczba %1, a %2 %3)").arg(with, whose, wanted);
+}
+
+QString SeparatorHint(const QString &text, const QLocale &locale)
+{
+    return SeparatorHint(text, locale,
+                         QStringLiteral("ustawienia regionalne %1 używają").arg(locale.name()));
 }
 
 } // namespace lampowe

@@ -7,6 +7,8 @@
 
 #include <string>
 
+class QLocale;
+
 namespace lampowe {
 
 // Number texts between the user's locale, in which the calculations read their inputs and
@@ -28,7 +30,8 @@ public:
     // decimal separator and minus sign. Throws std::logic_error for any other text.
     void appendDotResult(std::string &out, QStringView resultText) const;
     // `value` rounded to `digits` significant digits, in the form FormatResult writes (no
-    // exponent from 1E+04 up as "%.4G" would give: "12350", not "1.235E+04").
+    // exponent from 1E+04 up as "%.4G" would give: "12350", not "1.235E+04"); empty for a
+    // value that is not finite.
     static QString roundedResult(double value, int digits, const QLocale &locale);
 
 private:
@@ -36,5 +39,12 @@ private:
     QString m_decimal;
     QString m_minus;
 };
+
+// For a number text that `locale` refused only for its decimal separator, what to add to the
+// message: " (liczba z przecinkiem, a ustawienia regionalne C używają kropki)"; empty for any
+// other text. `whose` names the rules, with its verb ("ustawienia regionalne C używają").
+QString SeparatorHint(const QString &text, const QLocale &locale, const QString &whose);
+// The same, with the rules named by the locale's name.
+QString SeparatorHint(const QString &text, const QLocale &locale);
 
 } // namespace lampowe

@@ -21,10 +21,12 @@ struct CsvDialect
     static CsvDialect plain() { return {',', '.', "\n", false}; }
     static CsvDialect polish() { return {';', ',', "\r\n", true}; }
 
-    // The dialect of a file by its header line, whose symbols hold neither separator.
+    // The dialect of a file by its header line, whose symbols hold neither separator. A
+    // header of one column has none to tell by: its rows are read as Polish ones, whose
+    // numbers may have a ',' or a '.' (a plain row with a ',' would be two fields anyway).
     static CsvDialect ofHeader(const QString &line)
     {
-        return line.contains(u';') ? polish() : plain();
+        return line.contains(u';') || !line.contains(u',') ? polish() : plain();
     }
 
     bool isPolish() const { return separator == ';'; }

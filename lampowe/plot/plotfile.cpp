@@ -2,17 +2,22 @@
 // SPDX-License-Identifier: MIT
 #include "lampowe/plot/plotfile.h"
 
-#include "common/systemerrortext.h"
+#include "common/calccore/systemerrortext.h"
 #include "lampowe/plot/plotlayout.h"
 #include "lampowe/plot/svgplot.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QLibrary>
-#include <QSaveFile>
+#include <QRandomGenerator>
 
 #include <cerrno>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace lampowe {
 
@@ -28,11 +33,49 @@ QString ProgramDirectory()
     return QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath();
 }
 
-// Qt's own text of a file error is English; the errno that the failed call left behind gives
-// the system's reason in Polish, as every other message of the program is.
-QString FileErrorText(const QFileDevice &file, int error)
+// What a name that a plot must not replace is, or empty for a regular file.
+QString NotAFile(mode_t mode)
 {
-    return error != 0 ? calc::SystemErrorText(error) : file.errorString();
+    if (S_ISREG(mode))
+        return {};
+    if (S_ISLNK(mode))
+        return QStringLiteral("dowiązanie symboliczne");
+    if (S_ISDIR(mode))
+        return QStringLiteral("folder");
+    if (S_ISFIFO(mode))
+        return QStringLiteral("potok nazwany (FIFO)");
+    if (S_ISSOCK(mode))
+        return QStringLiteral("gniazdo");
+    if (S_ISCHR(mode) || S_ISBLK(mode))
+        return QStringLiteral("urządzenie");
+    return QStringLiteral("plik specjalny");
+}
+
+QByteArray FolderOf(const QByteArray &name)
+{
+    const qsizetype slash = name.lastIndexOf('/');
+    if (slash < 0)
+        return ".";
+    return slash == 0 ? QByteArray("/") : name.left(slash);
+}
+
+bool WriteAll(int descriptor, const QByteArray &bytes)
+{
+    const char *data = bytes.constData();
+    qsizetype left = bytes.size();
+    while (left > 0) {
+        const ssize_t written = ::write(descriptor, data, size_t(left));
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0) {
+            if (written == 0)
+                errno = EIO;
+            return false;
+        }
+        data += written;
+        left -= written;
+    }
+    return true;
 }
 
 } // namespace
@@ -50,11 +93,25 @@ QString PlotFile::pngLibraryPath()
     return {};
 }
 
-PlotFile::PlotFile(const QString &path) : m_path(path)
+PlotFile::PlotFile(const QByteArray &name) : m_path(QString::fromUtf8(name)), m_name(name)
 {
-    const QString suffix = QFileInfo(path).suffix().toLower();
+    const QString suffix = QFileInfo(m_path).suffix().toLower();
     if (suffix != u"svg" && suffix != u"png")
         throw PlotFileError(QStringLiteral("nazwa pliku musi się kończyć na .svg albo .png"));
+    const auto cannot = [](int error) {
+        return PlotFileError(
+            QStringLiteral("nie można zapisać pliku: %1").arg(calc::SystemErrorText(error)));
+    };
+    struct stat existing = {};
+    const bool exists = ::lstat(m_name.constData(), &existing) == 0;
+    if (!exists && errno != ENOENT)
+        throw cannot(errno);
+    if (exists) {
+        if (const QString what = NotAFile(existing.st_mode); !what.isEmpty())
+            throw PlotFileError(QStringLiteral("to %1, a wykres zapisuje się tylko do zwykłego "
+                                               "pliku albo pod nową nazwą")
+                                    .arg(what));
+    }
     if (suffix == u"png") {
         const QString library = pngLibraryPath();
         if (library.isEmpty())
@@ -67,39 +124,75 @@ PlotFile::PlotFile(const QString &path) : m_path(path)
             throw PlotFileError(QStringLiteral("nie można wczytać biblioteki %1: %2")
                                     .arg(library, m_library->errorString()));
     }
-    m_file = std::make_unique<QSaveFile>(path);
-    errno = 0;
-    if (!m_file->open(QIODevice::WriteOnly)) {
+
+    // A new name in the same folder, so that the rename at the end replaces the old file in
+    // one step; made with the mode a new file gets (0666 less the umask), or the old one's.
+    const QByteArray folder = FolderOf(m_name);
+    for (int attempt = 0; m_descriptor < 0; ++attempt) {
+        m_temporary = folder + "/.lampowe-plot-"
+            + QByteArray::number(QRandomGenerator::system()->generate64(), 36);
+        m_descriptor = ::open(m_temporary.constData(),
+                              O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (m_descriptor < 0 && (errno != EEXIST || attempt >= 100)) {
+            m_temporary.clear();
+            throw cannot(errno);
+        }
+    }
+    if (exists && ::fchmod(m_descriptor, existing.st_mode & 07777) != 0) {
         const int error = errno;
-        throw PlotFileError(
-            QStringLiteral("nie można zapisać pliku: %1").arg(FileErrorText(*m_file, error)));
+        discard();
+        throw cannot(error);
     }
 }
 
-PlotFile::~PlotFile() = default;
+PlotFile::~PlotFile()
+{
+    discard();
+}
+
+void PlotFile::discard()
+{
+    if (m_descriptor >= 0)
+        ::close(m_descriptor);
+    m_descriptor = -1;
+    if (!m_temporary.isEmpty())
+        ::unlink(m_temporary.constData());
+    m_temporary.clear();
+}
 
 bool PlotFile::write(const PlotModel &model, const QLocale &locale, QString *error)
 {
     const PlotScene scene = LayOutPlot(model, locale);
-    bool written = false;
-    if (m_writePng) {
-        written = m_writePng(scene, m_file.get(), error);
+    QByteArray bytes;
+    bool written = m_descriptor >= 0;
+    if (!written) {
+        *error = calc::SystemErrorText(EBADF);
+    } else if (m_writePng) {
+        // Drawn into memory, where a write cannot fail: the file's errors are this program's
+        // to tell, in its own words, and none of the PNG library's reach the user.
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        written = m_writePng(scene, &buffer, error);
     } else {
-        const QByteArray svg = SvgPlot(scene);
-        errno = 0;
-        written = m_file->write(svg) == svg.size();
-        if (!written)
-            *error = FileErrorText(*m_file, errno);
+        bytes = SvgPlot(scene);
     }
     if (written) {
-        errno = 0;
-        if (!m_file->commit()) {
-            written = false;
-            *error = FileErrorText(*m_file, errno);
-        }
+        int failure = 0;
+        if (!WriteAll(m_descriptor, bytes) || ::fsync(m_descriptor) != 0)
+            failure = errno != 0 ? errno : EIO;
+        if (::close(m_descriptor) != 0 && failure == 0)
+            failure = errno;
+        m_descriptor = -1;
+        if (failure == 0 && ::rename(m_temporary.constData(), m_name.constData()) != 0)
+            failure = errno;
+        written = failure == 0;
+        if (written)
+            m_temporary.clear();
+        else
+            *error = calc::SystemErrorText(failure);
     }
     if (!written)
-        m_file->cancelWriting();
+        discard();
     return written;
 }
 

@@ -4,6 +4,7 @@
 
 #include "lampowe/plot/pngplotentry.h"
 
+#include <QByteArray>
 #include <QString>
 
 #include <exception>
@@ -11,7 +12,6 @@
 
 class QLibrary;
 class QLocale;
-class QSaveFile;
 
 namespace lampowe {
 
@@ -29,17 +29,24 @@ private:
     QString m_reason;
 };
 
-// The file of --plot: SVG or PNG by its name's ending. The file is made when the run starts,
-// so that a name that cannot be written stops the run before anything is printed, and it
-// takes the place of an earlier file of that name only once the whole plot is written.
+// The file of --plot: SVG or PNG by its name's ending. The name must be new or a regular
+// file's: a symbolic link, a FIFO, a device, a socket or a folder is refused when the run
+// starts, before anything is computed, so that a plot never writes through a link or into
+// something that is not a file. The plot is written into a new file beside it, which takes
+// the name's place (rename) only once the whole plot is in it; an earlier file of that name
+// keeps its permissions.
 class PlotFile
 {
 public:
-    // Throws PlotFileError for a name that does not end in .svg or .png, a file that cannot be
-    // made, or a PNG writer that cannot be loaded.
-    explicit PlotFile(const QString &path);
+    // `name` is the path's bytes, as the system takes them. Throws PlotFileError for a name
+    // that does not end in .svg or .png, a name that is not a regular file's, a file that
+    // cannot be made, or a PNG writer that cannot be loaded.
+    explicit PlotFile(const QByteArray &name);
     ~PlotFile();
+    PlotFile(const PlotFile &) = delete;
+    PlotFile &operator=(const PlotFile &) = delete;
 
+    // The path as text, for messages.
     const QString &path() const { return m_path; }
     bool png() const { return m_writePng != nullptr; }
     // Lays the model out with ticks in `locale` and writes it; false with `error` set to the
@@ -50,8 +57,12 @@ public:
     static QString pngLibraryPath();
 
 private:
+    void discard();
+
     QString m_path;
-    std::unique_ptr<QSaveFile> m_file;
+    QByteArray m_name;
+    QByteArray m_temporary; // the file being written, beside the name
+    int m_descriptor = -1;
     std::unique_ptr<QLibrary> m_library;
     WritePngPlotFunction m_writePng = nullptr;
 };

@@ -6,6 +6,9 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <string>
+
+#include <unistd.h>
 
 namespace lampowe {
 
@@ -39,8 +42,22 @@ using Init = int(SendChar *, SendStat *, ControlledExit *, void *, void *, void 
 
 const char *LibraryPath()
 {
-    const char *path = std::getenv(NgspiceLibrary::PathVariable);
-    return path != nullptr && *path != 0 ? path : "libngspice.so.0";
+    // Read once, in the program before any worker starts: a relative name is the user's
+    // folder's, not the one the workers run ngspice in.
+    static const std::string path = [] {
+        const char *given = std::getenv(NgspiceLibrary::PathVariable);
+        if (given == nullptr || *given == 0)
+            return std::string("libngspice.so.0");
+        std::string name = given;
+        if (name.find('/') == std::string::npos || name.front() == '/')
+            return name;
+        std::string folder(4096, '\0');
+        if (!::getcwd(folder.data(), folder.size()))
+            return name;
+        folder.resize(std::strlen(folder.c_str()));
+        return folder + '/' + name;
+    }();
+    return path.c_str();
 }
 
 } // namespace

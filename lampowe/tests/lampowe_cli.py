@@ -9,8 +9,11 @@ import csv
 import io
 import json
 import os
+import resource
 import shutil
 import signal
+import socket
+import stat
 import subprocess
 import sys
 import tempfile
@@ -288,6 +291,30 @@ class PolishSpreadsheets(unittest.TestCase):
                 self.assertEqual(back.stdout, out.stdout)
 
 
+    def test_one_column(self):
+        """With no separator in the header, the rows tell: a ',' is a Polish decimal one."""
+        for data, c in ((b"C\r\n16,5\r\n", "16.5"), (b"\xef\xbb\xbfC\r\n16,5\r\n", "16.5"),
+                        (b"C\n16.5\n", "16.5"), (b"C\n16\n", "16")):
+            with self.subTest(data=data):
+                r = run(FILTR[:5] + ["--p", "0.05", "--from", "-", "--format", "csv"], "C.UTF-8",
+                        data)
+                self.assertEqual(r.returncode, 0, r.stderr)
+                self.assertEqual(r.stdout.splitlines()[1].split(b",")[2].decode(), c)
+
+
+class BlankLines(unittest.TestCase):
+    def test_blank_lines_are_no_rows(self):
+        """Blank lines are skipped without counting toward the limit of a million rows."""
+        blank = b"\n" * 600000 + b"  \r\n" * 600000
+        r = run(["filtr", "--from", "-", "--format", "csv"], "C.UTF-8",
+                blank + b"Ia,Uwe,C,p\n" + blank + b"60,300,16,0.05\n" + blank)
+        self.assertEqual(r.returncode, 0, r.stderr)
+        self.assertEqual(r.stdout.count(b"\n"), 2)
+        r = run(["filtr", "--from", "-"], "C.UTF-8", blank)
+        self.assertEqual(r.returncode, 2)
+        self.assertIn("brak wiersza nagłówka", r.stderr.decode())
+
+
 class Locales(unittest.TestCase):
     def test_polish_and_english(self):
         pl = run(PENTAK_B + ["--format", "csv"], "pl_PL.UTF-8")
@@ -463,6 +490,108 @@ class Plots(unittest.TestCase):
         self.assertEqual(os.listdir(self.dir), [])
 
 
+class PlotTargets(unittest.TestCase):
+    """A plot goes to a new name or replaces a regular file, whole; any other kind of name is
+    refused before a row is printed, and left as it was."""
+    SWEEP = FILTR[:6] + ["10:100:10"] + FILTR[7:] + ["0,05"]
+
+    def setUp(self):
+        self.dir = tempfile.mkdtemp().encode()
+
+    def tearDown(self):
+        shutil.rmtree(self.dir)
+
+    def path(self, name):
+        return os.path.join(self.dir, name)
+
+    def plot(self, name, args=None, preexec=None):
+        return subprocess.run([BINARY] + (args or self.SWEEP) + ["--format", "csv", "--plot",
+                                                                 self.path(name)],
+                              capture_output=True, env=environment("pl_PL.UTF-8"), timeout=60,
+                              preexec_fn=preexec)
+
+    def state(self, name):
+        st = os.lstat(self.path(name))
+        content = None
+        if os.path.islink(self.path(name)):
+            content = os.readlink(self.path(name))
+        elif os.path.isfile(self.path(name)):
+            with open(self.path(name), "rb") as f:
+                content = f.read()
+        return stat.S_IFMT(st.st_mode), st.st_ino, content
+
+    def test_names_that_are_no_regular_file(self):
+        with open(self.path(b"target"), "wb") as f:
+            f.write(b"mine\n")
+        os.symlink(b"target", self.path(b"file-link.svg"))
+        os.symlink(b"/dev/null", self.path(b"device-link.svg"))
+        os.mkfifo(self.path(b"fifo.svg"))
+        os.mkdir(self.path(b"folder.svg"))
+        server = socket.socket(socket.AF_UNIX)
+        server.bind(self.path(b"socket.svg"))
+        server.close()
+        for name, what in ((b"file-link.svg", "dowiązanie symboliczne"),
+                           (b"device-link.svg", "dowiązanie symboliczne"),
+                           (b"fifo.svg", "potok nazwany (FIFO)"), (b"folder.svg", "folder"),
+                           (b"socket.svg", "gniazdo")):
+            with self.subTest(name=name):
+                before = self.state(name), self.state(b"target")
+                r = self.plot(name)
+                self.assertEqual((r.returncode, r.stdout), (2, b""))
+                err = r.stderr.decode()
+                self.assertEqual(err.count("\n"), 1, err)
+                self.assertIn(f": to {what}, a wykres zapisuje się tylko do zwykłego pliku", err)
+                self.assertEqual((self.state(name), self.state(b"target")), before)
+        self.assertEqual(sorted(os.listdir(self.dir)),
+                         sorted([b"target", b"file-link.svg", b"device-link.svg", b"fifo.svg",
+                                 b"folder.svg", b"socket.svg"]))
+
+    def test_new_and_regular_files(self):
+        old = self.path(b"old.svg")
+        with open(old, "wb") as f:
+            f.write(b"old plot\n")
+        os.chmod(old, 0o640)
+        os.link(old, self.path(b"second-name"))
+        inode = os.stat(old).st_ino
+        for name in (b"old.svg", b"a\xff\xfe.svg", "wykres ż.svg".encode()):
+            with self.subTest(name=name):
+                r = self.plot(name)
+                self.assertEqual(r.returncode, 0, r.stderr)
+                kind, _, content = self.state(name)
+                self.assertEqual(kind, stat.S_IFREG)
+                self.assertEqual(ET.fromstring(content).tag, SVG + "svg")
+        # A new file took the old one's place: its other name keeps what it had, and the
+        # permissions stay.
+        self.assertNotEqual(os.stat(old).st_ino, inode)
+        self.assertEqual(stat.S_IMODE(os.stat(old).st_mode), 0o640)
+        with open(self.path(b"second-name"), "rb") as f:
+            self.assertEqual(f.read(), b"old plot\n")
+        self.assertEqual(sorted(os.listdir(self.dir)),
+                         sorted([b"old.svg", b"second-name", b"a\xff\xfe.svg",
+                                 "wykres ż.svg".encode()]))
+
+    def test_batch_file_of_a_name_that_is_no_utf8(self):
+        name = self.path(b"wej\xb3cie.csv")
+        with open(name, "wb") as f:
+            f.write(b"C\n16\n")
+        r = subprocess.run([BINARY] + FILTR[:5] + ["--p", "0.05", "--from", name, "--format",
+                                                   "csv"], capture_output=True, timeout=60)
+        self.assertEqual(r.returncode, 0, r.stderr)
+        self.assertEqual(r.stdout.splitlines()[1].split(b",")[2], b"16")
+
+    def test_a_png_that_cannot_be_written(self):
+        def small_files():
+            resource.setrlimit(resource.RLIMIT_FSIZE, (4096, 4096))
+            signal.signal(signal.SIGXFSZ, signal.SIG_IGN)
+        r = self.plot(b"plot.png", preexec=small_files)
+        self.assertEqual(r.returncode, 3)
+        self.assertEqual(r.stderr.decode().splitlines()[-1],
+                         f"lampowe filtr: nie zapisano wykresu „{self.path(b'plot.png').decode()}”"
+                         ": plik zbyt duży")
+        self.assertNotIn(b"libpng", r.stderr)
+        self.assertEqual(os.listdir(self.dir), [])
+
+
 class HelpAndVersion(unittest.TestCase):
     def test_help(self):
         r = run(["--help"])
@@ -474,7 +603,7 @@ class HelpAndVersion(unittest.TestCase):
         help_text = run(["--help"]).stdout.decode()
         examples = [line.strip() for line in help_text.split("Przykłady:\n")[1].splitlines()
                     if line.strip()]
-        self.assertEqual(len(examples), 7)
+        self.assertEqual(len(examples), 9)
         with tempfile.TemporaryDirectory() as work:
             with open(os.path.join(work, "projekty.csv"), "wb") as f:
                 f.write(b"Ia,Uwe,C\n60,300,16\n100,300,50\n")

@@ -11,6 +11,7 @@ import io
 import json
 import math
 import os
+import pwd
 import re
 import shutil
 import subprocess
@@ -29,12 +30,13 @@ PENTAK_B = ["pentak", "--f", "40", "--ua", "300", "--s", "9", "--es", "12.5", "-
             "--is2", "5", "--ia", "40", "--zgl", "4", "--rs", "0.5"]
 
 
-def run(args, env_extra=None, timeout=120):
+def run(args, env_extra=None, timeout=120, cwd=None, prefix=()):
     env = {k: v for k, v in os.environ.items() if not k.startswith("LC_") and k != "LANGUAGE"}
     env["LANG"] = "C.UTF-8"
     env.pop("LAMPOWE_LIBNGSPICE", None)
     env.update(env_extra or {})
-    return subprocess.run([BINARY] + args, capture_output=True, env=env, timeout=timeout)
+    return subprocess.run(list(prefix) + [BINARY] + args, capture_output=True, env=env,
+                          timeout=timeout, cwd=cwd)
 
 
 def simulated(args):
@@ -435,6 +437,120 @@ class Streams(unittest.TestCase):
         with_ra = simulated(PENTAK_B + ["--ra", "30"])[0]
         self.assertAlmostEqual(with_ra["gainMid"],
                                20 * math.log10(9e-3 * 7500 * 30e3 / (7500 + 30e3)), places=9)
+
+
+class StartFiles(unittest.TestCase):
+    """ngspice's start-up files of the user's folder, home or set-up never run: a marker
+    command in them leaves no file, and a changed option no figure changed."""
+    # The second worked example: A_full is 335.573 instead of 335.912 with temp=150.
+    ARGS = ["filtr", "--ia", "60", "--uwe", "300", "--c", "16", "--p", "0.05", "--simulate",
+            "--format", "csv"]
+
+    def setUp(self):
+        self.dir = tempfile.mkdtemp()
+        self.marker = os.path.join(self.dir, "RAN")
+        self.tmp = self.folder("tmp")
+        self.clean = self.run_in(self.folder("clean"), self.folder("cleanhome"))
+        self.assertEqual(self.clean.returncode, 0, self.clean.stderr)
+
+    def tearDown(self):
+        shutil.rmtree(self.dir)
+
+    def folder(self, name):
+        path = os.path.join(self.dir, name)
+        os.makedirs(path, exist_ok=True)
+        return path
+
+    def start_file(self, folder, name=".spiceinit"):
+        with open(os.path.join(folder, name), "w") as f:
+            f.write(f"*\nshell touch {self.marker}\noption temp=150\n")
+        return folder
+
+    def run_in(self, cwd, home, env=None, prefix=()):
+        return run(self.ARGS, {"HOME": home, "TMPDIR": self.tmp, **(env or {})}, cwd=cwd,
+                   prefix=prefix)
+
+    def assert_untouched(self, r):
+        ran = os.path.exists(self.marker)
+        if ran:
+            os.remove(self.marker)
+        self.assertEqual(r.returncode, 0, r.stderr)
+        self.assertFalse(ran, "a start-up file's command ran")
+        self.assertEqual(r.stdout, self.clean.stdout)
+        # The private folder of the run goes with it.
+        self.assertEqual(os.listdir(self.tmp), [])
+
+    def test_folder_home_and_variables(self):
+        scripts = self.start_file(self.folder("lib/scripts"), "spinit")
+        for what, cwd, home, env in (
+                ("current folder", self.start_file(self.folder("here")), self.folder("h1"), {}),
+                ("HOME", self.folder("there"), self.start_file(self.folder("h2")), {}),
+                ("SPICE_LIB_DIR", self.folder("y"), self.folder("h4"),
+                 {"SPICE_LIB_DIR": os.path.dirname(scripts), "SPICE_SCRIPTS": scripts})):
+            with self.subTest(what=what):
+                self.assert_untouched(self.run_in(cwd, home, env))
+
+    def test_home_of_the_password_database(self):
+        # ngspice 39 reads the home that getpwuid names, whatever $HOME says: a private mount
+        # namespace puts a start file there without touching the real one (as root, or as the
+        # root of a namespace of one's own).
+        namespace = ["unshare", "--mount", "--propagation", "private"]
+        if os.getuid() != 0:
+            namespace[1:1] = ["--user", "--map-root-user"]
+        home = pwd.getpwuid(0).pw_dir
+        fake = self.start_file(self.folder("pwhome"))
+        bind = 'mount --bind "$0" "$1" && exec "$2" "${@:3}"'
+        if shutil.which("unshare") is None or subprocess.run(
+                namespace + ["bash", "-c", bind, fake, home, "true"],
+                capture_output=True).returncode != 0:
+            self.skipTest("no private mount namespace here")
+        self.assert_untouched(self.run_in(self.folder("w"), self.folder("h"),
+                                          prefix=namespace + ["bash", "-c", bind, fake, home]))
+
+    def test_names_are_the_users_folders(self):
+        here = self.start_file(self.folder("designs"))
+        with open(os.path.join(here, "b.csv"), "w") as f:
+            f.write("C\n16\n")
+        r = run(self.ARGS[:5] + ["--p", "0.05", "--from", "b.csv", "--simulate", "--format", "csv"],
+                {"TMPDIR": self.tmp}, cwd=here)
+        self.assert_untouched(r)
+        r = run(self.ARGS[:-2] + ["--plot", "p.svg"], {"TMPDIR": self.tmp}, cwd=here)
+        self.assertEqual(r.returncode, 0, r.stderr)
+        self.assertTrue(os.path.isfile(os.path.join(here, "p.svg")))
+        self.assertFalse(os.path.exists(self.marker))
+
+
+def children(pid):
+    """The processes whose parent is `pid`."""
+    found = []
+    for entry in os.listdir("/proc"):
+        if not entry.isdigit():
+            continue
+        try:
+            with open(f"/proc/{entry}/stat") as f:
+                fields = f.read().rsplit(")", 1)[1].split()
+        except OSError:
+            continue
+        if int(fields[1]) == pid:
+            found.append(int(entry))
+    return found
+
+
+class Workers(unittest.TestCase):
+    def test_as_many_as_the_cores_it_may_use(self):
+        allowed = sorted(os.sched_getaffinity(0))
+        args = [BINARY, "filtr", "--ia", "60", "--uwe", "300", "--c", "10:40:8", "--p", "0.05",
+                "--simulate", "--format", "csv"]
+        for cores in ({allowed[0]}, set(allowed[:2])):
+            with self.subTest(cores=len(cores)):
+                p = subprocess.Popen(args, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                                     preexec_fn=lambda: os.sched_setaffinity(0, cores))
+                most = 0
+                while p.poll() is None:
+                    most = max(most, len(children(p.pid)))
+                out, err = p.communicate()
+                self.assertEqual(p.returncode, 0, err)
+                self.assertEqual(most, len(cores))
 
 
 class Unusable(unittest.TestCase):

@@ -3,12 +3,11 @@
 // The simulations of --simulate, one design at a time in this process, against what a hand
 // works out: the ripple of a large capacitor, the stage's transfer function, and curves that a
 // plot can draw.
-#include "lampowe/circuits/pentak/amplifiersimulation.h"
-#include "lampowe/design/calculator.h"
-#include "lampowe/circuits/designsimulation.h"
+#include "lampowe/circuits/circuit.h"
 #include "lampowe/circuits/filtr/filtersimulation.h"
-#include "lampowe/spice/ngspicelibrary.h"
+#include "lampowe/circuits/pentak/amplifiersimulation.h"
 #include "lampowe/circuits/simulationoptions.h"
+#include "lampowe/spice/ngspicelibrary.h"
 #include "lampowe/spice/simulationpool.h"
 #include "lampowe/spice/waveformmeasure.h"
 
@@ -193,15 +192,14 @@ void TestSimulation::largeCapacitorHum()
 
 void TestSimulation::filterCurves()
 {
-    const Calculator &filtr = *FindCalculator(QStringLiteral("filtr"));
+    const Circuit &filtr = *FindCircuit(QStringLiteral("filtr"));
     SimulationOptions options;
     options.enabled = true;
-    FilterTraces traces;
     // The first worked example of the filter calculation.
     const SimulatedRow row =
-        SimulateDesign(Ngspice(), filtr, {100, 300, 50, 0.1}, options, QLocale::c(), &traces);
+        filtr.simulate(Ngspice(), {100, 300, 50, 0.1}, options, QLocale::c(), true);
     QVERIFY2(row.failures.isEmpty(), qPrintable(row.failures.join(u' ')));
-    const QList<ResultColumn> columns = SimulatedColumns(QStringLiteral("filtr"));
+    const QList<ResultColumn> &columns = filtr.simulatedColumns();
     QCOMPARE(row.values.size(), size_t(columns.size()));
     const auto value = [&](const char *symbol) {
         for (qsizetype i = 0; i < columns.size(); ++i)
@@ -209,32 +207,49 @@ void TestSimulation::filterCurves()
                 return row.values[size_t(i)];
         qFatal("no column %s", symbol);
     };
+    QCOMPARE(row.traces.size(), size_t(12));
+    const auto trace = [&row](const char *symbol) {
+        return FindTrace(row.traces, QString::fromLatin1(symbol));
+    };
+    const Trace c1Full = trace("vC1_full");
+    const Trace outFull = trace("vOut_full");
+    const Trace c1Half = trace("vC1_half");
+    const Trace outHalf = trace("vOut_half");
+    const Trace switchOnFull = trace("vOutOn_full");
+    const Trace switchOnHalf = trace("vOutOn_half");
 
-    // Five ripple periods: 100 Hz full-wave, 50 Hz half-wave; the switch-on until it settled,
-    // to within a ripple period (the curve keeps each period's lowest and highest sample).
-    CheckTrace(traces.c1Full, "vC1_full", 0.05);
-    CheckTrace(traces.outFull, "vOut_full", 0.05);
-    CheckTrace(traces.c1Half, "vC1_half", 0.1);
-    CheckTrace(traces.outHalf, "vOut_half", 0.1);
-    CheckTrace(traces.switchOnFull, "vOutOn_full", value("tOn_full"), 0.01);
-    CheckTrace(traces.switchOnHalf, "vOutOn_half", value("tOn_half"), 0.02);
-    for (const Trace *steady : {&traces.c1Full, &traces.outFull, &traces.c1Half, &traces.outHalf})
+    // Five ripple periods: 100 Hz full-wave, 50 Hz half-wave; the switch-ons until the loaded
+    // one settled, to within a ripple period.
+    CheckTrace(c1Full, "vC1_full", 0.05);
+    CheckTrace(outFull, "vOut_full", 0.05);
+    CheckTrace(c1Half, "vC1_half", 0.1);
+    CheckTrace(outHalf, "vOut_half", 0.1);
+    for (const char *kind : {"full", "half"}) {
+        const double length = value(qPrintable(QStringLiteral("tOn_") + QLatin1String(kind)));
+        for (const char *curve : {"vOutOn_", "vC1On_", "vOutCold_", "vC1Cold_"}) {
+            const QByteArray symbol = QByteArray(curve) + kind;
+            CheckTrace(trace(symbol.constData()), symbol.constData(), length, 0.02);
+            QCOMPARE(trace(symbol.constData()).y.front(), 0.0);
+        }
+    }
+    for (const Trace *steady : {&c1Full, &outFull, &c1Half, &outHalf})
         for (const double y : steady->y)
             QVERIFY(y > 0.8 * 300 && y < 1.2 * 300);
     // The output is smoother than C1, and the switch-on curve holds the row's peak (this
-    // design overshoots: its steady state stays below the peak).
-    const auto spread = [](const Trace &trace) {
-        const auto [low, high] = std::minmax_element(trace.y.begin(), trace.y.end());
+    // design overshoots: its steady state stays below the peak); the cold start's curves
+    // theirs.
+    const auto spread = [](const Trace &t) {
+        const auto [low, high] = std::minmax_element(t.y.begin(), t.y.end());
         return *high - *low;
     };
-    QVERIFY(spread(traces.outFull) < spread(traces.c1Full) / 5);
-    QCOMPARE(traces.switchOnFull.y.front(), 0.0);
-    QCOMPARE(*std::max_element(traces.switchOnFull.y.begin(), traces.switchOnFull.y.end()),
-             value("UoutOn_full"));
-    QCOMPARE(*std::max_element(traces.switchOnHalf.y.begin(), traces.switchOnHalf.y.end()),
-             value("UoutOn_half"));
+    const auto highest = [](const Trace &t) { return *std::max_element(t.y.begin(), t.y.end()); };
+    QVERIFY(spread(outFull) < spread(c1Full) / 5);
+    QCOMPARE(highest(switchOnFull), value("UoutOn_full"));
+    QCOMPARE(highest(switchOnHalf), value("UoutOn_half"));
+    QCOMPARE(highest(trace("vC1Cold_full")), value("UC1Cold_full"));
+    QCOMPARE(highest(trace("vOutCold_half")), value("UoutCold_half"));
     // The settled switch-on's last ripple period within 0.5 % of the steady mean.
-    QVERIFY(std::abs(traces.switchOnFull.y.back() / value("Uout_full") - 1) < 0.01);
+    QVERIFY(std::abs(switchOnFull.y.back() / value("Uout_full") - 1) < 0.01);
     // f0 = 1/(2π·√(L·C)) with Lfull 1.06667 H and 50 uF; the input network's C/2: √2·f0.
     const double f0 = 1 / (2 * Pi * std::sqrt(32.0 / 30 * 50e-6));
     QVERIFY(std::abs(value("f0_full") - f0) < 1e-9);
@@ -302,16 +317,15 @@ void TestSimulation::amplifierAgainstTransferFunction()
 
 void TestSimulation::amplifierCurve()
 {
-    const Calculator &pentak = *FindCalculator(QStringLiteral("pentak"));
+    const Circuit &pentak = *FindCircuit(QStringLiteral("pentak"));
     SimulationOptions options;
     options.enabled = true;
-    AmplifierTraces traces;
     // Example B as the command line gives it: f, Ua, S, Es, Us2, Is2, Ia, Zgl, Rs.
-    const SimulatedRow row =
-        SimulateDesign(Ngspice(), pentak, {40, 300, 9, 12.5, 200, 5, 40, 4, 0.5}, options,
-                       QLocale::c(), nullptr, &traces);
+    const SimulatedRow row = pentak.simulate(Ngspice(), {40, 300, 9, 12.5, 200, 5, 40, 4, 0.5},
+                                             options, QLocale::c(), true);
     QVERIFY2(row.failures.isEmpty(), qPrintable(row.failures.join(u' ')));
-    const Trace &gain = traces.relativeGain;
+    QCOMPARE(row.traces.size(), size_t(1));
+    const Trace &gain = row.traces.front();
     QCOMPARE(gain.symbol, QStringLiteral("gainRel"));
     QCOMPARE(gain.x.size(), gain.y.size());
     QVERIFY(gain.x.size() >= 300);
@@ -324,7 +338,7 @@ void TestSimulation::amplifierCurve()
     }
     QVERIFY(gain.y.back() > -0.1);
     // Below −3 dB at f: a warning that names the element that loses most.
-    const QList<ResultColumn> columns = SimulatedColumns(QStringLiteral("pentak"));
+    const QList<ResultColumn> &columns = pentak.simulatedColumns();
     QString most;
     double lowest = 0;
     for (qsizetype i = 0; i < columns.size(); ++i)

@@ -10,6 +10,7 @@
 #include <array>
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 namespace lampowe {
 
@@ -431,8 +432,12 @@ struct SwitchOnRun
 };
 
 bool SwitchOn(Rectifier &rectifier, const FilterCircuit &c, double amplitude, double settleTo,
-              int periods, SwitchOnRun &result, Trace *out)
+              int periods, SwitchOnRun &result, Trace *c1, Trace *out)
 {
+    // At 0 the capacitors are discharged; ngspice keeps its first sample a step later.
+    for (Trace *trace : {c1, out})
+        if (trace)
+            *trace = {trace->symbol, {0}, {0}};
     const int fineSteps = StepsFor(c, SwitchOnSteps, false);
     const double period = rectifier.period();
     const double ripple = period / RipplePerMains(c.fullWave);
@@ -457,10 +462,12 @@ bool SwitchOn(Rectifier &rectifier, const FilterCircuit &c, double amplitude, do
             return false;
         result.UC1 = std::max(result.UC1, *std::max_element(w.v1.begin(), w.v1.end()));
         result.Uout = std::max(result.Uout, *std::max_element(w.v2.begin(), w.v2.end()));
-        if (out && offset < RawCurve)
-            AppendRaw(w.t, w.v2, offset, *out);
-        else if (out)
-            AppendEnvelope(w.t, w.v2, ripple, offset, *out);
+        for (auto [trace, y] : {std::pair{c1, &w.v1}, std::pair{out, &w.v2}}) {
+            if (trace && offset < RawCurve)
+                AppendRaw(w.t, *y, offset, *trace);
+            else if (trace)
+                AppendEnvelope(w.t, *y, ripple, offset, *trace);
+        }
         run += n;
         s = {w.v1.back(), w.v2.back(), w.iL.back(), amplitude};
         chunk = std::min(2 * chunk, longest);
@@ -483,10 +490,11 @@ bool SwitchOn(Rectifier &rectifier, const FilterCircuit &c, double amplitude, do
         if (lastOutside > 0 && run * period - lastOutside >= hold * (1 - 1e-9)) {
             result.settled = true;
             result.periods = std::min(run, int(std::ceil((lastOutside + hold) / period - 1e-9)));
-            if (out)
-                while (out->x.size() > 1 && out->x.back() > result.periods * period * (1 + 1e-12)) {
-                    out->x.pop_back();
-                    out->y.pop_back();
+            for (Trace *trace : {c1, out})
+                while (trace && trace->x.size() > 1
+                       && trace->x.back() > result.periods * period * (1 + 1e-12)) {
+                    trace->x.pop_back();
+                    trace->y.pop_back();
                 }
             return true;
         }
@@ -581,8 +589,8 @@ std::vector<std::string> FilterNetlist(const FilterCircuit &c, double amplitude,
     return lines;
 }
 
-RectifierSimulation SimulateRectifier(NgspiceLibrary &ngspice, const FilterCircuit &c, Trace *c1,
-                                      Trace *out, Trace *switchOn)
+RectifierSimulation SimulateRectifier(NgspiceLibrary &ngspice, const FilterCircuit &c,
+                                      RectifierTraces *traces)
 {
     RectifierSimulation result;
     const double period = 1 / c.mains;
@@ -698,19 +706,12 @@ RectifierSimulation SimulateRectifier(NgspiceLibrary &ngspice, const FilterCircu
         std::max(RmsOf(w.t, forward, from, to), c.fullWave ? RmsOf(w.t, backward, from, to) : 0)
         * 1000;
     const double traced = to - TracedRipples / ripple;
-    if (c1)
-        CopyTrace(w.t, w.v1, traced, to, *c1);
-    if (out)
-        CopyTrace(w.t, w.v2, traced, to, *out);
+    if (traces) {
+        CopyTrace(w.t, w.v1, traced, to, traces->c1);
+        CopyTrace(w.t, w.v2, traced, to, traces->out);
+    }
 
     SwitchOnRun on;
-    if (switchOn) {
-        switchOn->x.clear();
-        switchOn->y.clear();
-        // At 0 the capacitors are discharged; ngspice keeps its first sample a step later.
-        switchOn->x.push_back(0);
-        switchOn->y.push_back(0);
-    }
     // The switch-on's coarser steps settle into a periodic state of their own, a little off the
     // finer one (by up to a per cent where the filter rings): its mean, with the same A, is what
     // the switch-on settles towards.
@@ -721,7 +722,8 @@ RectifierSimulation SimulateRectifier(NgspiceLibrary &ngspice, const FilterCircu
         if (rectifier.run(coarse, 1, rectifier.steps(), one))
             settleTo = MeanOver(one.t, one.v2, 0, period);
     }
-    if (!SwitchOn(rectifier, c, s.A, settleTo, 0, on, switchOn)) {
+    if (!SwitchOn(rectifier, c, s.A, settleTo, 0, on, traces ? &traces->c1On : nullptr,
+                  traces ? &traces->outOn : nullptr)) {
         result.error = rectifier.error();
         return result;
     }
@@ -733,7 +735,8 @@ RectifierSimulation SimulateRectifier(NgspiceLibrary &ngspice, const FilterCircu
 
     SwitchOnRun cold;
     if (!rectifier.load({0, 0, 0, s.A}, false)
-        || !SwitchOn(rectifier, c, s.A, 0, on.periods, cold, nullptr)) {
+        || !SwitchOn(rectifier, c, s.A, 0, on.periods, cold, traces ? &traces->c1Cold : nullptr,
+                     traces ? &traces->outCold : nullptr)) {
         result.error = rectifier.error();
         return result;
     }

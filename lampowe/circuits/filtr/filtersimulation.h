@@ -49,6 +49,18 @@ struct RectifierSimulation
     double UC1Cold = 0;  // V
 };
 
+// The curves of one rectifier: the last five ripple periods of v(C1) and of the output in the
+// steady state; both over the loaded switch-on until it settled, and over the cold start.
+struct RectifierTraces
+{
+    Trace c1;
+    Trace out;
+    Trace c1On;
+    Trace outOn;
+    Trace c1Cold;
+    Trace outCold;
+};
+
 // The longest switch-on run, in seconds of circuit time.
 inline constexpr double SwitchOnLimit = 60;
 
@@ -72,11 +84,9 @@ double DefaultSourceResistance(double anodeCurrent, double voltage);
 
 // The steady state of `circuit` with A found so that the mean of v(C1) is Uwe within 0.1 %,
 // its hum measured over ten ripple periods, and the switch-ons from discharged capacitors with
-// and without the load. `c1`, `out` and `switchOn`, when given, get the last five ripple
-// periods of v(C1) and of the output and the output over the loaded switch-on.
+// and without the load; `traces`, when given, gets the curves.
 RectifierSimulation SimulateRectifier(NgspiceLibrary &ngspice, const FilterCircuit &circuit,
-                                      Trace *c1 = nullptr, Trace *out = nullptr,
-                                      Trace *switchOn = nullptr);
+                                      RectifierTraces *traces = nullptr);
 
 // The netlist of `circuit` with the source amplitude `amplitude` (V) and the capacitors and the
 // choke starting from v1, v2 and iL (V, V, A), as SimulateRectifier hands it to ngspice;

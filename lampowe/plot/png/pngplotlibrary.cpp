@@ -7,8 +7,8 @@
 #include <QFont>
 #include <QFontMetricsF>
 #include <QGuiApplication>
-#include <QIODevice>
 #include <QImage>
+#include <QIODevice>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -130,7 +130,7 @@ extern "C" Q_DECL_EXPORT bool LampoweWritePngPlot1(const PlotScene &scene, QIODe
                 std::visit([&](const auto &shape) { Draw(painter, scene, shape); }, item);
     }
     if (!image.save(device, "PNG")) {
-        *error = device->errorString();
+        *error = QStringLiteral("nie można zakodować obrazu PNG");
         return false;
     }
     return true;

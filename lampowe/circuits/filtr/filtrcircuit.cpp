@@ -1,0 +1,305 @@
+// SPDX-FileCopyrightText: 2026 The Lampowe Kalkulatory developers
+// SPDX-License-Identifier: MIT
+#include "lampowe/circuits/filtr/filtrcircuit.h"
+
+#include "filtr/computefilter.h"
+#include "filtr/filterformulas.h"
+#include "filtr/filtrcontrols.h"
+#include "lampowe/circuits/filtr/filtersimulation.h"
+#include "lampowe/circuits/simulationoptions.h"
+
+#include <QLocale>
+
+#include <array>
+#include <cmath>
+#include <limits>
+#include <numbers>
+#include <utility>
+#include <stdexcept>
+
+namespace lampowe {
+
+namespace {
+
+constexpr double Empty = std::numeric_limits<double>::quiet_NaN();
+
+QString Heading(bool fullWave)
+{
+    return fullWave ? QStringLiteral("symulacja z prostownikiem pełnookresowym (ngspice)")
+                    : QStringLiteral("symulacja z prostownikiem półokresowym (ngspice)");
+}
+
+QString Rectifier(bool fullWave)
+{
+    return fullWave ? QStringLiteral("z prostownikiem pełnookresowym")
+                    : QStringLiteral("z prostownikiem półokresowym");
+}
+
+constexpr int FilterColumnsEach = 17;
+
+QList<ResultColumn> FilterColumns()
+{
+    QList<ResultColumn> columns;
+    for (const bool fullWave : {true, false}) {
+        const QString suffix = fullWave ? QStringLiteral("_full") : QStringLiteral("_half");
+        const QString heading = Heading(fullWave);
+        const auto add = [&](const char *symbol, const char *caption, const char *unit,
+                             int digits = SimulatedDigits) {
+            columns.append({QString::fromLatin1(symbol) + suffix,
+                            QString::fromLatin1(symbol) + suffix, QString::fromUtf8(caption),
+                            QString::fromUtf8(unit), heading, digits});
+        };
+        add("A", "amplituda napięcia źródła A", "[V]");
+        add("humC1", "przydźwięk na kondensatorze C1", "[%]");
+        add("humOut", "przydźwięk na wyjściu", "[%]");
+        add("kSim", "uzyskana wartość filtracji", "");
+        add("Uout", "średnie napięcie wyjściowe", "[V]");
+        add("Usec", "napięcie skuteczne uzwojenia wtórnego Usec", "[V]");
+        add("IsecRms", "prąd skuteczny uzwojenia wtórnego", "[mA]");
+        add("IC1rms", "prąd skuteczny tętnień kondensatora C1", "[mA]");
+        add("IdPeak", "szczytowy prąd diody", "[mA]");
+        add("IdRms", "prąd skuteczny diody", "[mA]");
+        add("UoutOn", "najwyższe napięcie wyjściowe po włączeniu", "[V]");
+        add("UC1On", "najwyższe napięcie na kondensatorze C1 po włączeniu", "[V]");
+        add("tOn", "czas ustalania się napięcia wyjściowego po włączeniu", "[s]");
+        add("UoutCold", "najwyższe napięcie wyjściowe przy zimnym starcie", "[V]");
+        add("UC1Cold", "najwyższe napięcie na kondensatorze C1 przy zimnym starcie", "[V]");
+        add("f0", "częstotliwość rezonansowa dławika i kondensatora C f0", "[Hz]", 0);
+        add("f0in", "częstotliwość rezonansowa obwodu wejściowego (C1, dławik i C2) f0in", "[Hz]",
+            0);
+    }
+    return columns;
+}
+
+// A warning's number with the simulated figures' digits; the row has the whole value.
+QString Number(double value, const char *unit, const QLocale &locale)
+{
+    return ShortNumber(value, locale) + QLatin1String(unit);
+}
+
+// "a (x = 1 V)", "a (x = 1 V) i b (y = 2 V)" for the parts that are given.
+QString Both(const QStringList &parts)
+{
+    return parts.join(QStringLiteral(" i "));
+}
+
+// "napięcie … przekracza" for one voltage, "napięcia … przekraczają" for two.
+QString Exceed(const QString &start, const QStringList &parts, const QString &limit)
+{
+    const bool one = parts.size() == 1;
+    return QStringLiteral("%1 %2 %3 %4 napięcie pracy kondensatorów Umin = %5")
+        .arg(start, one ? QStringLiteral("napięcie") : QStringLiteral("napięcia"), Both(parts),
+             one ? QStringLiteral("przekracza") : QStringLiteral("przekraczają"), limit);
+}
+
+// The warnings of one rectifier's simulated figures, `suffix` after each symbol.
+void FilterWarnings(const RectifierSimulation &sim, bool fullWave, const filtr::FilterInputs &in,
+                    const filtr::FilterResults &closed, double f0, double f0in, double ripple,
+                    const QLocale &locale, QStringList &warnings)
+{
+    const QString suffix = fullWave ? QStringLiteral("_full") : QStringLiteral("_half");
+    const QString rectifier = Rectifier(fullWave);
+    const QString umin = Number(closed.Umin, " V", locale);
+    const auto named = [&](const char *what, const char *symbol, double value) {
+        return QStringLiteral("%1 (%2%3 = %4)")
+            .arg(QString::fromUtf8(what), QLatin1String(symbol), suffix,
+                 Number(value, " V", locale));
+    };
+    if (sim.humOut > in.p)
+        warnings << QStringLiteral("Symulowany przydźwięk na wyjściu %1 (humOut%2 = %3) "
+                                   "przekracza dopuszczalny p = %4.")
+                        .arg(rectifier, suffix, Number(sim.humOut, " %", locale),
+                             Number(in.p, " %", locale));
+    if (sim.kSim < 1)
+        warnings << QStringLiteral("Filtr %1 wzmacnia przydźwięk zamiast go tłumić (kSim%2 = %3): "
+                                   "tętnienia trafiają w jego rezonans.")
+                        .arg(rectifier, suffix, Number(sim.kSim, "", locale));
+    QStringList near;
+    for (const auto &[symbol, frequency] : {std::pair{"f0", f0}, std::pair{"f0in", f0in}})
+        if (NearResonance(ripple, frequency))
+            near << QStringLiteral("%1%2 = %3")
+                        .arg(QLatin1String(symbol), suffix, Number(frequency, " Hz", locale));
+    if (!near.isEmpty())
+        warnings << QStringLiteral("Częstotliwość tętnień %1 (%2) leży w granicach 25 % od "
+                                   "rezonansu filtra (%3): filtr może wzmacniać przydźwięk.")
+                        .arg(rectifier, Number(ripple, " Hz", locale), Both(near));
+    QStringList on;
+    if (sim.UC1On > closed.Umin)
+        on << named("na kondensatorze C1", "UC1On", sim.UC1On);
+    if (sim.UoutOn > closed.Umin)
+        on << named("na wyjściu", "UoutOn", sim.UoutOn);
+    if (!on.isEmpty())
+        warnings << Exceed(QStringLiteral("Po włączeniu ") + rectifier, on, umin) + u'.';
+    if (!sim.settled)
+        warnings << QStringLiteral("Napięcie wyjściowe po włączeniu %1 nie ustaliło się w ciągu "
+                                   "%2 s: UoutOn%3 i UC1On%3 to najwyższe napięcia do tej chwili.")
+                        .arg(rectifier, Number(SwitchOnLimit, "", locale), suffix);
+    QStringList cold;
+    if (sim.UC1Cold > closed.Umin)
+        cold << named("na kondensatorze C1", "UC1Cold", sim.UC1Cold);
+    if (sim.UoutCold > closed.Umin)
+        cold << named("na wyjściu", "UoutCold", sim.UoutCold);
+    if (!cold.isEmpty())
+        warnings << Exceed(QStringLiteral("Przy zimnym starcie ") + rectifier, cold, umin)
+                + QStringLiteral(": lampy nie pobierają prądu, dopóki się nagrzewają, więc "
+                                 "kondensatory widzą napięcie bez obciążenia.");
+}
+
+// The inputs of filtr's calculation, in its order.
+constexpr size_t InputIa = 0;
+constexpr size_t InputUwe = 1;
+constexpr size_t InputC = 2;
+constexpr size_t InputP = 3;
+
+PlotPanel SteadyState(const QString &heading, const Trace &c1, const Trace &out)
+{
+    PlotPanel panel;
+    panel.heading = heading;
+    panel.legend = {{{0, 0}, QStringLiteral("v(C1): napięcie na kondensatorze C1")},
+                    {{1, 0}, QStringLiteral("v(C2): napięcie wyjściowe, na kondensatorze C2")}};
+    panel.x = {QStringLiteral("t [ms], ostatnie pięć okresów tętnień"), PlotScale::Linear, false};
+    panel.y = {QStringLiteral("v [V]"), PlotScale::Linear, true};
+    constexpr double Milliseconds = 1000;
+    panel.curves = {TraceCurve(c1, 0, Milliseconds), TraceCurve(out, 1, Milliseconds)};
+    return panel;
+}
+
+bool Drawn(const Trace &trace)
+{
+    return !trace.x.empty() && trace.x.size() == trace.y.size();
+}
+
+} // namespace
+
+FiltrCircuit::FiltrCircuit() : Circuit(FiltrCalculation(), FilterColumns())
+{
+    if (inputIndex(QStringLiteral("Ia")) != InputIa || inputIndex(QStringLiteral("Uwe")) != InputUwe
+        || inputIndex(QStringLiteral("C")) != InputC || inputIndex(QStringLiteral("p")) != InputP)
+        throw std::logic_error("filtr's inputs in another order than its circuit takes them");
+}
+
+QString FiltrCircuit::summary() const
+{
+    return QStringLiteral("filtr zasilacza anodowego");
+}
+
+bool FiltrCircuit::takesOption(const QString &option) const
+{
+    return option == u"--mains" || option == u"--r-source" || option == u"--r-choke";
+}
+
+SimulatedRow FiltrCircuit::simulate(NgspiceLibrary &ngspice, const std::vector<double> &inputs,
+                                    const SimulationOptions &options, const QLocale &locale,
+                                    bool traced) const
+{
+    if (inputs.size() != size_t(calculation().inputs.size()))
+        throw std::logic_error("a simulated design with the wrong number of inputs");
+    const filtr::FilterInputs filterInputs{inputs[InputIa], inputs[InputUwe], inputs[InputC],
+                                           inputs[InputP]};
+    const filtr::FilterResults closed = filtr::FilterFormulas(filterInputs);
+    // The curves in the order of the plot: each rectifier's steady state, then its switch-on.
+    SimulatedRow row;
+    for (const bool fullWave : {true, false}) {
+        FilterCircuit circuit;
+        circuit.Ia = filterInputs.Ia;
+        circuit.Uwe = filterInputs.Uwe;
+        circuit.C = filterInputs.C;
+        circuit.L = fullWave ? closed.Lfull : closed.Lhalf;
+        circuit.fullWave = fullWave;
+        circuit.mains = options.mains.value_or(50);
+        circuit.rSource =
+            options.rSource.value_or(DefaultSourceResistance(filterInputs.Ia, filterInputs.Uwe));
+        circuit.rChoke = options.rChoke.value_or(0);
+        const double f0 = ChokeResonance(circuit);
+        const double f0in = InputResonance(circuit);
+
+        const QString suffix = fullWave ? QStringLiteral("_full") : QStringLiteral("_half");
+        RectifierTraces curves;
+        RectifierSimulation simulated;
+        const bool usable = std::isfinite(circuit.L) && circuit.L > 0 && std::isfinite(f0)
+            && std::isfinite(LoadResistance(circuit)) && circuit.rSource > 0;
+        if (usable)
+            simulated = SimulateRectifier(ngspice, circuit, traced ? &curves : nullptr);
+        else
+            simulated.error = QStringLiteral("układu o tych wartościach nie da się zbudować");
+        if (traced)
+            for (auto [trace, symbol] :
+                 {std::pair{&curves.c1, "vC1"}, std::pair{&curves.out, "vOut"},
+                  std::pair{&curves.c1On, "vC1On"}, std::pair{&curves.outOn, "vOutOn"},
+                  std::pair{&curves.c1Cold, "vC1Cold"}, std::pair{&curves.outCold, "vOutCold"}}) {
+                trace->symbol = QLatin1String(symbol) + suffix;
+                row.traces.push_back(std::move(*trace));
+            }
+        const auto closedFigure = [](double value) { return std::isfinite(value) ? value : Empty; };
+        if (simulated.ok) {
+            row.values.insert(row.values.end(),
+                              {simulated.A, simulated.humC1, simulated.humOut, simulated.kSim,
+                               simulated.Uout, simulated.Usec, simulated.IsecRms, simulated.IC1rms,
+                               simulated.IdPeak, simulated.IdRms, simulated.UoutOn, simulated.UC1On,
+                               simulated.switchOnSeconds, simulated.UoutCold, simulated.UC1Cold, f0,
+                               f0in});
+            FilterWarnings(simulated, fullWave, filterInputs, closed, f0, f0in,
+                           circuit.mains * RipplePerMains(fullWave), locale, row.warnings);
+        } else {
+            row.values.insert(row.values.end(), FilterColumnsEach - 2, Empty);
+            row.values.insert(row.values.end(), {closedFigure(f0), closedFigure(f0in)});
+            row.failures << QStringLiteral("Symulacja %1 nie powiodła się: %2")
+                                .arg(Rectifier(fullWave), simulated.error);
+        }
+    }
+    return row;
+}
+
+QList<PlotMark> FiltrCircuit::resultMarks(const ResultColumn &result) const
+{
+    if (result.symbol != QLatin1String(filtr::out::k.symbol))
+        return {};
+    return {{false, filtr::FiltrationLimit, QStringLiteral("k = %1").arg(filtr::FiltrationLimit)}};
+}
+
+std::optional<PlotModel> FiltrCircuit::designPlot(const SimulatedRow &row,
+                                                  const std::vector<double> &,
+                                                  const std::vector<double> &results,
+                                                  const QString &title, const QLocale &locale) const
+{
+    const double minVoltage = results.at(size_t(resultIndex(QStringLiteral("Umin"))));
+    const auto drawn = [&row](const char *symbol) {
+        return Drawn(FindTrace(row.traces, QString::fromLatin1(symbol)));
+    };
+    if (!std::isfinite(minVoltage)
+        || !(drawn("vC1_full") || drawn("vC1_half") || drawn("vOutOn_full")
+             || drawn("vOutOn_half")))
+        return std::nullopt;
+    return FilterCurvesPlot(row.traces, minVoltage, title, locale);
+}
+
+PlotModel FilterCurvesPlot(const Traces &traces, double minVoltage, const QString &title,
+                           const QLocale &locale)
+{
+    const auto trace = [&traces](const char *symbol) {
+        return FindTrace(traces, QString::fromLatin1(symbol));
+    };
+    PlotModel model;
+    model.title = title;
+    model.panels.append(
+        SteadyState(QStringLiteral("Stan ustalony: prostownik pełnookresowy, dławik Lfull"),
+                    trace("vC1_full"), trace("vOut_full")));
+    model.panels.append(
+        SteadyState(QStringLiteral("Stan ustalony: prostownik półokresowy, dławik Lhalf"),
+                    trace("vC1_half"), trace("vOut_half")));
+
+    PlotPanel switchOn;
+    switchOn.heading =
+        QStringLiteral("Włączenie: napięcie wyjściowe przez 2 s od rozładowanych kondensatorów");
+    switchOn.legend = {{{0, 0}, QStringLiteral("prostownik pełnookresowy, dławik Lfull")},
+                       {{1, 0}, QStringLiteral("prostownik półokresowy, dławik Lhalf")}};
+    switchOn.x = {QStringLiteral("t [s]"), PlotScale::Linear, false};
+    switchOn.y = {QStringLiteral("Uout [V]"), PlotScale::Linear, true};
+    switchOn.curves = {TraceCurve(trace("vOutOn_full"), 0), TraceCurve(trace("vOutOn_half"), 1)};
+    switchOn.marks = {
+        {false, minVoltage, QStringLiteral("Umin = %1 V").arg(ShortNumber(minVoltage, locale))}};
+    model.panels.append(switchOn);
+    return model;
+}
+
+} // namespace lampowe
