@@ -110,6 +110,11 @@ wrdata DATA v(p) v(out) i(vs)
 """
 
 
+def short_text(value):
+    """`value` with 4 significant digits, as the text format writes a simulated figure."""
+    return f"{float(f'{value:.4g}'):.15g}"
+
+
 def within(test, got, expected, tolerance, what):
     test.assertLess(abs(got / expected - 1), tolerance, f"{what}: {got} against {expected}")
 
@@ -368,6 +373,33 @@ class Streams(unittest.TestCase):
         self.assertIn("przydźwięk na wyjściu: ", out[half:])
         self.assertIn("OSTRZEŻENIE SYMULACJI!: Symulowany przydźwięk na wyjściu z prostownikiem "
                       "półokresowym", r.stderr.decode())
+
+    def test_text_gives_simulated_figures_four_digits(self):
+        # The simulation's own tolerance is about 0.1 %: its figures in text with 4 significant
+        # digits, the numbers of its warnings too; the closed-form results, f0 and f0in with all
+        # of theirs; CSV with every digit of the simulated figures.
+        args = ["filtr", "--ia", "60", "--uwe", "300", "--c", "16", "--p", "0.05", "--simulate"]
+        text = run(args)
+        self.assertEqual(text.returncode, 0, text.stderr)
+        out = text.stdout.decode()
+        self.assertIn("współpraca z prostownikiem pełnookresowym, wymagana indukcyjność dławika: "
+                      "12.5 [H]\n", out)
+        self.assertIn("częstotliwość rezonansowa dławika i kondensatora C f0: 11.2539539519638 "
+                      "[Hz]\n", out)
+        simulated = out[out.index("symulacja z prostownikiem pełnookresowym"):]
+        figures = re.findall(r"^(.*): (-?[\d.]+(?:E[-+]\d+)?)(?: \[.*\])?$", simulated, re.M)
+        self.assertGreater(len(figures), 25)
+        for caption, number in figures:
+            if "rezonansowa" in caption:
+                continue
+            digits = number.split("E")[0].replace("-", "").replace(".", "").strip("0")
+            self.assertLessEqual(len(digits), 4, caption + ": " + number)
+        self.assertIn("średnie napięcie wyjściowe: 300 [V]\n", simulated)
+        self.assertIn("(humOut_half = 0.1001 %)", text.stderr.decode())
+        (row,) = csv.DictReader(io.StringIO(run(args + ["--format", "csv"]).stdout.decode()))
+        self.assertGreater(len(row["humOut_full"].replace(".", "").strip("0")), 8)
+        self.assertEqual(short_text(float(row["humOut_full"])), re.search(
+            r"przydźwięk na wyjściu: (\S+)", simulated).group(1))
 
     def test_rows_in_order_with_several_workers(self):
         args = ["filtr", "--ia", "60", "--uwe", "300", "--c", "20:200:7:log", "--p", "0.05",
@@ -646,11 +678,15 @@ class Plots(unittest.TestCase):
         row = {k: float(v) for k, v in rows[0].items() if k != "notice"}
         drawn = panels(svg)
         self.assertEqual([sorted(c[0] for c in p["curves"]) for p in drawn],
-                         [["vC1_full", "vOut_full"], ["vC1_half", "vOut_half"],
-                          ["vOutOn_full", "vOutOn_half"]])
-        # Five ripple periods, in ms: 100 Hz full-wave, 50 Hz half-wave at 50 Hz mains.
-        for panel, kind, ripple in ((drawn[0], "full", 100), (drawn[1], "half", 50)):
+                         [["vC1_full", "vC1_half"], ["vOut_full", "vOut_half"],
+                          ["vC1Cold_full", "vC1On_full", "vOutCold_full", "vOutOn_full"],
+                          ["vC1Cold_half", "vC1On_half", "vOutCold_half", "vOutOn_half"]])
+        # Five ripple periods, in ms: 100 Hz full-wave, 50 Hz half-wave at 50 Hz mains; v(C1) in
+        # V, the output's ripple in mV about its mean on a scale of its own.
+        for panel, at_c1 in ((drawn[0], True), (drawn[1], False)):
             for symbol, series, runs in panel["curves"]:
+                kind = symbol[-4:]
+                ripple = 100 if kind == "full" else 50
                 self.assertEqual(len(runs), 1, symbol)
                 points = [from_user_units(panel, u, v) for u, v in runs[0]]
                 self.assertAlmostEqual(points[0][0], 0, delta=0.05)
@@ -659,25 +695,40 @@ class Plots(unittest.TestCase):
                 # The hum was measured over ten periods and these are the last five: at the
                 # output what is left of the filter's own ringing (f0) weighs a little
                 # differently in five, a few per cent of a hum twenty times smaller than C1's.
-                at_c1 = symbol.startswith("vC1")
-                hum = row[("humC1_" if at_c1 else "humOut_") + kind]
-                within(self, 100 * amplitude / mean, hum, 0.01 if at_c1 else 0.05, symbol)
-        switch_on = drawn[2]
-        for symbol, series, runs in switch_on["curves"]:
-            peak = min(v for u, v in runs[0])  # the highest voltage is the smallest y
-            _, want = to_user_units(switch_on, 1, row["UoutOn_" + symbol[-4:]])
-            self.assertLessEqual(abs(peak - want), 0.5, symbol)
-            self.assertEqual(from_user_units(switch_on, *runs[0][0]), (0, 0))
-        # Umin across the switch-on panel, at its value and with it.
+                if at_c1:
+                    within(self, 100 * amplitude / mean, row["humC1_" + kind], 0.01, symbol)
+                else:
+                    self.assertLess(abs(mean), 0.01 * amplitude, symbol)
+                    within(self, 100 * amplitude / 1000 / row["Uout_" + kind],
+                           row["humOut_" + kind], 0.05, symbol)
         labels = marks(svg)
-        self.assertEqual([list(m) for m in labels], [[], [], ["Umin = 330 V"]])
-        left, right = [tuple(map(float, xy[1:].split(",")))
-                       for xy in labels[2]["Umin = 330 V"].split()]
-        _, want = to_user_units(switch_on, 1, row["Umin"])
-        for u, v in (left, right):
-            self.assertLessEqual(abs(v - want), 0.5)
-        self.assertEqual((left[0], right[0]), (switch_on["box"][0],
-                                               switch_on["box"][0] + switch_on["box"][2]))
+        self.assertEqual([list(m) for m in labels], [[], [], ["Umin = 330 V"], ["Umin = 330 V"]])
+        for switch_on, kind, mark in ((drawn[2], "full", labels[2]), (drawn[3], "half", labels[3])):
+            for symbol, series, runs in switch_on["curves"]:
+                points = [from_user_units(switch_on, u, v) for u, v in runs[0]]
+                # From discharged capacitors, over the time the switch-on took to settle, and
+                # through the row's peak.
+                self.assertEqual(points[0], (0, 0))
+                self.assertAlmostEqual(points[-1][0], row["tOn_" + kind], delta=0.02)
+                name = {"vC1On": "UC1On_", "vOutOn": "UoutOn_", "vC1Cold": "UC1Cold_",
+                        "vOutCold": "UoutCold_"}[symbol[:-5]]
+                peak = min(v for u, v in runs[0])  # the highest voltage is the smallest y
+                _, want = to_user_units(switch_on, 1, row[name + kind])
+                self.assertLessEqual(abs(peak - want), 0.5, symbol)
+            # Umin across the switch-on panel, at its value and with it.
+            left, right = [tuple(map(float, xy[1:].split(",")))
+                           for xy in mark["Umin = 330 V"].split()]
+            _, want = to_user_units(switch_on, 1, row["Umin"])
+            for u, v in (left, right):
+                self.assertLessEqual(abs(v - want), 0.5)
+            self.assertEqual((left[0], right[0]), (switch_on["box"][0],
+                                                   switch_on["box"][0] + switch_on["box"][2]))
+        # Where two curves coincide both show: each of a panel's four has a pattern of its own.
+        root = ET.fromstring(svg)
+        for g in [g for g in root.iter(SVG + "g") if "data-box" in g.attrib][2:]:
+            dashes = [p.attrib.get("stroke-dasharray") for p in g.iter(SVG + "path")
+                      if "data-symbol" in p.attrib]
+            self.assertEqual(len(set(dashes)), 4, dashes)
 
     def test_amplifier_design(self):
         r, rows, svg = self.plot(PENTAK_B)

@@ -7,6 +7,7 @@
 #include "filtr/filtrcontrols.h"
 #include "lampowe/circuits/filtr/filtersimulation.h"
 #include "lampowe/circuits/simulationoptions.h"
+#include "lampowe/spice/waveformmeasure.h"
 
 #include <QLocale>
 
@@ -151,16 +152,47 @@ constexpr size_t InputUwe = 1;
 constexpr size_t InputC = 2;
 constexpr size_t InputP = 3;
 
-PlotPanel SteadyState(const QString &heading, const Trace &c1, const Trace &out)
+constexpr double Milliseconds = 1000;
+
+// A trace about its own mean (over its whole length: whole ripple periods), in mV.
+Trace AboutMean(const Trace &trace)
 {
+    Trace shifted = trace;
+    if (trace.x.size() < 2 || trace.x.size() != trace.y.size())
+        return shifted;
+    const double mean = MeanOver(trace.x, trace.y, trace.x.front(), trace.x.back());
+    for (double &y : shifted.y)
+        y = (y - mean) * 1000;
+    return shifted;
+}
+
+PlotCurve Styled(const Trace &trace, int color, int dash, double xScale = 1)
+{
+    PlotCurve curve = TraceCurve(trace, color, xScale);
+    curve.style.dash = dash;
+    return curve;
+}
+
+// One rectifier's switch-on (solid v(C1), dashed output) and cold start (dotted and
+// dash-dotted): where two coincide, both patterns show.
+PlotPanel SwitchOns(const QString &heading, const Traces &traces, const QString &suffix,
+                    double minVoltage, const QLocale &locale)
+{
+    const auto trace = [&](const char *symbol) {
+        return FindTrace(traces, QLatin1String(symbol) + suffix);
+    };
     PlotPanel panel;
     panel.heading = heading;
-    panel.legend = {{{0, 0}, QStringLiteral("v(C1): napięcie na kondensatorze C1")},
-                    {{1, 0}, QStringLiteral("v(C2): napięcie wyjściowe, na kondensatorze C2")}};
-    panel.x = {QStringLiteral("t [ms], ostatnie pięć okresów tętnień"), PlotScale::Linear, false};
+    panel.legend = {{{0, 0}, QStringLiteral("v(C1) po włączeniu")},
+                    {{1, 1}, QStringLiteral("v(C2), wyjście, po włączeniu")},
+                    {{2, 2}, QStringLiteral("v(C1) przy zimnym starcie, bez obciążenia")},
+                    {{3, 3}, QStringLiteral("v(C2) przy zimnym starcie")}};
+    panel.x = {QStringLiteral("t [s]"), PlotScale::Linear, false};
     panel.y = {QStringLiteral("v [V]"), PlotScale::Linear, true};
-    constexpr double Milliseconds = 1000;
-    panel.curves = {TraceCurve(c1, 0, Milliseconds), TraceCurve(out, 1, Milliseconds)};
+    panel.curves = {Styled(trace("vC1On"), 0, 0), Styled(trace("vOutOn"), 1, 1),
+                    Styled(trace("vC1Cold"), 2, 2), Styled(trace("vOutCold"), 3, 3)};
+    panel.marks = {
+        {false, minVoltage, QStringLiteral("Umin = %1 V").arg(ShortNumber(minVoltage, locale))}};
     return panel;
 }
 
@@ -281,24 +313,37 @@ PlotModel FilterCurvesPlot(const Traces &traces, double minVoltage, const QStrin
     };
     PlotModel model;
     model.title = title;
-    model.panels.append(
-        SteadyState(QStringLiteral("Stan ustalony: prostownik pełnookresowy, dławik Lfull"),
-                    trace("vC1_full"), trace("vOut_full")));
-    model.panels.append(
-        SteadyState(QStringLiteral("Stan ustalony: prostownik półokresowy, dławik Lhalf"),
-                    trace("vC1_half"), trace("vOut_half")));
+    const QList<PlotLegendEntry> rectifiers{
+        {{0, 0}, QStringLiteral("prostownik pełnookresowy, dławik Lfull")},
+        {{1, 1}, QStringLiteral("prostownik półokresowy, dławik Lhalf")}};
+    const PlotAxisRequest steadyTime{QStringLiteral("t [ms], ostatnie pięć okresów tętnień"),
+                                     PlotScale::Linear, false};
 
-    PlotPanel switchOn;
-    switchOn.heading =
-        QStringLiteral("Włączenie: napięcie wyjściowe przez 2 s od rozładowanych kondensatorów");
-    switchOn.legend = {{{0, 0}, QStringLiteral("prostownik pełnookresowy, dławik Lfull")},
-                       {{1, 0}, QStringLiteral("prostownik półokresowy, dławik Lhalf")}};
-    switchOn.x = {QStringLiteral("t [s]"), PlotScale::Linear, false};
-    switchOn.y = {QStringLiteral("Uout [V]"), PlotScale::Linear, true};
-    switchOn.curves = {TraceCurve(trace("vOutOn_full"), 0), TraceCurve(trace("vOutOn_half"), 1)};
-    switchOn.marks = {
-        {false, minVoltage, QStringLiteral("Umin = %1 V").arg(ShortNumber(minVoltage, locale))}};
-    model.panels.append(switchOn);
+    PlotPanel c1;
+    c1.heading = QStringLiteral("Stan ustalony: napięcie na kondensatorze C1");
+    c1.legend = rectifiers;
+    c1.x = steadyTime;
+    c1.y = {QStringLiteral("v(C1) [V]"), PlotScale::Linear, true};
+    c1.curves = {Styled(trace("vC1_full"), 0, 0, Milliseconds),
+                 Styled(trace("vC1_half"), 1, 1, Milliseconds)};
+    model.panels.append(c1);
+
+    // The output's ripple is far smaller than C1's: on a scale of its own, about its mean.
+    PlotPanel out;
+    out.heading = QStringLiteral("Stan ustalony: tętnienia napięcia wyjściowego");
+    out.legend = rectifiers;
+    out.x = steadyTime;
+    out.y = {QStringLiteral("v(C2) − średnia [mV]"), PlotScale::Linear, true};
+    out.curves = {Styled(AboutMean(trace("vOut_full")), 0, 0, Milliseconds),
+                  Styled(AboutMean(trace("vOut_half")), 1, 1, Milliseconds)};
+    model.panels.append(out);
+
+    model.panels.append(SwitchOns(QStringLiteral("Włączenie i zimny start: prostownik "
+                                                 "pełnookresowy, dławik Lfull"),
+                                  traces, QStringLiteral("_full"), minVoltage, locale));
+    model.panels.append(SwitchOns(QStringLiteral("Włączenie i zimny start: prostownik "
+                                                 "półokresowy, dławik Lhalf"),
+                                  traces, QStringLiteral("_half"), minVoltage, locale));
     return model;
 }
 
