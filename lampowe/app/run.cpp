@@ -8,6 +8,7 @@
 #include "lampowe/circuits/designsimulation.h"
 #include "lampowe/app/helptext.h"
 #include "lampowe/design/localenumbers.h"
+#include "lampowe/io/descriptoroutput.h"
 #include "lampowe/io/outputerror.h"
 #include "lampowe/io/rowwriter.h"
 #include "lampowe/app/simulateddesignplot.h"
@@ -17,6 +18,8 @@
 #include "lampowe/design/usageerror.h"
 
 #include <ostream>
+
+#include <unistd.h>
 
 namespace lampowe {
 
@@ -49,6 +52,7 @@ int RunChecked(const QStringList &arguments, QIODevice *standardInput, std::ostr
     std::unique_ptr<SweepPlot> plot;
     std::unique_ptr<SimulatedDesignPlot> designPlot; // --plot of one design with --simulate
     std::unique_ptr<SimulationFolder> simulationFolder;
+    std::unique_ptr<SimulationRun> simulation;
     try {
         line = ParseCommandLine(arguments);
         if (line.action == CommandLine::Action::Help) {
@@ -70,6 +74,15 @@ int RunChecked(const QStringList &arguments, QIODevice *standardInput, std::ostr
             designPlot = std::make_unique<SimulatedDesignPlot>(line, numbers);
         else if (line.plot)
             plot = std::make_unique<SweepPlot>(line, numbers);
+        if (line.simulation.enabled) {
+            // Its progress line where standard error is a terminal.
+            const auto *messages = dynamic_cast<const DescriptorOutput *>(err.rdbuf());
+            const bool terminal = messages && ::isatty(messages->descriptor()) == 1;
+            simulation = std::make_unique<SimulationRun>(*FindCalculator(line.calculator->name),
+                                                         line.simulation, locale, err,
+                                                         *simulationFolder, terminal);
+            simulation->start(plan->rows(), designPlot != nullptr);
+        }
     } catch (const UsageError &e) {
         const Calculator *named = arguments.isEmpty() ? nullptr : FindCalculator(arguments.first());
         const QString who =
@@ -86,8 +99,6 @@ int RunChecked(const QStringList &arguments, QIODevice *standardInput, std::ostr
     qint64 failed = 0;
     // Every row was read and checked by the plan: from here on only a write can fail.
     if (line.simulation.enabled) {
-        SimulationRun simulation(*FindCalculator(calculator.name), line.simulation, locale, err,
-                                 *simulationFolder);
         const auto written = [&writer, &plot, &designPlot](const Design &d,
                                                            const calc::CalcOutcome &o,
                                                            const SimulatedRow &row) {
@@ -98,9 +109,9 @@ int RunChecked(const QStringList &arguments, QIODevice *standardInput, std::ostr
                 designPlot->add(d, o, row.filterTraces ? &*row.filterTraces : nullptr,
                                 row.amplifierTraces ? &*row.amplifierTraces : nullptr);
         };
-        simulation.run(*plan, designPlot != nullptr, written);
-        rejected = simulation.rejected();
-        failed = simulation.failed();
+        simulation->run(*plan, written);
+        rejected = simulation->rejected();
+        failed = simulation->failed();
     }
     while (!line.simulation.enabled && plan->next(design)) {
         const calc::CalcOutcome outcome = calculator.compute(design.texts, locale);

@@ -16,10 +16,12 @@
 #include <sched.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <deque>
 #include <exception>
 #include <iostream>
 #include <optional>
+#include <stdexcept>
 #include <thread>
 
 namespace lampowe {
@@ -53,15 +55,17 @@ constexpr qsizetype MaxHeldRows = 256;
 
 SimulationRun::SimulationRun(const Calculator &base, const SimulationOptions &options,
                              const QLocale &locale, std::ostream &err,
-                             const SimulationFolder &folder)
+                             const SimulationFolder &folder, bool terminal)
     : m_base(base),
       m_options(options),
       m_locale(locale),
       m_err(err),
       m_folder(folder),
-      m_terminal(&err == &std::cerr && ::isatty(STDERR_FILENO) == 1)
+      m_terminal(terminal)
 {
 }
+
+SimulationRun::~SimulationRun() = default;
 
 void SimulationRun::check(qint64 rows)
 {
@@ -80,19 +84,39 @@ void SimulationRun::progress(qint64 done, qint64 total, bool last)
 {
     if (!m_terminal)
         return;
-    if (last)
-        m_err << "\r\033[K";
-    else
-        m_err << "\rsymulacja: " << done << " z " << total << " projektów\033[K";
+    if (last) {
+        if (m_shownLine) {
+            m_err << "\r\033[K";
+            m_err.flush();
+        }
+        m_shownLine = false;
+        return;
+    }
+    // Brought up to date ten times a second at most.
+    const auto now = std::chrono::steady_clock::now();
+    if (m_shownLine && now - m_shown < std::chrono::milliseconds(100))
+        return;
+    m_shown = now;
+    const double seconds = std::chrono::duration<double>(now - m_started).count();
+    QString line = QStringLiteral("\rsymulacja: %1 z %2 projektów").arg(done).arg(total);
+    if (done > 0 && seconds > 0) {
+        const double rate = double(done) / seconds;
+        const auto left = qint64(std::ceil(double(total - done) / rate));
+        line += QStringLiteral(", %1 proj./s, zostało ok. ").arg(m_locale.toString(rate, 'f', 1));
+        line += left >= 60 ? QStringLiteral("%1 min %2 s").arg(left / 60).arg(left % 60)
+                           : QStringLiteral("%1 s").arg(left);
+    }
+    const QByteArray bytes = (line + QStringLiteral("\033[K")).toUtf8();
+    m_err.write(bytes.constData(), bytes.size());
     m_err.flush();
+    m_shownLine = true;
 }
 
-void SimulationRun::run(DesignPlan &plan, bool traces, const Written &written)
+void SimulationRun::start(qint64 rows, bool traces)
 {
-    const qint64 total = plan.rows();
     const int cores = UsableCores();
     const int jobs =
-        int(std::min<qint64>(m_options.jobs.value_or(cores), std::max<qint64>(1, total)));
+        int(std::min<qint64>(m_options.jobs.value_or(cores), std::max<qint64>(1, rows)));
     const Calculator &base = m_base;
     const SimulationOptions options = m_options;
     const QLocale locale = m_locale;
@@ -123,15 +147,37 @@ void SimulationRun::run(DesignPlan &plan, bool traces, const Written &written)
             row.amplifierTraces = std::move(amplifier);
         return row;
     };
-    SimulationPool pool(jobs, [&simulate](const QByteArray &request) {
-        SimulatedRow row;
-        try {
-            row = simulate(DecodeInputs(request));
-        } catch (const std::exception &e) {
-            row.failures << QString::fromLocal8Bit(e.what());
-        }
-        return EncodeRow(row);
-    });
+    m_pool = std::make_unique<SimulationPool>(
+        jobs,
+        [simulate](const QByteArray &request) mutable {
+            SimulatedRow row;
+            try {
+                row = simulate(DecodeInputs(request));
+            } catch (const std::exception &e) {
+                row.failures << QString::fromLocal8Bit(e.what());
+            }
+            return EncodeRow(row);
+        },
+        [] {
+            // ngspice asked to be unloaded after a fatal error: the worker makes way for a new.
+            const NgspiceLibrary *ngspice = NgspiceLibrary::instance();
+            return !ngspice || ngspice->broken();
+        });
+    if (const int error = m_pool->start(); error != 0)
+        throw UsageError(QStringLiteral("nie można uruchomić procesu symulacji: %1")
+                             .arg(calc::SystemErrorText(error)));
+}
+
+void SimulationRun::run(DesignPlan &plan, const Written &written)
+{
+    if (!m_pool)
+        throw std::logic_error("SimulationRun::run() before start()");
+    SimulationPool &pool = *m_pool;
+    const Calculator &base = m_base;
+    const qint64 total = plan.rows();
+    const int jobs = pool.workers();
+    m_started = std::chrono::steady_clock::now();
+    progress(0, total, false);
 
     const qsizetype heldRows = std::max(MaxHeldRows, 4 * qsizetype(jobs));
     std::deque<Pending> pending;
