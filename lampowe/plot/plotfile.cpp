@@ -135,6 +135,9 @@ PlotFile::PlotFile(const QByteArray &name) : m_path(QString::fromUtf8(name)), m_
         return PlotFileError(
             QStringLiteral("nie można zapisać pliku: %1").arg(calc::SystemErrorText(error)));
     };
+    // No name of the system's has a NUL: the part before it would be another file's.
+    if (m_name.contains('\0'))
+        throw cannot(EINVAL);
     struct stat existing = {};
     const bool exists = ::lstat(m_name.constData(), &existing) == 0;
     if (!exists && errno != ENOENT)
