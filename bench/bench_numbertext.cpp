@@ -3,7 +3,7 @@
 // Reading and printing one number, each beside the same work done by std::from_chars or
 // std::to_chars on plain ASCII.
 #include "bench/floorreporter.h"
-#include "common/numbertext.h"
+#include "common/calccore/numbertext.h"
 
 #include <QLocale>
 #include <QString>

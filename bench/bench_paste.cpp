@@ -4,8 +4,8 @@
 // each, then the clear button: resident memory before, at its peak and after the clear, and
 // how long the slowest key took to answer (a paste's answer is its notice on the screen).
 // Prints one Markdown row per window.
-#include "common/calcform.h"
-#include "common/numericfield.h"
+#include "common/calckit/calcform.h"
+#include "common/calckit/numericfield.h"
 #include "filtr/filtrcontrols.h"
 #include "filtr/form1.h"
 #include "pentak/form1.h"

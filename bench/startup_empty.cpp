@@ -3,7 +3,7 @@
 // The baseline for the windows' start: the same application object and the same libraries
 // as the programs, showing one empty QWidget.
 #include "bench/firstpaintquit.h"
-#include "common/appstart.h"
+#include "common/calckit/appstart.h"
 
 #include <QWidget>
 

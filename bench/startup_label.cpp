@@ -4,8 +4,8 @@
 // empty QWidget, the least that a window showing any text costs (the empty QWidget never
 // starts the font machinery before its first paint).
 #include "bench/firstpaintquit.h"
-#include "common/appstart.h"
-#include "common/formfont.h"
+#include "common/calckit/appstart.h"
+#include "common/calckit/formfont.h"
 
 #include <QFont>
 

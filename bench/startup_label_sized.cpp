@@ -4,9 +4,9 @@
 // program's table): what any window of that size costs, its backing store above all, with
 // one text to paint. Built as startup_label_filtrsize and startup_label_pentaksize.
 #include "bench/firstpaintquit.h"
-#include "common/appstart.h"
-#include "common/formfont.h"
-#include "common/twips.h"
+#include "common/calckit/appstart.h"
+#include "common/calckit/formfont.h"
+#include "common/calckit/twips.h"
 #include "filtr/filtrlayout.h"
 #include "pentak/pentaklayout.h"
 

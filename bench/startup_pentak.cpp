@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: MIT
 // The amplifier program's start, as its main() does it, up to the window's first paint.
 #include "bench/firstpaintquit.h"
-#include "common/appstart.h"
+#include "common/calckit/appstart.h"
 #include "pentak/form1.h"
 
 int main(int argc, char *argv[])

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "common/calcform.h"
+#include "common/calckit/calcform.h"
 
 #include <QStringList>
 

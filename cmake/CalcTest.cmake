@@ -19,10 +19,10 @@ endfunction()
 
 # calc_add_command_line_test(<program>)
 # Checks that the window program answers --help, --version and an unknown option without a
-# display (common/tests/commandline.sh).
+# display (common/calckit/tests/commandline.sh).
 function(calc_add_command_line_test program)
   add_test(NAME ${program}.command-line
-    COMMAND bash ${PROJECT_SOURCE_DIR}/common/tests/commandline.sh $<TARGET_FILE:${program}>
+    COMMAND bash ${PROJECT_SOURCE_DIR}/common/calckit/tests/commandline.sh $<TARGET_FILE:${program}>
             ${PROJECT_VERSION})
   set_tests_properties(${program}.command-line PROPERTIES LABELS "unit")
 endfunction()

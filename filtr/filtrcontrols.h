@@ -2,8 +2,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "common/inputquantity.h"
-#include "common/resultquantity.h"
+#include "common/calccore/inputquantity.h"
+#include "common/calccore/resultquantity.h"
 
 #include <array>
 

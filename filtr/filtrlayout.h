@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "common/formlayout.h"
+#include "common/calccore/formlayout.h"
 
 namespace filtr {
 

@@ -2,9 +2,9 @@
 // SPDX-License-Identifier: MIT
 #include "filtr/form1.h"
 
-#include "common/clearcommand.h"
-#include "common/quantitynames.h"
-#include "common/shownotice.h"
+#include "common/calccore/quantitynames.h"
+#include "common/calckit/clearcommand.h"
+#include "common/calckit/shownotice.h"
 #include "filtr/computefilter.h"
 #include "filtr/filtrcontrols.h"
 #include "filtr/filtrlayout.h"

@@ -2,8 +2,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "common/calcform.h"
-#include "common/notice.h"
+#include "common/calccore/notice.h"
+#include "common/calckit/calcform.h"
 
 namespace filtr {
 

@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Lampowe Kalkulatory developers
 // SPDX-License-Identifier: MIT
-#include "common/appstart.h"
+#include "common/calckit/appstart.h"
 #include "filtr/form1.h"
 
 int main(int argc, char *argv[])

@@ -3,10 +3,10 @@
 // The amplifier calculation on arbitrary box texts: the input, read as UTF-8 and as UTF-16,
 // is split at line feeds into the texts of the nine boxes, in the order ComputeAmplifier
 // takes them.
-#include "common/notice.h"
-#include "common/numbertext.h"
+#include "common/calccore/notice.h"
+#include "common/calccore/numbertext.h"
 #include "fuzz/fuzzcheck.h"
-#include "common/quantitynames.h"
+#include "common/calccore/quantitynames.h"
 #include "pentak/computeamplifier.h"
 #include "pentak/pentakcontrols.h"
 

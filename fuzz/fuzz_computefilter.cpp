@@ -2,9 +2,9 @@
 // SPDX-License-Identifier: MIT
 // The filter calculation on arbitrary box texts: the input, read as UTF-8 and as UTF-16, is
 // split at line feeds into the texts of the four boxes, in the order ComputeFilter takes them.
-#include "common/notice.h"
-#include "common/numbertext.h"
-#include "common/quantitynames.h"
+#include "common/calccore/notice.h"
+#include "common/calccore/numbertext.h"
+#include "common/calccore/quantitynames.h"
 #include "filtr/computefilter.h"
 #include "filtr/filtrcontrols.h"
 #include "fuzz/fuzzcheck.h"

@@ -95,6 +95,8 @@ void CheckPlot(const QString &plot, const CapturedRun &run, const Context &conte
     }
     file.remove();
 }
+// A row of --find is a search of a few thousand calculations.
+constexpr qint64 SolvedRowLimit = 20;
 
 qint64 Rows(const QStringList &arguments, const QByteArray &input, const QLocale &locale)
 {
@@ -159,9 +161,15 @@ void CheckCsvAndJson(const QStringList &arguments, const QByteArray &input, cons
             dotted[c].replace(u',', u'.');
         Require(dotted == records[row], "a Polish CSV row is the plain one with commas", context);
     }
-    const CapturedRun back = Run({arguments.value(0), QStringLiteral("--from"), QStringLiteral("-"),
-                                  QStringLiteral("--format"), QStringLiteral("csv")},
-                                 QLocale::c(), polish.out.toUtf8());
+    // With --find a row also says how the input was found (a notice of the nearest result, an
+    // input left empty where none was): more than the design that reads back.
+    const bool solves = std::any_of(arguments.cbegin(), arguments.cend(),
+                                    [](const QString &a) { return a.startsWith(u"--find"); });
+    const CapturedRun back = solves
+        ? csv
+        : Run({arguments.value(0), QStringLiteral("--from"), QStringLiteral("-"),
+               QStringLiteral("--format"), QStringLiteral("csv")},
+              QLocale::c(), polish.out.toUtf8());
     Require(back.out == csv.out, "the Polish CSV reads back to the same designs", context);
     // cppcheck-suppress containerOutOfBounds ; Broken() above does not return
     const QStringList &header = records.first();
@@ -178,7 +186,7 @@ void CheckCsvAndJson(const QStringList &arguments, const QByteArray &input, cons
         for (qsizetype c = 0; c + 1 < header.size(); ++c) {
             const QJsonValue value = object[header[c]];
             if (cells[c].isEmpty()) {
-                Require(c >= inputs, "every input is in its row", context);
+                Require(c >= inputs || solves, "every input is in its row", context);
                 Require(value.isNull(), "an empty cell is null in JSON", context);
                 continue;
             }
@@ -206,7 +214,10 @@ void Check(const QStringList &given, const QByteArray &input, const QLocale &loc
     const bool simulated = std::any_of(arguments.cbegin(), arguments.cend(), [](const QString &a) {
         return a.startsWith(u"--simulate");
     });
-    if (Rows(arguments, input, locale) > (simulated ? SimulatedRowLimit : RowLimit))
+    const bool solves = std::any_of(arguments.cbegin(), arguments.cend(),
+                                    [](const QString &a) { return a.startsWith(u"--find"); });
+    const qint64 limit = simulated ? SimulatedRowLimit : solves ? SolvedRowLimit : RowLimit;
+    if (Rows(arguments, input, locale) > limit)
         return;
     PrivateFolder();
     const CapturedRun run = Run(arguments, locale, input);

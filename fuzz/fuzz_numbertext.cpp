@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: MIT
 // The number rules on arbitrary texts: the whole input read as UTF-8 and as UTF-16 is one
 // box text, and its first eight bytes are also the bit pattern of a value to format.
-#include "common/numbertext.h"
+#include "common/calccore/numbertext.h"
 #include "fuzz/fuzzcheck.h"
 
 #include <QLocale>

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "fuzz/fuzzcheck.h"
 
-#include "common/numbertext.h"
+#include "common/calccore/numbertext.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -2,10 +2,10 @@
 // SPDX-License-Identifier: MIT
 #include "pentak/computeamplifier.h"
 
-#include "common/computegate.h"
-#include "common/notice.h"
-#include "common/numbertext.h"
-#include "common/quantityorder.h"
+#include "common/calccore/computegate.h"
+#include "common/calccore/notice.h"
+#include "common/calccore/numbertext.h"
+#include "common/calccore/quantityorder.h"
 #include "pentak/amplifierformulas.h"
 #include "pentak/pentakcontrols.h"
 

@@ -2,9 +2,9 @@
 // SPDX-License-Identifier: MIT
 #include "pentak/form1.h"
 
-#include "common/clearcommand.h"
-#include "common/quantitynames.h"
-#include "common/shownotice.h"
+#include "common/calccore/quantitynames.h"
+#include "common/calckit/clearcommand.h"
+#include "common/calckit/shownotice.h"
 #include "pentak/computeamplifier.h"
 #include "pentak/pentakcontrols.h"
 #include "pentak/pentaklayout.h"

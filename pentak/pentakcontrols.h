@@ -2,9 +2,9 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "common/inputquantity.h"
-#include "common/quantityorder.h"
-#include "common/resultquantity.h"
+#include "common/calccore/inputquantity.h"
+#include "common/calccore/quantityorder.h"
+#include "common/calccore/resultquantity.h"
 
 #include <array>
 

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "testsupport/captionfit.h"
 
-#include "common/resultlabel.h"
+#include "common/calckit/resultlabel.h"
 
 #include <QLabel>
 #include <QPushButton>

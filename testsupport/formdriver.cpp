@@ -2,9 +2,9 @@
 // SPDX-License-Identifier: MIT
 #include "testsupport/formdriver.h"
 
-#include "common/calcform.h"
-#include "common/numericfield.h"
-#include "common/resultlabel.h"
+#include "common/calckit/calcform.h"
+#include "common/calckit/numericfield.h"
+#include "common/calckit/resultlabel.h"
 
 #include <QPushButton>
 #include <QTest>

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "testsupport/noticespy.h"
 
-#include "common/notice.h"
+#include "common/calccore/notice.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -2,9 +2,9 @@
 // SPDX-License-Identifier: MIT
 #include "testsupport/resultfit.h"
 
-#include "common/calcform.h"
-#include "common/numbertext.h"
-#include "common/resultlabel.h"
+#include "common/calccore/numbertext.h"
+#include "common/calckit/calcform.h"
+#include "common/calckit/resultlabel.h"
 #include "testsupport/pixels.h"
 
 #include <QApplication>

@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The Lampowe Kalkulatory developers
 // SPDX-License-Identifier: MIT
 #include "bothwindows/windowcase.h"
-#include "common/numericfield.h"
-#include "common/resultlabel.h"
+#include "common/calckit/numericfield.h"
+#include "common/calckit/resultlabel.h"
 #include "filtr/filtrcontrols.h"
 #include "filtr/form1.h"
 #include "pentak/form1.h"

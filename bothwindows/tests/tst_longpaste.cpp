@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Lampowe Kalkulatory developers
 // SPDX-License-Identifier: MIT
 #include "bothwindows/windowcase.h"
-#include "common/numericfield.h"
+#include "common/calckit/numericfield.h"
 #include "filtr/filtrcontrols.h"
 #include "pentak/pentakcontrols.h"
 #include "testsupport/formdriver.h"

@@ -4,7 +4,7 @@
 #include "filtr/filterformulas.h"
 #include "filtr/filtrcontrols.h"
 
-#include "common/notice.h"
+#include "common/calccore/notice.h"
 
 #include <QLocale>
 #include <QTest>

@@ -4,8 +4,8 @@
 #include "filtr/filtrcontrols.h"
 #include "filtr/form1.h"
 
-#include "common/numericfield.h"
-#include "common/resultlabel.h"
+#include "common/calckit/numericfield.h"
+#include "common/calckit/resultlabel.h"
 #include "testsupport/formdriver.h"
 #include "testsupport/noticespy.h"
 #include "testsupport/resultfit.h"

@@ -32,6 +32,24 @@ OutputFormat ReadFormat(const QString &text)
         QStringLiteral("nieznany format %1: text, csv, csv-pl albo json").arg(Quoted(text)));
 }
 
+QString InputSymbols(const Calculator &calculator)
+{
+    QStringList symbols;
+    for (const InputColumn &input : calculator.inputs)
+        symbols << input.symbol;
+    return symbols.join(QStringLiteral(", "));
+}
+
+// The input --find names, by its symbol in any case.
+qsizetype FindInput(const Calculator &calculator, const QString &text)
+{
+    for (qsizetype k = 0; k < calculator.inputs.size(); ++k)
+        if (calculator.inputs[k].symbol.compare(text.trimmed(), Qt::CaseInsensitive) == 0)
+            return k;
+    throw UsageError(QStringLiteral("--find: nieznane wejście %1; wejścia: %2")
+                         .arg(Quoted(text), InputSymbols(calculator)));
+}
+
 } // namespace
 
 CommandLine ParseCommandLine(const QStringList &arguments)
@@ -95,8 +113,13 @@ CommandLine ParseCommandLine(const QStringList &arguments)
             SetSimulationOption(line.simulation, calculator.name, name, *value);
             continue;
         }
+        qsizetype result = -1;
+        for (qsizetype r = 0; input < 0 && r < calculator.results.size(); ++r)
+            if (name == QStringLiteral("--") + calculator.results[r].symbol.toLower())
+                result = r;
         const bool plotOption = name == u"--plot" || name == u"--plot-y";
-        if (input < 0 && name != u"--format" && name != u"--from" && !plotOption)
+        if (input < 0 && result < 0 && name != u"--format" && name != u"--from" && name != u"--find"
+            && !plotOption)
             throw UsageError(
                 QStringLiteral("nieznana opcja %1 (lampowe --help)").arg(Excerpt(name)));
         if (!value) {
@@ -122,12 +145,36 @@ CommandLine ParseCommandLine(const QStringList &arguments)
             if (line.from)
                 throw twice();
             line.from = *value;
+        } else if (name == u"--find") {
+            if (line.find.input >= 0)
+                throw twice();
+            line.find.input = FindInput(calculator, *value);
+        } else if (result >= 0) {
+            if (line.find.result >= 0)
+                throw UsageError(QStringLiteral("--find szuka jednego wyniku, a podano %1 i %2")
+                                     .arg(calculator.results[line.find.result].symbol,
+                                          calculator.results[result].symbol));
+            line.find.result = result;
+            line.find.target = *value;
         } else {
-            for (const CommandLine::Value &earlier : std::as_const(line.values))
-                if (earlier.input == input)
-                    throw twice();
             line.values.append({input, *value});
         }
+    }
+    if (line.find.result >= 0 && line.find.input < 0)
+        throw UsageError(
+            QStringLiteral("%1 to wynik: podaje się go z --find WEJŚCIE, które ma go dać")
+                .arg(QStringLiteral("--") + calculator.results[line.find.result].symbol.toLower()));
+    if (line.find.input >= 0) {
+        if (line.find.result < 0)
+            throw UsageError(
+                QStringLiteral("--find %1 wymaga wyniku, który ma dać, np. --%2 WARTOŚĆ")
+                    .arg(calculator.inputs[line.find.input].symbol,
+                         calculator.results.first().symbol.toLower()));
+        for (const CommandLine::Value &value : std::as_const(line.values))
+            if (value.input == line.find.input)
+                throw UsageError(QStringLiteral("%1 jest szukane (--find), więc nie podaje się %2")
+                                     .arg(calculator.inputs[line.find.input].symbol,
+                                          calculator.option(line.find.input)));
     }
     if (line.plotY && !line.plot)
         throw UsageError(QStringLiteral("--plot-y wymaga opcji --plot"));
@@ -144,7 +191,8 @@ std::unique_ptr<DesignPlan> MakeDesignPlan(const CommandLine &line, const Locale
         openBatch = [&line, standardInput] {
             return OpenBatchFile(*line.from, standardInput, *line.calculator);
         };
-    return std::make_unique<DesignPlan>(*line.calculator, line.values, numbers, openBatch);
+    return std::make_unique<DesignPlan>(*line.calculator, line.values, numbers, openBatch,
+                                        line.find);
 }
 
 } // namespace lampowe

@@ -31,7 +31,8 @@ struct CommandLine
     const Calculator *calculator = nullptr;
     OutputFormat format = OutputFormat::Text;
     std::optional<QString> from;  // a file name, or "-" for standard input
-    QList<Value> values;          // in the order given
+    QList<Value> values;          // in the order given; an input given again makes a list
+    SoughtInput find;             // --find INPUT with --RESULT VALUE
     std::optional<QString> plot;  // --plot FILE.svg|FILE.png
     std::optional<QString> plotY; // --plot-y SYM[,SYM...], as typed
     SimulationOptions simulation;

@@ -6,7 +6,7 @@
 #include "lampowe/design/rowlimit.h"
 #include "lampowe/circuits/simulationoptions.h"
 #include "lampowe/app/sweepplot.h"
-#include "common/appversion.h"
+#include "common/calccore/appversion.h"
 
 #include <QStringList>
 
@@ -37,6 +37,7 @@ QString HelpText()
     return QStringLiteral(
                "Użycie: lampowe filtr|pentak OPCJE [--format text|csv|csv-pl|json] [--from PLIK]\n"
                "                                   [--plot PLIK.svg|PLIK.png [--plot-y SYM,...]]\n"
+               "                                   [--find WEJŚCIE --WYNIK W]\n"
                "\n"
                "Oblicza to samo co okna programów filtr i pentak, bez okna: jeden projekt,\n"
                "zakres wartości albo plik z listą projektów.\n"
@@ -56,6 +57,16 @@ QString HelpText()
                "  START:STOP:LICZBA:log  w równych krokach logarytmu\n"
                "STOP jest ostatnim punktem. Przy kilku zakresach: każda kombinacja, pierwszy\n"
                "podany zmienia się najwolniej. Najwyżej %3 wierszy.\n"
+               "Wejście podane kilka razy to lista jego wartości, w podanej kolejności\n"
+               "(zakres w liście to jego punkty): --zgl 4 --zgl 8 --zgl 16. Listy łączą się\n"
+               "z zakresami i ze sobą jak zakresy.\n"
+               "\n"
+               "--find WEJŚCIE --WYNIK W  wartość wejścia, przy której wynik ma wartość W\n"
+               "             (co do 15 cyfr okna, albo najbliższą osiągalną), przy pozostałych\n"
+               "             wejściach jak podane; zakresy i listy innych wejść: jedno\n"
+               "             szukanie na wiersz. Szuka wśród dodatnich wartości wejścia;\n"
+               "             brak rozwiązania albo więcej niż jedno: komunikat z zakresem\n"
+               "             szukania, kod wyjścia 1. WYNIK to symbol wyniku małymi literami.\n"
                "\n"
                "--from PLIK  projekty z pliku CSV (- to standardowe wejście): nagłówek z\n"
                "             symbolami wejść, jeden projekt w wierszu, liczby z kropką; plik\n"
@@ -109,7 +120,10 @@ QString HelpText()
                "--is2 5.5 --ia 48 --zgl 8 --rs 0.3\n"
                "  lampowe filtr --from projekty.csv --p 0.05 --format csv-pl > wyniki.csv\n"
                "  lampowe filtr --ia 60 --uwe 300 --c 5:100:40 --p 0.05 --plot filtr.svg\n"
-               "  lampowe filtr --ia 60 --uwe 300 --c 16 --p 0.05 --simulate --plot sym.svg\n")
+               "  lampowe filtr --ia 60 --uwe 300 --c 16 --p 0.05 --simulate --plot sym.svg\n"
+               "  lampowe filtr --ia 60 --uwe 300 --p 0.05 --find c --lfull 10\n"
+               "  lampowe pentak --f 40 --ua 300 --s 9 --es 12.5 --us2 200 --is2 5 --ia 40 "
+               "--zgl 4 --zgl 8 --zgl 16 --rs 0.5 --format csv\n")
         .arg(OptionLines(*filtr), OptionLines(*pentak))
         .arg(MaxRows)
         .arg(MaxLineBytes)

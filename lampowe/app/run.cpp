@@ -92,7 +92,8 @@ int RunChecked(const QStringList &arguments, QIODevice *standardInput, std::ostr
     }
 
     const Calculator &calculator = *line.calculator;
-    const auto writer = MakeRowWriter(line.format, calculator, numbers, plan->varies(), out, err);
+    const auto writer =
+        MakeRowWriter(line.format, calculator, numbers, plan->varies() || plan->solves(), out, err);
     writer->begin();
     Design design;
     qint64 rejected = 0;
@@ -114,7 +115,7 @@ int RunChecked(const QStringList &arguments, QIODevice *standardInput, std::ostr
         failed = simulation->failed();
     }
     while (!line.simulation.enabled && plan->next(design)) {
-        const calc::CalcOutcome outcome = calculator.compute(design.texts, locale);
+        const calc::CalcOutcome outcome = ComputeDesign(calculator, design, locale);
         // A calculation that writes no label and gives a notice has rejected the design.
         if (outcome.writes.isEmpty() && !outcome.notices.isEmpty())
             ++rejected;

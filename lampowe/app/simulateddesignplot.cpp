@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "lampowe/app/simulateddesignplot.h"
 
-#include "common/numbertext.h"
+#include "common/calccore/numbertext.h"
 #include "lampowe/design/calculator.h"
 #include "lampowe/app/commandline.h"
 #include "lampowe/design/designplan.h"

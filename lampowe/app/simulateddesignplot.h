@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "common/calcoutcome.h"
+#include "common/calccore/calcoutcome.h"
 #include "lampowe/plot/plotfile.h"
 #include "lampowe/plot/plotmodel.h"
 #include "lampowe/circuits/simulationtraces.h"

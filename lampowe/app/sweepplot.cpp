@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "lampowe/app/sweepplot.h"
 
-#include "common/numbertext.h"
+#include "common/calccore/numbertext.h"
 #include "filtr/computefilter.h"
 #include "filtr/filtrcontrols.h"
 #include "lampowe/design/calculator.h"
@@ -10,7 +10,7 @@
 #include "lampowe/design/designplan.h"
 #include "lampowe/design/localenumbers.h"
 #include "lampowe/app/plotcaptions.h"
-#include "lampowe/design/sweeprange.h"
+#include "lampowe/design/inputvalues.h"
 #include "lampowe/design/usageerror.h"
 
 #include <algorithm>
@@ -40,21 +40,27 @@ SweepPlot::SweepPlot(const CommandLine &line, const LocaleNumbers &numbers)
         throw UsageError(QStringLiteral(
             "--plot rysuje zakres jednej albo dwóch wielkości, nie projekty z pliku --from"));
     QList<qsizetype> swept;
-    QList<SweepRange> ranges;
+    QList<InputValues> ranges;
+    QList<QStringList> texts(m_calculator.inputs.size());
+    QList<qsizetype> order;
     for (const CommandLine::Value &value : line.values) {
-        const InputColumn &input = m_calculator.inputs[value.input];
-        if (auto range = SweepRange::parse(value.text, numbers.locale(), input.notANumber)) {
-            swept << value.input;
-            ranges << *range;
+        if (texts[value.input].isEmpty())
+            order << value.input;
+        texts[value.input] << value.text;
+    }
+    m_fixedTexts.resize(m_calculator.inputs.size());
+    for (qsizetype i : std::as_const(order)) {
+        const InputValues values = InputValues::parse(
+            texts[i], numbers.locale(), m_calculator.inputs[i].notANumber, m_calculator.option(i));
+        if (values.isSingle()) {
+            m_fixed << i;
+            m_fixedTexts[i] = numbers.roundTripText(values.at(0));
         } else {
-            m_fixed << value.input;
+            swept << i;
+            ranges << values;
         }
     }
     std::sort(m_fixed.begin(), m_fixed.end());
-    m_fixedTexts.resize(m_calculator.inputs.size());
-    for (const CommandLine::Value &value : line.values)
-        if (const auto number = calc::ReadNumber(value.text, numbers.locale()))
-            m_fixedTexts[value.input] = numbers.roundTripText(*number);
 
     if (swept.isEmpty())
         throw UsageError(

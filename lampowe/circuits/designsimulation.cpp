@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "lampowe/circuits/designsimulation.h"
 
-#include "common/numbertext.h"
+#include "common/calccore/numbertext.h"
 #include "filtr/filterformulas.h"
 #include "lampowe/circuits/pentak/amplifiersimulation.h"
 #include "lampowe/design/calculator.h"

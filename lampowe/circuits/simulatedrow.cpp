@@ -46,7 +46,7 @@ std::vector<double> DecodeInputs(const QByteArray &bytes)
     QDataStream in(bytes);
     QList<double> values;
     in >> values;
-    return std::vector<double>(values.begin(), values.end());
+    return {values.begin(), values.end()};
 }
 
 QByteArray EncodeRow(const SimulatedRow &row)

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "lampowe/circuits/simulationfolder.h"
 
-#include "common/systemerrortext.h"
+#include "common/calccore/systemerrortext.h"
 #include "lampowe/design/usageerror.h"
 
 #include <cerrno>

@@ -2,8 +2,8 @@
 // SPDX-License-Identifier: MIT
 #include "lampowe/circuits/simulationrun.h"
 
-#include "common/numbertext.h"
-#include "common/systemerrortext.h"
+#include "common/calccore/numbertext.h"
+#include "common/calccore/systemerrortext.h"
 #include "lampowe/design/calculator.h"
 #include "lampowe/design/designplan.h"
 #include "lampowe/circuits/designsimulation.h"
@@ -212,7 +212,7 @@ void SimulationRun::run(DesignPlan &plan, const Written &written)
     Design design;
     qint64 index = 0;
     while (plan.next(design)) {
-        Pending next{design, base.compute(design.texts, m_locale), std::nullopt};
+        Pending next{design, ComputeDesign(base, design, m_locale), std::nullopt};
         if (next.outcome.writes.isEmpty()) {
             // Rejected by the calculation, or nothing to compute: nothing to simulate.
             if (!next.outcome.notices.isEmpty())

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "lampowe/design/calculator.h"
 
-#include "common/quantityorder.h"
+#include "common/calccore/quantityorder.h"
 #include "filtr/computefilter.h"
 #include "filtr/filtrcontrols.h"
 #include "filtr/filtrlayout.h"

@@ -2,8 +2,10 @@
 // SPDX-License-Identifier: MIT
 #include "lampowe/design/designplan.h"
 
-#include "common/numbertext.h"
+#include "common/calccore/numbertext.h"
 #include "lampowe/design/calculator.h"
+#include "lampowe/design/inputsolver.h"
+#include "lampowe/design/inputvalues.h"
 #include "lampowe/design/localenumbers.h"
 #include "lampowe/design/rowlimit.h"
 #include "lampowe/design/separatorhint.h"
@@ -12,7 +14,8 @@
 namespace lampowe {
 
 DesignPlan::DesignPlan(const Calculator &calculator, const QList<InputValue> &values,
-                       const LocaleNumbers &numbers, const OpenBatch &openBatch)
+                       const LocaleNumbers &numbers, const OpenBatch &openBatch,
+                       const SoughtInput &sought)
     : m_calculator(calculator), m_numbers(numbers)
 {
     const qsizetype inputCount = m_calculator.inputs.size();
@@ -20,30 +23,44 @@ DesignPlan::DesignPlan(const Calculator &calculator, const QList<InputValue> &va
     m_fixedDotTexts.resize(size_t(inputCount));
     QList<bool> given(inputCount, false);
 
+    // Each input's texts, the inputs in the order first given.
+    QList<qsizetype> order;
+    QList<QStringList> texts(inputCount);
     for (const InputValue &value : values) {
-        const InputColumn &input = m_calculator.inputs[value.input];
-        const QString option = m_calculator.option(value.input);
-        given[value.input] = true;
-        std::optional<SweepRange> range;
-        try {
-            range = SweepRange::parse(value.text, numbers.locale(), input.notANumber);
-        } catch (const UsageError &e) {
-            throw UsageError(
-                QStringLiteral("%1 %2: %3").arg(option, Quoted(value.text), e.message()));
-        }
-        if (range) {
-            m_sweeps.add(value.input, *range);
+        if (texts[value.input].isEmpty())
+            order << value.input;
+        texts[value.input] << value.text;
+    }
+    for (qsizetype i : std::as_const(order)) {
+        const InputColumn &input = m_calculator.inputs[i];
+        given[i] = true;
+        const InputValues points = InputValues::parse(texts[i], numbers.locale(), input.notANumber,
+                                                      m_calculator.option(i));
+        if (!points.isSingle()) {
+            m_sweeps.add(i, points);
             continue;
         }
-        const auto number = calc::ReadNumber(value.text, numbers.locale());
-        if (!number)
-            throw UsageError(QStringLiteral("%1 %2: %3%4")
-                                 .arg(option, Quoted(value.text), input.notANumber,
-                                      SeparatorHint(value.text, numbers.locale())));
         // The white space that ReadNumber allows around a number would break the text
         // format's line of inputs.
-        m_fixedTexts[value.input] = value.text.trimmed();
-        LocaleNumbers::appendDotText(m_fixedDotTexts[size_t(value.input)], *number);
+        m_fixedTexts[i] = texts[i].first().trimmed();
+        LocaleNumbers::appendDotText(m_fixedDotTexts[size_t(i)], points.at(0));
+    }
+
+    if (sought.input >= 0) {
+        const Calculator &base = *FindCalculator(m_calculator.name);
+        const QString option = QStringLiteral("--") + base.results[sought.result].symbol.toLower();
+        if (sought.target.contains(u':'))
+            throw UsageError(QStringLiteral("%1 %2: wynik, który --find ma dać, to jedna liczba")
+                                 .arg(option, Quoted(sought.target)));
+        const auto target = calc::ReadNumber(sought.target, numbers.locale());
+        if (!target)
+            throw UsageError(QStringLiteral("%1 %2: wartość wyniku musi być liczbą%3")
+                                 .arg(option, Quoted(sought.target),
+                                      SeparatorHint(sought.target, numbers.locale())));
+        m_solver = std::make_unique<InputSolver>(base, numbers.locale(), sought.input,
+                                                 sought.result, *target);
+        m_solved = sought.input;
+        given[sought.input] = true;
     }
 
     std::unique_ptr<BatchSource> batch;
@@ -51,6 +68,9 @@ DesignPlan::DesignPlan(const Calculator &calculator, const QList<InputValue> &va
         batch = openBatch();
         const QString &name = batch->name();
         for (qsizetype input : batch->inputs()) {
+            if (input == m_solved)
+                throw UsageError(QStringLiteral("%1 jest szukane (--find), a plik %2 ma kolumnę %1")
+                                     .arg(m_calculator.inputs[input].symbol, name));
             if (given[input])
                 throw UsageError(
                     QStringLiteral("%1 podana, a plik %2 ma już kolumnę %3")
@@ -114,8 +134,39 @@ bool DesignPlan::next(Design &design)
     }
     for (qsizetype s = changed; s < m_sweeps.size(); ++s)
         set(design, m_sweeps.input(s), m_sweeps.point(s));
+    if (m_solver)
+        solve(design);
     ++m_done;
     return true;
+}
+
+void DesignPlan::solve(Design &design) const
+{
+    design.solveNotices.clear();
+    const SolvedInput solved = m_solver->solve(design.texts);
+    if (solved.kind == SolvedInput::Kind::Exact || solved.kind == SolvedInput::Kind::Nearest) {
+        set(design, m_solved, solved.value);
+        design.texts[m_solved] = solved.text;
+    } else {
+        design.texts[m_solved].clear();
+        design.dotTexts[size_t(m_solved)].clear();
+    }
+    if (solved.kind == SolvedInput::Kind::Nearest)
+        design.solveNotices.append(
+            {solved.message, QStringLiteral("NAJBLIŻSZE ROZWIĄZANIE"), calc::NoticeKind::Plain});
+    else if (solved.kind != SolvedInput::Kind::Exact)
+        design.solveNotices.append(
+            {solved.message, QStringLiteral("BRAK ROZWIĄZANIA"), calc::NoticeKind::Plain});
+}
+
+calc::CalcOutcome ComputeDesign(const Calculator &calculator, const Design &design,
+                                const QLocale &locale)
+{
+    if (!design.solveNotices.isEmpty() && design.texts.contains(QString()))
+        return {{}, design.solveNotices};
+    calc::CalcOutcome outcome = calculator.compute(design.texts, locale);
+    outcome.notices.append(design.solveNotices);
+    return outcome;
 }
 
 } // namespace lampowe

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "common/calccore/calcoutcome.h"
 #include "lampowe/design/sweepcombinations.h"
 
 #include <QList>
@@ -13,8 +14,11 @@
 #include <string>
 #include <vector>
 
+class QLocale;
+
 namespace lampowe {
 
+class InputSolver;
 class LocaleNumbers;
 struct Calculator;
 
@@ -23,6 +27,15 @@ struct InputValue
 {
     qsizetype input; // index into the calculator's inputs
     QString text;    // as typed: a number or a range
+};
+
+// --find: the input solved for in each design (an index into the inputs; -1 for none), and the
+// result (an index into the results) that must show the target, as typed.
+struct SoughtInput
+{
+    qsizetype input = -1;
+    qsizetype result = -1;
+    QString target;
 };
 
 // The rows of a batch file, opened with its header read; the rows are read when the plan asks.
@@ -49,7 +62,14 @@ struct Design
 {
     QStringList texts;                 // in the calculation's order, in the user's locale
     std::vector<std::string> dotTexts; // the same numbers with '.', for CSV and JSON
+    // With --find: why the input sought has no value (its texts are empty), or that the value
+    // gives only the nearest result; empty otherwise.
+    QList<calc::Notice> solveNotices;
 };
+
+// The calculation of one design: its outcome, or the notice that --find found no input.
+calc::CalcOutcome ComputeDesign(const Calculator &calculator, const Design &design,
+                                const QLocale &locale);
 
 // Every design of one run: the rows of the batch file, if any, each with every combination
 // of the swept inputs (SweepCombinations); the file's rows vary slowest, then the swept
@@ -59,19 +79,24 @@ class DesignPlan
 public:
     // Reads and checks every value, range and file row, the file (`openBatch`, when given) once
     // and to its end; throws UsageError, or OutputError when the checked rows cannot be kept.
+    // An input given more than once is a list of its values.
     DesignPlan(const Calculator &calculator, const QList<InputValue> &values,
-               const LocaleNumbers &numbers, const OpenBatch &openBatch);
+               const LocaleNumbers &numbers, const OpenBatch &openBatch,
+               const SoughtInput &sought = {});
     ~DesignPlan();
 
     qint64 rows() const { return m_rows; }
     // Whether the inputs vary from row to row (a sweep or a file), even in a single row.
     bool varies() const { return m_batchRows || !m_sweeps.isEmpty(); }
+    // Whether an input is solved for (--find): each design's inputs are then worth showing.
+    bool solves() const { return m_solver != nullptr; }
 
     // The next design; false after the last one. Only the values that changed are made anew.
     bool next(Design &design);
 
 private:
     void set(Design &design, qsizetype input, double value) const;
+    void solve(Design &design) const;
 
     const Calculator &m_calculator;
     const LocaleNumbers &m_numbers;
@@ -81,6 +106,8 @@ private:
     QList<qsizetype> m_batchInputs;
     std::unique_ptr<BatchSource> m_batchRows;
     QList<double> m_batchValues;
+    std::unique_ptr<InputSolver> m_solver;
+    qsizetype m_solved = -1; // the input --find solves for
     qint64 m_rows = 0;
     qint64 m_done = 0;
 };

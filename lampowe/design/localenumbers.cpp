@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "lampowe/design/localenumbers.h"
 
-#include "common/numbertokens.h"
+#include "common/calccore/numbertokens.h"
 
 #include <algorithm>
 #include <charconv>

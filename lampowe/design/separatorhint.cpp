@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "lampowe/design/separatorhint.h"
 
-#include "common/numbertext.h"
+#include "common/calccore/numbertext.h"
 
 #include <QLocale>
 

@@ -7,11 +7,11 @@
 
 namespace lampowe {
 
-void SweepCombinations::add(qsizetype input, const SweepRange &range)
+void SweepCombinations::add(qsizetype input, const InputValues &values)
 {
-    m_sweeps.append({input, range});
+    m_sweeps.append({input, values});
     // Both factors are at most MaxRows, so the product cannot overflow.
-    m_count *= range.count();
+    m_count *= values.count();
     if (m_count > MaxRows)
         throw UsageError(TooManyRowsMessage());
 }
@@ -20,7 +20,7 @@ qsizetype SweepCombinations::advance()
 {
     for (qsizetype s = m_sweeps.size() - 1; s >= 0; --s) {
         Sweep &sweep = m_sweeps[s];
-        if (++sweep.index < sweep.range.count())
+        if (++sweep.index < sweep.values.count())
             return s;
         sweep.index = 0;
     }

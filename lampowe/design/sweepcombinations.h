@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "lampowe/design/sweeprange.h"
+#include "lampowe/design/inputvalues.h"
 
 #include <QList>
 
@@ -15,7 +15,7 @@ class SweepCombinations
 {
 public:
     // Throws UsageError when the combinations would be more than MaxRows.
-    void add(qsizetype input, const SweepRange &range);
+    void add(qsizetype input, const InputValues &values);
 
     bool isEmpty() const { return m_sweeps.isEmpty(); }
     qsizetype size() const { return m_sweeps.size(); }
@@ -26,13 +26,13 @@ public:
     // after it changed too), or -1 when all of them turned back to their first points.
     qsizetype advance();
     qsizetype input(qsizetype sweep) const { return m_sweeps[sweep].input; }
-    double point(qsizetype sweep) const { return m_sweeps[sweep].range.at(m_sweeps[sweep].index); }
+    double point(qsizetype sweep) const { return m_sweeps[sweep].values.at(m_sweeps[sweep].index); }
 
 private:
     struct Sweep
     {
         qsizetype input;
-        SweepRange range;
+        InputValues values;
         qint64 index = 0;
     };
 

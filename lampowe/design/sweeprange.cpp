@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "lampowe/design/sweeprange.h"
 
-#include "common/numbertext.h"
+#include "common/calccore/numbertext.h"
 #include "lampowe/design/rowlimit.h"
 #include "lampowe/design/separatorhint.h"
 #include "lampowe/design/usageerror.h"

@@ -2,8 +2,8 @@
 // SPDX-License-Identifier: MIT
 #include "lampowe/io/batchfile.h"
 
-#include "common/numbertext.h"
-#include "common/systemerrortext.h"
+#include "common/calccore/numbertext.h"
+#include "common/calccore/systemerrortext.h"
 #include "lampowe/design/calculator.h"
 #include "lampowe/design/designplan.h"
 #include "lampowe/io/argumentbytes.h"

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "lampowe/io/outputerror.h"
 
-#include "common/systemerrortext.h"
+#include "common/calccore/systemerrortext.h"
 #include "lampowe/io/descriptoroutput.h"
 
 #include <cerrno>

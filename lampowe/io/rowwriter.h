@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "common/calcoutcome.h"
+#include "common/calccore/calcoutcome.h"
 
 #include <iosfwd>
 #include <memory>

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "lampowe/plot/plotfile.h"
 
-#include "common/systemerrortext.h"
+#include "common/calccore/systemerrortext.h"
 #include "lampowe/plot/plotlayout.h"
 #include "lampowe/plot/svgplot.h"
 

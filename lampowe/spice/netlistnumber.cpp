@@ -13,7 +13,7 @@ std::string NetlistNumber(double value)
     const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
     if (ec != std::errc())
         throw std::logic_error("no shortest text for a double");
-    return std::string(buffer, end);
+    return {buffer, end};
 }
 
 } // namespace lampowe

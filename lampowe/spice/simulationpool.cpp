@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "lampowe/spice/simulationpool.h"
 
-#include "common/systemerrortext.h"
+#include "common/calccore/systemerrortext.h"
 
 #include <QDataStream>
 #include <QIODevice>

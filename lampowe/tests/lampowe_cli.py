@@ -603,7 +603,7 @@ class HelpAndVersion(unittest.TestCase):
         help_text = run(["--help"]).stdout.decode()
         examples = [line.strip() for line in help_text.split("Przykłady:\n")[1].splitlines()
                     if line.strip()]
-        self.assertEqual(len(examples), 7)
+        self.assertEqual(len(examples), 9)
         with tempfile.TemporaryDirectory() as work:
             with open(os.path.join(work, "projekty.csv"), "wb") as f:
                 f.write(b"Ia,Uwe,C\n60,300,16\n100,300,50\n")

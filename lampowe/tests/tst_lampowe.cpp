@@ -12,8 +12,8 @@
 #include "lampowe/tests/capturedrun.h"
 #include "lampowe/design/usageerror.h"
 
-#include "common/notice.h"
-#include "common/numbertext.h"
+#include "common/calccore/notice.h"
+#include "common/calccore/numbertext.h"
 #include "filtr/computefilter.h"
 #include "pentak/computeamplifier.h"
 
@@ -479,8 +479,9 @@ void TestLampowe::usageErrors_data()
            "--ia, --zgl, --rs";
     QTest::newRow("option without value") << (QStringList(filtr) << "--format") << none
                                           << "lampowe filtr: opcja --format wymaga wartości";
-    QTest::newRow("option twice") << (QStringList(filtr) << "--c=20") << none
-                                  << "lampowe filtr: opcja --c podana dwa razy";
+    QTest::newRow("option twice") << (QStringList(filtr) << "--format=csv"
+                                                         << "--format=json")
+                                  << none << "lampowe filtr: opcja --format podana dwa razy";
     QTest::newRow("not a number, in CSV") << (with("--p", "0,05x") << "--format"
                                                                    << "csv")
                                           << none << "lampowe filtr: --p „0,05x”: WPROWADŹ LICZBĘ";

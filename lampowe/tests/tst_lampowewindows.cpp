@@ -3,8 +3,8 @@
 // What lampowe prints, read back, against what the windows show for the same inputs.
 #include "lampowe/tests/capturedrun.h"
 
-#include "common/numbertext.h"
-#include "common/quantitynames.h"
+#include "common/calccore/numbertext.h"
+#include "common/calccore/quantitynames.h"
 #include "filtr/filtrcontrols.h"
 #include "filtr/form1.h"
 #include "pentak/form1.h"

@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The Lampowe Kalkulatory developers
 // SPDX-License-Identifier: MIT
-#include "common/calcoutcome.h"
-#include "common/numbertext.h"
-#include "common/quantitynames.h"
+#include "common/calccore/calcoutcome.h"
+#include "common/calccore/numbertext.h"
+#include "common/calccore/quantitynames.h"
 #include "pentak/amplifierformulas.h"
 #include "pentak/computeamplifier.h"
 #include "pentak/pentakcontrols.h"

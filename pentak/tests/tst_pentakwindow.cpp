@@ -5,8 +5,8 @@
 #include "pentak/pentakcontrols.h"
 
 #include "bothwindows/windowcase.h"
-#include "common/numericfield.h"
-#include "common/resultlabel.h"
+#include "common/calckit/numericfield.h"
+#include "common/calckit/resultlabel.h"
 #include "testsupport/formdriver.h"
 #include "testsupport/noticespy.h"
 #include "testsupport/resultfit.h"

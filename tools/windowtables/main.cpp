@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Lampowe Kalkulatory developers
 // SPDX-License-Identifier: MIT
-#include "common/formlayout.h"
-#include "common/twips.h"
+#include "common/calccore/formlayout.h"
+#include "common/calckit/twips.h"
 #include "filtr/filtrcontrols.h"
 #include "filtr/filtrlayout.h"
 #include "pentak/pentakcontrols.h"

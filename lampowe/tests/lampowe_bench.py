@@ -1,0 +1,172 @@
+#!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 The Lampowe Kalkulatory developers
+# SPDX-License-Identifier: MIT
+"""lampowe for the parts on the bench, as a shell runs it: lampowe_bench.py <lampowe binary>.
+
+--find, value lists, spreadsheets as they are saved, and the symbols a user sees. Expected
+values are worked out by hand from the formulas: filtr's k = 320 Ia / (Uwe C p),
+Lfull = 2,5 k / C; pentak's Ro = Ua / Ia, n = sqrt(Ro / Zgl), Rk = Es / (Ia + Is2),
+Ck = 200000 / (Rk f)."""
+import csv
+import io
+import json
+import math
+import os
+import subprocess
+import sys
+import tempfile
+import unittest
+import xml.etree.ElementTree as ET
+
+from plotfiles import SVG
+
+BINARY = sys.argv.pop(1)
+
+FILTR = ["filtr", "--ia", "60", "--uwe", "300"]
+PENTAK = ["pentak", "--ua", "300", "--s", "9", "--es", "12,5", "--us2", "200", "--is2", "5",
+          "--ia", "40", "--zgl", "4", "--rs", "0,5"]
+
+
+def environment(lang):
+    env = {k: v for k, v in os.environ.items() if not k.startswith("LC_") and k != "LANGUAGE"}
+    env["LANG"] = lang
+    return env
+
+
+def run(args, lang="pl_PL.UTF-8", stdin=None):
+    return subprocess.run([BINARY] + args, input=stdin, capture_output=True, env=environment(lang),
+                          timeout=60)
+
+
+def rows(result):
+    """The CSV of a run as dictionaries, the numbers as floats (empty cells as None)."""
+    out = []
+    for row in csv.DictReader(io.StringIO(result.stdout.decode())):
+        out.append({k: (float(v) if v and k != "notice" else v or None) for k, v in row.items()})
+    return out
+
+
+class Find(unittest.TestCase):
+    def test_the_capacitance_that_a_choke_needs(self):
+        # Lfull = 160 / (C^2 p): 10 H at p = 0,05 % needs C = sqrt(320).
+        for lang, p, c in (("pl_PL.UTF-8", "0,05", "17,8885438199983"),
+                           ("C", "0.05", "17.8885438199983")):
+            with self.subTest(lang=lang):
+                r = run(FILTR + ["--p", p, "--find", "c", "--lfull", "10"], lang)
+                self.assertEqual(r.returncode, 0, r.stderr)
+                self.assertEqual(r.stderr, b"")
+                lines = r.stdout.decode().splitlines()
+                self.assertEqual(lines[0], f"Ia=60; Uwe=300; C={c}; p={p}")
+                self.assertIn("  współpraca z prostownikiem pełnookresowym, wymagana "
+                              "indukcyjność dławika: 10 [H]", lines)
+        design = rows(run(FILTR + ["--p", "0.05", "--find", "C", "--lfull", "10",
+                                   "--format", "csv"]))
+        self.assertEqual(len(design), 1)
+        self.assertAlmostEqual(design[0]["C"], math.sqrt(320), delta=1e-13)
+        self.assertEqual(design[0]["Lfull"], 10)
+
+    def test_the_hum_of_a_pair_on_the_bench(self):
+        # 47 uF and 10 H: k = 10 * 47 / 2,5 = 188, and p = 320 * 120 / (350 * 47) / 188.
+        r = run(["filtr", "--ia", "120", "--uwe", "350", "--c", "47", "--find", "p",
+                 "--lfull", "10", "--format", "json"])
+        self.assertEqual(r.returncode, 0, r.stderr)
+        design, = json.loads(r.stdout)
+        self.assertAlmostEqual(design["p"], 320 * 120 / (350 * 47) / 188, delta=1e-16)
+        self.assertEqual(design["Lfull"], 10)
+
+    def test_the_frequency_at_which_ck_reaches_its_limit(self):
+        # Rk = 12,5 / 0,045 and Ck = 200000 / (Rk f) = 100 at f = 7,2: the last f before the
+        # calculation refuses a Ck above 100.
+        design = rows(run(PENTAK + ["--find", "f", "--ck", "100", "--format", "csv"]))
+        self.assertEqual(design[0]["f"], 7.2)
+        self.assertEqual(design[0]["Ck"], 100)
+        self.assertEqual(design[0]["notice"], None)
+
+    def test_one_solve_a_row_of_a_sweep(self):
+        # C = sqrt(16 / p) for every p.
+        r = run(FILTR + ["--p", "0,05:0,2:4", "--p", "0,5", "--find", "c", "--lfull", "10",
+                         "--format", "csv"])
+        self.assertEqual(r.returncode, 0, r.stderr)
+        designs = rows(r)
+        self.assertEqual([d["p"] for d in designs], [0.05, 0.1, 0.15000000000000002, 0.2, 0.5])
+        for d in designs:
+            self.assertAlmostEqual(d["C"], math.sqrt(16 / d["p"]), delta=1e-13 * d["C"])
+            self.assertEqual(d["Lfull"], 10)
+
+    def test_simulated_and_drawn(self):
+        # The design found goes on as any design does: into the simulator, onto the plot.
+        design, = rows(run(FILTR + ["--p", "0.05", "--find", "c", "--lfull", "10", "--simulate",
+                                    "--format", "csv"]))
+        self.assertAlmostEqual(design["C"], math.sqrt(320), delta=1e-13)
+        self.assertGreater(design["A_full"], 300)
+        with tempfile.TemporaryDirectory() as work:
+            plot = os.path.join(work, "c.svg")
+            r = run(FILTR + ["--p", "0.05:0.2:4", "--find", "c", "--lfull", "10", "--plot", plot])
+            self.assertEqual(r.returncode, 0, r.stderr)
+            curves = {p.get("data-symbol") for p in ET.parse(plot).getroot().iter(SVG + "path")}
+            self.assertIn("k", curves)
+
+    def test_out_of_reach_and_reached_everywhere(self):
+        # Umin = 1,1 Uwe = 330 whatever C is: 500 for no C, 330 for every one.
+        for target, words in (("500", "jest poza zasięgiem: dla C od "),
+                              ("330", "wychodzi dla każdej wartości C od ")):
+            with self.subTest(target=target):
+                r = run(FILTR + ["--p", "0,05", "--find", "c", "--umin", target])
+                self.assertEqual(r.returncode, 1)
+                self.assertEqual(r.stdout.decode(), "Ia=60; Uwe=300; C=; p=0,05\n")
+                err = r.stderr.decode()
+                self.assertEqual(err.count("\n"), 1, err)
+                self.assertTrue(err.startswith(
+                    f"Ia=60; Uwe=300; C=; p=0,05: BRAK ROZWIĄZANIA: Umin = {target} [V] {words}"),
+                    err)
+        r = run(PENTAK + ["--find", "f", "--ck", "150", "--format", "csv"])
+        self.assertEqual(r.returncode, 1)
+        design, = rows(r)
+        self.assertIsNone(design["f"])
+        self.assertIn("Ck = 150 [uF] jest poza zasięgiem: dla f od 7,2 do ", design["notice"])
+
+    def test_unusable_finds(self):
+        for args, message in (
+                (["--p", "1", "--find", "c"], "--find C wymaga wyniku, który ma dać, np. --umin WARTOŚĆ"),
+                (["--p", "1", "--c", "1", "--lfull", "10"], "--lfull to wynik: podaje się go z "
+                                                            "--find WEJŚCIE, które ma go dać"),
+                (["--p", "1", "--c", "1", "--find", "c", "--lfull", "10"],
+                 "C jest szukane (--find), więc nie podaje się --c"),
+                (["--p", "1", "--find", "x", "--lfull", "10"],
+                 "--find: nieznane wejście „x”; wejścia: Ia, Uwe, C, p"),
+                (["--p", "1", "--find", "c", "--lfull", "1:2:2"],
+                 "--lfull „1:2:2”: wynik, który --find ma dać, to jedna liczba"),
+                (["--p", "1", "--find", "c", "--lfull", "10", "--k", "2"],
+                 "--find szuka jednego wyniku, a podano Lfull i k")):
+            with self.subTest(args=args):
+                r = run(FILTR + args)
+                self.assertEqual(r.returncode, 2)
+                self.assertEqual(r.stdout, b"")
+                self.assertEqual(r.stderr.decode(), f"lampowe filtr: {message}\n")
+
+
+class Lists(unittest.TestCase):
+    def test_an_input_given_again(self):
+        r = run(PENTAK + ["--f", "40", "--zgl", "8", "--zgl", "16", "--format", "csv"])
+        self.assertEqual(r.returncode, 0, r.stderr)
+        designs = rows(r)
+        self.assertEqual([d["Zgl"] for d in designs], [4, 8, 16])
+        for d in designs:
+            self.assertAlmostEqual(d["n"], math.sqrt(7500 / d["Zgl"]), delta=1e-12)
+
+    def test_lists_with_ranges_and_each_other(self):
+        # The input first given varies slowest; a range in a list stands for its points.
+        r = run(FILTR + ["--c", "10", "--p", "0,05", "--c", "20:40:3", "--p", "0,1",
+                         "--format", "csv"])
+        self.assertEqual(r.returncode, 0, r.stderr)
+        self.assertEqual([(d["C"], d["p"]) for d in rows(r)],
+                         [(c, p) for c in (10, 20, 30, 40) for p in (0.05, 0.1)])
+
+    def test_a_list_element_that_is_not_a_number(self):
+        r = run(FILTR + ["--p", "0,05", "--c", "10", "--c", "x"])
+        self.assertEqual(r.returncode, 2)
+        self.assertEqual(r.stderr.decode(), "lampowe filtr: --c „x”: WPROWADŹ LICZBĘ\n")
+
+
+if __name__ == "__main__":
+    unittest.main(verbosity=2)

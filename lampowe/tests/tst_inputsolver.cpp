@@ -1,0 +1,156 @@
+// SPDX-FileCopyrightText: 2026 The Lampowe Kalkulatory developers
+// SPDX-License-Identifier: MIT
+#include "lampowe/design/calculator.h"
+#include "lampowe/design/inputsolver.h"
+
+#include "common/calccore/numbertext.h"
+
+#include <QTest>
+
+#include <cmath>
+
+using lampowe::SolvedInput;
+
+Q_DECLARE_METATYPE(SolvedInput::Kind)
+
+namespace {
+
+const QLocale Polish(QLocale::Polish, QLocale::Poland);
+
+qsizetype InputIndex(const lampowe::Calculator &calculator, const QString &symbol)
+{
+    for (qsizetype i = 0; i < calculator.inputs.size(); ++i)
+        if (calculator.inputs[i].symbol == symbol)
+            return i;
+    qFatal("no input %s", qPrintable(symbol));
+}
+
+qsizetype ResultIndex(const lampowe::Calculator &calculator, const QString &symbol)
+{
+    for (qsizetype i = 0; i < calculator.results.size(); ++i)
+        if (calculator.results[i].symbol == symbol)
+            return i;
+    qFatal("no result %s", qPrintable(symbol));
+}
+
+QString ResultText(const lampowe::Calculator &calculator, const QStringList &texts,
+                   const QString &symbol)
+{
+    const QString &label = calculator.results[ResultIndex(calculator, symbol)].label;
+    for (const calc::LabelWrite &write : calculator.compute(texts, Polish).writes)
+        if (write.label == label)
+            return write.text;
+    return QStringLiteral("(none)");
+}
+
+} // namespace
+
+class TestInputSolver : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void solves_data();
+    void solves();
+};
+
+void TestInputSolver::solves_data()
+{
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<QStringList>("texts"); // the sought input's text is never read
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QString>("result");
+    QTest::addColumn<double>("target");
+    QTest::addColumn<SolvedInput::Kind>("kind");
+    QTest::addColumn<double>("expected"); // the input found; NaN where there is none
+    using K = SolvedInput::Kind;
+    const double none = std::nan("");
+
+    // Lfull = 2,5 k / C, k = 320 Ia / (Uwe C p): 3200 / C^2 = 10.
+    QTest::newRow("filtr C for a 10 H choke")
+        << "filtr" << QStringList{"60", "300", "", "0,05"} << "C"
+        << "Lfull" << 10.0 << K::Exact << std::sqrt(320.0);
+    // k = 10 * 47 / 2,5 = 188; p = 320 * 120 / (350 * 47) / 188.
+    QTest::newRow("filtr p of 47 uF and 10 H")
+        << "filtr" << QStringList{"120", "350", "47", ""} << "p"
+        << "Lfull" << 10.0 << K::Exact << 320.0 * 120 / (350 * 47) / 188;
+    QTest::newRow("filtr Ia for k = 80") << "filtr" << QStringList{"", "300", "16", "0,05"} << "Ia"
+                                         << "k" << 80.0 << K::Exact << 60.0;
+    // Ck = 200000 / (Rk f), Rk = 12,5 / 0,045: Ck = 100 at f = 7,2, the last f before the
+    // calculation refuses Ck above 100.
+    QTest::newRow("pentak f where Ck reaches 100 uF")
+        << "pentak" << QStringList{"", "300", "9", "12,5", "200", "5", "40", "4", "0,5"} << "f"
+        << "Ck" << 100.0 << K::Exact << 7.2;
+    // n = sqrt(Ro / Zgl), Ro = 300 / 0,04 = 7500.
+    QTest::newRow("pentak Zgl for n = 30")
+        << "pentak" << QStringList{"40", "300", "9", "12,5", "200", "5", "40", "", "0,5"} << "Zgl"
+        << "n" << 30.0 << K::Exact << 7500.0 / 900;
+    // Cs = 2500 / (3,141 f Rs).
+    QTest::newRow("pentak Rs for Cs = 100 nF")
+        << "pentak" << QStringList{"40", "300", "9", "12,5", "200", "5", "40", "4", ""} << "Rs"
+        << "Cs" << 100.0 << K::Exact << 2500 / (3.141 * 40 * 100);
+    // Rs2 = (Ua - 300) / 5 takes only multiples of the spacing of doubles at 300, 2^-44, over
+    // 5: 108 of them give 1,2278E-12, 109 give 1,2392E-12, and the target lies between.
+    QTest::newRow("pentak Ua nearest to an Rs2 out of the doubles' reach")
+        << "pentak" << QStringList{"40", "", "9", "12,5", "300", "5", "40", "4", "0,5"} << "Ua"
+        << "Rs2" << 1.23456789012345e-12 << K::Nearest << 300 + 109 * std::ldexp(1.0, -44);
+
+    // Umin = 1,1 Uwe whatever C is: 330 for every C, 500 for none.
+    QTest::newRow("filtr C for the Umin of every C")
+        << "filtr" << QStringList{"60", "300", "", "0,05"} << "C"
+        << "Umin" << 330.0 << K::Several << none;
+    QTest::newRow("filtr C for an Umin of no C")
+        << "filtr" << QStringList{"60", "300", "", "0,05"} << "C"
+        << "Umin" << 500.0 << K::OutOfReach << none;
+    QTest::newRow("filtr C for a negative choke")
+        << "filtr" << QStringList{"60", "300", "", "0,05"} << "C"
+        << "Lfull" << -1.0 << K::OutOfReach << none;
+    // Above 100 uF the calculation refuses the design.
+    QTest::newRow("pentak f for a Ck above the limit")
+        << "pentak" << QStringList{"", "300", "9", "12,5", "200", "5", "40", "4", "0,5"} << "f"
+        << "Ck" << 150.0 << K::OutOfReach << none;
+    QTest::newRow("pentak f for the Ro of every f")
+        << "pentak" << QStringList{"", "300", "9", "12,5", "200", "5", "40", "4", "0,5"} << "f"
+        << "Ro" << 7500.0 << K::Several << none;
+}
+
+void TestInputSolver::solves()
+{
+    QFETCH(QString, program);
+    QFETCH(QStringList, texts);
+    QFETCH(QString, input);
+    QFETCH(QString, result);
+    QFETCH(double, target);
+    QFETCH(SolvedInput::Kind, kind);
+    QFETCH(double, expected);
+
+    const lampowe::Calculator &calculator = *lampowe::FindCalculator(program);
+    const qsizetype in = InputIndex(calculator, input);
+    const lampowe::InputSolver solver(calculator, Polish, in, ResultIndex(calculator, result),
+                                      target);
+    const SolvedInput solved = solver.solve(texts);
+    QCOMPARE(solved.kind, kind);
+    if (kind == SolvedInput::Kind::OutOfReach || kind == SolvedInput::Kind::Several) {
+        QVERIFY(std::isnan(solved.value));
+        // One line that names what was sought and the range searched.
+        QVERIFY2(solved.message.contains(result + QStringLiteral(" = "))
+                     && solved.message.contains(QStringLiteral(" od "))
+                     && !solved.message.contains(u'\n'),
+                 qPrintable(solved.message));
+        return;
+    }
+    texts[in] = solved.text;
+    QCOMPARE(calc::ReadNumber(solved.text, Polish), solved.value);
+    if (kind == SolvedInput::Kind::Exact) {
+        QVERIFY(solved.message.isEmpty());
+        // The windows' 15 digits of the target, computed back.
+        QCOMPARE(ResultText(calculator, texts, result), calc::FormatResult(target, Polish));
+        QVERIFY2(std::abs(solved.value - expected) <= 1e-14 * expected, qPrintable(solved.text));
+    } else {
+        QCOMPARE(solved.value, expected);
+        QVERIFY2(solved.message.contains(QStringLiteral("najbliżej")), qPrintable(solved.message));
+    }
+}
+
+QTEST_GUILESS_MAIN(TestInputSolver)
+#include "tst_inputsolver.moc"
