@@ -23,6 +23,7 @@
 #include <QJsonObject>
 
 #include <algorithm>
+#include <utility>
 #include <cstdlib>
 
 using namespace calc::fuzz;
@@ -54,8 +55,9 @@ const QTemporaryDir &PrivateFolder()
 
 // The arguments with --plot's file moved into the private folder: its name's last part, so
 // that the ending (.svg, .png, another) stays what the input made it.
-QStringList IntoPrivateFolder(QStringList arguments, QString *plot)
+std::pair<QStringList, QString> IntoPrivateFolder(QStringList arguments)
 {
+    QString plot;
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         QString &argument = arguments[i];
         const bool joined = argument.startsWith(u"--plot=");
@@ -65,10 +67,10 @@ QStringList IntoPrivateFolder(QStringList arguments, QString *plot)
         QString name = (joined ? value.mid(7) : value).section(u'/', -1);
         if (name.isEmpty() || name == u"." || name == u"..")
             name = QStringLiteral("plot.svg");
-        *plot = PrivateFolder().filePath(name);
-        value = joined ? QStringLiteral("--plot=") + *plot : *plot;
+        plot = PrivateFolder().filePath(name);
+        value = joined ? QStringLiteral("--plot=") + plot : plot;
     }
-    return arguments;
+    return {arguments, plot};
 }
 
 void CheckPlot(const QString &plot, const CapturedRun &run, const Context &context)
@@ -209,8 +211,9 @@ void CheckCsvAndJson(const QStringList &arguments, const QByteArray &input, cons
 
 void Check(const QStringList &given, const QByteArray &input, const QLocale &locale)
 {
-    QString plot;
-    const QStringList arguments = IntoPrivateFolder(given, &plot);
+    const std::pair<QStringList, QString> moved = IntoPrivateFolder(given);
+    const QStringList &arguments = moved.first;
+    const QString &plot = moved.second;
     const bool simulated = std::any_of(arguments.cbegin(), arguments.cend(), [](const QString &a) {
         return a.startsWith(u"--simulate");
     });
@@ -251,7 +254,7 @@ void Check(const QStringList &given, const QByteArray &input, const QLocale &loc
         const QJsonArray objects = QJsonDocument::fromJson(json.out.toUtf8()).array();
         Require(objects.size() == Rows(arguments, input, locale),
                 "every simulated design has its row", jsonContext);
-        for (const QJsonValue &object : objects)
+        for (const auto &object : objects)
             Require(object.toObject().contains(arguments.value(0) == u"filtr"
                                                    ? QStringLiteral("A_full")
                                                    : QStringLiteral("gainMid")),

@@ -77,7 +77,7 @@ int RunChecked(const QStringList &arguments, QIODevice *standardInput, std::ostr
         if (line.simulation.enabled) {
             // Its progress line where standard error is a terminal.
             const auto *messages = dynamic_cast<const DescriptorOutput *>(err.rdbuf());
-            const bool terminal = messages && ::isatty(messages->descriptor()) == 1;
+            const bool terminal = messages != nullptr && ::isatty(messages->descriptor()) == 1;
             simulation = std::make_unique<SimulationRun>(*FindCalculator(line.calculator->name),
                                                          line.simulation, locale, err,
                                                          *simulationFolder, terminal);

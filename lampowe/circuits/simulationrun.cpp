@@ -161,7 +161,7 @@ void SimulationRun::start(qint64 rows, bool traces)
         [] {
             // ngspice asked to be unloaded after a fatal error: the worker makes way for a new.
             const NgspiceLibrary *ngspice = NgspiceLibrary::instance();
-            return !ngspice || ngspice->broken();
+            return ngspice == nullptr || ngspice->broken();
         });
     if (const int error = m_pool->start(); error != 0)
         throw UsageError(QStringLiteral("nie można uruchomić procesu symulacji: %1")

@@ -64,7 +64,7 @@ QByteArray FolderOf(const QByteArray &name)
 QByteArray TemporaryName(const QByteArray &folder, int *descriptor)
 {
     for (int attempt = 0;; ++attempt) {
-        const QByteArray name = folder + "/.lampowe-plot-"
+        QByteArray name = folder + "/.lampowe-plot-"
             + QByteArray::number(QRandomGenerator::system()->generate64(), 36);
         *descriptor =
             ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
@@ -81,7 +81,7 @@ QByteArray LinkNameless(const QByteArray &folder, int descriptor)
 {
     const QByteArray self = "/proc/self/fd/" + QByteArray::number(descriptor);
     for (int attempt = 0; attempt < 100; ++attempt) {
-        const QByteArray name = folder + "/.lampowe-plot-"
+        QByteArray name = folder + "/.lampowe-plot-"
             + QByteArray::number(QRandomGenerator::system()->generate64(), 36);
         if (::linkat(AT_FDCWD, self.constData(), AT_FDCWD, name.constData(), AT_SYMLINK_FOLLOW) == 0
             || ::linkat(descriptor, "", AT_FDCWD, name.constData(), AT_EMPTY_PATH) == 0)

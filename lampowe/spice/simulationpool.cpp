@@ -342,14 +342,15 @@ void SimulationPool::receive(Worker &worker)
 void SimulationPool::waitForReplies()
 {
     std::vector<pollfd> polled;
-    std::vector<Worker *> busy;
+    std::vector<size_t> polledWorkers; // their places in m_workers
     const Clock::time_point now = Clock::now();
     Clock::time_point wake = now + std::chrono::seconds(m_seconds + 2);
-    for (Worker &worker : m_workers) {
+    for (size_t w = 0; w < m_workers.size(); ++w) {
+        const Worker &worker = m_workers[w];
         if (worker.job.id < 0)
             continue;
         polled.push_back({worker.socket, POLLIN, 0});
-        busy.push_back(&worker);
+        polledWorkers.push_back(w);
         wake = std::min(wake, worker.deadline);
     }
     // Designs wait for a worker that could not be forked yet.
@@ -365,15 +366,16 @@ void SimulationPool::waitForReplies()
     }
     for (size_t i = 0; i < polled.size(); ++i)
         if (polled[i].revents != 0)
-            receive(*busy[i]);
+            receive(m_workers[polledWorkers[i]]);
     // A worker that is stopped, or hangs where its alarm cannot end it, is ended here.
     const Clock::time_point after = Clock::now();
-    for (Worker *worker : busy) {
-        if (worker->job.id < 0 || after < worker->deadline)
+    for (const size_t w : polledWorkers) {
+        Worker &late = m_workers[w];
+        if (late.job.id < 0 || after < late.deadline)
             continue;
-        const qint64 id = worker->job.id;
-        worker->job = Job();
-        reap(*worker, true);
+        const qint64 id = late.job.id;
+        late.job = Job();
+        reap(late, true);
         fail(id, QStringLiteral("symulacja trwała dłużej niż %1 s").arg(m_seconds));
     }
 }

@@ -5,8 +5,8 @@
 // analysis as LAMPOWE_STANDIN_PLAN tells it for the circuit loaded: "PATTERN=ACTION;..." takes
 // the first whose PATTERN is in the circuit's text ("*" is in every one); "mix" picks an action
 // by a hash of the text. ACTION is answer (made-up curves), error (an error line and a failed
-// command), exit (ngspice's request to be unloaded), crash (the process dies), sleep:SECONDS (then an
-// answer), hang (for ever) or stop (SIGSTOP, then an answer once continued).
+// command), exit (ngspice's request to be unloaded), crash (the process dies), sleep:SECONDS (then
+// an answer), hang (for ever) or stop (SIGSTOP, then an answer once continued).
 #include <chrono>
 #include <cmath>
 #include <csignal>
@@ -24,33 +24,39 @@ namespace {
 
 struct NgComplex
 {
+    // cppcheck-suppress unusedStructMember ; there for the layout
     double real;
+    // cppcheck-suppress unusedStructMember ; there for the layout
     double imag;
 };
 
 struct VectorInfo
 {
+    // cppcheck-suppress unusedStructMember ; there for the layout
     char *name;
+    // cppcheck-suppress unusedStructMember ; there for the layout
     int type;
+    // cppcheck-suppress unusedStructMember ; there for the layout
     short flags;
     double *realData;
     NgComplex *complexData;
+    // cppcheck-suppress unusedStructMember ; there for the layout
     int length;
 };
 
 using SendChar = int(char *, int, void *);
 using ControlledExit = int(int, bool, bool, int, void *);
 
-SendChar *sendChar = nullptr;
-ControlledExit *controlledExit = nullptr;
-void *user = nullptr;
-std::string circuit;
-bool ac = false;
-std::vector<double> axis; // time or frequency
-std::vector<double> values;
-std::vector<NgComplex> complexValues;
-VectorInfo info;
-std::string infoName;
+SendChar *SendCharCallback = nullptr;
+ControlledExit *ExitCallback = nullptr;
+void *User = nullptr;
+std::string Circuit;
+bool Ac = false;
+std::vector<double> Axis; // time or frequency
+std::vector<double> Values;
+std::vector<NgComplex> ComplexValues;
+VectorInfo Info;
+std::string InfoName;
 
 std::string Action()
 {
@@ -58,7 +64,7 @@ std::string Action()
     const std::string text = plan ? plan : "*=answer";
     if (text == "mix") {
         std::uint64_t hash = 14695981039346656037ULL;
-        for (const char c : circuit)
+        for (const char c : Circuit)
             hash = (hash ^ std::uint8_t(c)) * 1099511628211ULL;
         static const char *const actions[] = {"answer", "answer", "answer", "answer",
                                               "error",  "exit",   "crash",  "sleep:0.02"};
@@ -71,7 +77,7 @@ std::string Action()
         if (equals == std::string::npos)
             continue;
         const std::string pattern = rule.substr(0, equals);
-        if (pattern == "*" || circuit.find(pattern) != std::string::npos)
+        if (pattern == "*" || Circuit.find(pattern) != std::string::npos)
             return rule.substr(equals + 1);
     }
     return "answer";
@@ -79,9 +85,9 @@ std::string Action()
 
 void Say(const std::string &line)
 {
-    if (sendChar) {
+    if (SendCharCallback) {
         std::string text = "stderr " + line;
-        sendChar(text.data(), 0, user);
+        SendCharCallback(text.data(), 0, User);
     }
 }
 
@@ -103,16 +109,16 @@ std::vector<double> Numbers(const char *command)
 void Answer(const char *command)
 {
     const std::vector<double> n = Numbers(command);
-    axis.clear();
-    if (ac) {
+    Axis.clear();
+    if (Ac) {
         const double start = n.size() >= 3 ? n[1] : 1;
         const double stop = n.size() >= 3 ? n[2] : 1e5;
         for (int i = 0; i <= 200; ++i)
-            axis.push_back(start * std::pow(stop / start, i / 200.0));
+            Axis.push_back(start * std::pow(stop / start, i / 200.0));
     } else {
         const double stop = n.size() >= 2 ? n[1] : 1;
         for (int i = 0; i <= 4000; ++i)
-            axis.push_back(stop * i / 4000.0);
+            Axis.push_back(stop * i / 4000.0);
     }
 }
 
@@ -120,23 +126,26 @@ void Answer(const char *command)
 
 extern "C" {
 
+// NOLINTNEXTLINE(readability-identifier-naming): ngspice's own names
 int ngSpice_Init(SendChar *printfcn, void *, ControlledExit *exitfcn, void *, void *, void *,
                  void *userData)
 {
-    sendChar = printfcn;
-    controlledExit = exitfcn;
-    user = userData;
+    SendCharCallback = printfcn;
+    ExitCallback = exitfcn;
+    User = userData;
     return 0;
 }
 
+// NOLINTNEXTLINE(readability-identifier-naming): ngspice's own names
 int ngSpice_Circ(char **lines)
 {
-    circuit.clear();
+    Circuit.clear();
     for (char **line = lines; line && *line; ++line)
-        circuit += std::string(*line) + '\n';
+        Circuit += std::string(*line) + '\n';
     return 0;
 }
 
+// NOLINTNEXTLINE(readability-identifier-naming): ngspice's own names
 int ngSpice_Command(char *command)
 {
     if (!command)
@@ -144,7 +153,7 @@ int ngSpice_Command(char *command)
     const bool tran = std::strncmp(command, "tran", 4) == 0;
     if (!tran && std::strncmp(command, "ac", 2) != 0)
         return 0;
-    ac = !tran;
+    Ac = !tran;
     const std::string action = Action();
     if (action == "error") {
         Say("Error: the stand-in finds no solution");
@@ -152,8 +161,8 @@ int ngSpice_Command(char *command)
     }
     if (action == "exit") {
         Say("Error: the stand-in cannot go on");
-        if (controlledExit)
-            controlledExit(1, false, false, 0, user);
+        if (ExitCallback)
+            ExitCallback(1, false, false, 0, User);
         return 1;
     }
     if (action == "crash")
@@ -169,32 +178,33 @@ int ngSpice_Command(char *command)
     return 0;
 }
 
+// NOLINTNEXTLINE(readability-identifier-naming): ngspice's own names
 void *ngGet_Vec_Info(char *name)
 {
-    if (!name || axis.empty())
+    if (!name || Axis.empty())
         return nullptr;
-    infoName = name;
-    info = VectorInfo{infoName.data(), 0, 0, nullptr, nullptr, int(axis.size())};
-    if (infoName == "time" || infoName == "frequency") {
-        info.realData = axis.data();
-        return &info;
+    InfoName = name;
+    Info = VectorInfo{InfoName.data(), 0, 0, nullptr, nullptr, int(Axis.size())};
+    if (InfoName == "time" || InfoName == "frequency") {
+        Info.realData = Axis.data();
+        return &Info;
     }
-    if (ac) {
-        complexValues.clear();
-        for (const double f : axis) {
+    if (Ac) {
+        ComplexValues.clear();
+        for (const double f : Axis) {
             const double x = f / 40.0;
-            complexValues.push_back({x * x / (1 + x * x), x / (1 + x * x)});
+            ComplexValues.push_back({x * x / (1 + x * x), x / (1 + x * x)});
         }
-        info.complexData = complexValues.data();
-        return &info;
+        Info.complexData = ComplexValues.data();
+        return &Info;
     }
     // A supply's voltage with a ripple of 100 Hz, or a current of the same shape.
     const double level = name[0] == 'i' ? 0.1 : 300;
-    values.clear();
-    for (const double t : axis)
-        values.push_back(level * (1 + 0.01 * std::sin(2 * 3.141592653589793 * 100 * t)));
-    info.realData = values.data();
-    return &info;
+    Values.clear();
+    for (const double t : Axis)
+        Values.push_back(level * (1 + 0.01 * std::sin(2 * 3.141592653589793 * 100 * t)));
+    Info.realData = Values.data();
+    return &Info;
 }
 
 } // extern "C"
