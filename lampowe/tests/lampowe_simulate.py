@@ -484,9 +484,13 @@ class AroundTheWorkers(unittest.TestCase):
                 os.setgid(nobody.pw_gid)
                 os.setgroups([])
                 os.setuid(nobody.pw_uid)
-            return subprocess.run([BINARY] + twenty, env=self.env("*=sleep:0.01"),
-                                  capture_output=True, timeout=120, preexec_fn=limit,
-                                  cwd=self.dir)
+            env = self.env("*=sleep:0.01")
+            # In a sanitized build, LeakSanitizer's check at the end needs a process of its
+            # own, which the limit leaves no room for.
+            if "ASAN_OPTIONS" in env:
+                env["ASAN_OPTIONS"] += ":detect_leaks=0"
+            return subprocess.run([BINARY] + twenty, env=env, capture_output=True, timeout=120,
+                                  preexec_fn=limit, cwd=self.dir)
         clean = subprocess.run([BINARY] + twenty, env=self.env("*=answer"), capture_output=True,
                                timeout=120)
         # Room for the program and one worker: every design is simulated, by that one.
