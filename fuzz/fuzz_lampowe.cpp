@@ -6,12 +6,13 @@
 // --simulate runs its workers on the stand-in simulator of the tests, which answers, fails,
 // exits, crashes or dawdles by the circuit it is given.
 #include "fuzz/fuzzcheck.h"
-#include "lampowe/design/calculator.h"
 #include "lampowe/app/commandline.h"
+#include "lampowe/circuits/circuit.h"
+#include "lampowe/design/calculation.h"
 #include "lampowe/design/designplan.h"
+#include "lampowe/design/errors.h"
 #include "lampowe/design/localenumbers.h"
 #include "lampowe/tests/capturedrun.h"
-#include "lampowe/design/usageerror.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -175,8 +176,9 @@ void CheckCsvAndJson(const QStringList &arguments, const QByteArray &input, cons
     Require(back.out == csv.out, "the Polish CSV reads back to the same designs", context);
     // cppcheck-suppress containerOutOfBounds ; Broken() above does not return
     const QStringList &header = records.first();
-    const lampowe::Calculator *calculator = lampowe::FindCalculator(arguments.value(0));
-    Require(calculator != nullptr, "only a known command computes", context);
+    const lampowe::Circuit *circuit = lampowe::FindCircuit(arguments.value(0));
+    Require(circuit != nullptr, "only a known command computes", context);
+    const lampowe::Calculation *calculator = &circuit->calculation();
     const qsizetype inputs = calculator->inputs.size();
     bool anyRejected = false;
     for (qsizetype row = 1; row < records.size(); ++row) {

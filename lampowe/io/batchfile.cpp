@@ -4,32 +4,32 @@
 
 #include "common/calccore/numbertext.h"
 #include "common/calccore/systemerrortext.h"
-#include "lampowe/design/calculator.h"
+#include "lampowe/design/calculation.h"
 #include "lampowe/design/designplan.h"
+#include "lampowe/design/errors.h"
+#include "lampowe/design/limits.h"
+#include "lampowe/design/localenumbers.h"
 #include "lampowe/io/argumentbytes.h"
-#include "lampowe/io/checkeddesigns.h"
-#include "lampowe/design/rowlimit.h"
-#include "lampowe/design/separatorhint.h"
-#include "lampowe/design/usageerror.h"
+#include "lampowe/io/batchrows.h"
 
 #include <QFile>
 #include <QLocale>
 
-#include <cerrno>
-
 #include <fcntl.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 namespace lampowe {
 
 namespace {
 
 // A batch file as the plan reads it: the file, its reader and the store of its checked rows.
-class BatchRows : public BatchSource
+class OpenedBatch : public BatchSource
 {
 public:
-    BatchRows(std::unique_ptr<QFile> file, QIODevice *device, const QString &name,
-              const Calculator &calculator)
+    OpenedBatch(std::unique_ptr<QFile> file, QIODevice *device, const QString &name,
+                const Calculation &calculator)
         : m_file(std::move(file)), m_batch(device, name, calculator), m_name(OneLine(name))
     {
     }
@@ -38,7 +38,7 @@ public:
     const QList<qsizetype> &inputs() const override { return m_batch.inputs(); }
     void readRows(qint64 limit) override
     {
-        m_designs = std::make_unique<CheckedDesigns>(m_batch.inputs().size());
+        m_designs = std::make_unique<BatchRows>(m_batch.inputs().size());
         m_batch.readRows(limit, *m_designs);
         m_file.reset();
     }
@@ -49,13 +49,13 @@ private:
     std::unique_ptr<QFile> m_file;
     BatchFile m_batch;
     QString m_name;
-    std::unique_ptr<CheckedDesigns> m_designs;
+    std::unique_ptr<BatchRows> m_designs;
 };
 
 } // namespace
 
 std::unique_ptr<BatchSource> OpenBatchFile(const QString &from, QIODevice *standardInput,
-                                           const Calculator &calculator)
+                                           const Calculation &calculator)
 {
     QIODevice *device = standardInput;
     QString name = QStringLiteral("(standardowe wejście)");
@@ -74,10 +74,10 @@ std::unique_ptr<BatchSource> OpenBatchFile(const QString &from, QIODevice *stand
                    QFileDevice::AutoCloseHandle);
         device = file.get();
     }
-    return std::make_unique<BatchRows>(std::move(file), device, name, calculator);
+    return std::make_unique<OpenedBatch>(std::move(file), device, name, calculator);
 }
 
-BatchFile::BatchFile(QIODevice *device, const QString &name, const Calculator &calculator)
+BatchFile::BatchFile(QIODevice *device, const QString &name, const Calculation &calculator)
     : m_name(OneLine(name)), m_calculator(calculator), m_reader(device)
 {
     const auto error = [this](const QString &message) {
@@ -96,10 +96,7 @@ BatchFile::BatchFile(QIODevice *device, const QString &name, const Calculator &c
     m_locale = m_reader.dialect().numberLocale();
     for (qsizetype column = 0; column < header.size(); ++column) {
         const QString symbol = header[column].trimmed();
-        qsizetype input = -1;
-        for (qsizetype k = 0; k < calculator.inputs.size(); ++k)
-            if (symbol.compare(calculator.inputs[k].symbol, Qt::CaseInsensitive) == 0)
-                input = k;
+        const qsizetype input = calculator.inputNamed(symbol, false);
         if (input >= 0) {
             if (m_inputs.contains(input))
                 throw error(QStringLiteral("kolumna %1 występuje dwa razy").arg(Quoted(symbol)));
@@ -154,7 +151,7 @@ bool BatchFile::readRow(QList<double> &values)
     return true;
 }
 
-void BatchFile::readRows(qint64 limit, CheckedDesigns &designs)
+void BatchFile::readRows(qint64 limit, BatchRows &designs)
 {
     QList<double> values;
     while (readRow(values)) {

@@ -12,7 +12,7 @@
 namespace lampowe {
 
 class LocaleNumbers;
-struct Calculator;
+struct Calculation;
 struct Design;
 
 // PolishCsv: CSV as a spreadsheet in Polish settings opens it (CsvDialect::polish).
@@ -23,7 +23,7 @@ enum class OutputFormat { Text, Csv, Json, PolishCsv };
 class RowWriter
 {
 public:
-    RowWriter(const Calculator &calculator, const LocaleNumbers &numbers, std::ostream &out);
+    RowWriter(const Calculation &calculator, const LocaleNumbers &numbers, std::ostream &out);
     virtual ~RowWriter();
 
     virtual void begin() { }
@@ -39,7 +39,7 @@ protected:
     void flushWhenFull();
     static void appendUtf8(std::string &out, const QString &text);
 
-    const Calculator &m_calculator;
+    const Calculation &m_calculator;
     const LocaleNumbers &m_numbers;
     std::string m_buffer;
 
@@ -50,8 +50,9 @@ private:
     std::vector<qsizetype> m_lastResults;
 };
 
-std::unique_ptr<RowWriter> MakeRowWriter(OutputFormat format, const Calculator &calculator,
+std::unique_ptr<RowWriter> MakeRowWriter(OutputFormat format, const Calculation &calculator,
                                          const LocaleNumbers &numbers, bool varies,
-                                         std::ostream &out, std::ostream &err);
+                                         std::ostream &out, std::ostream &err,
+                                         bool symbols = false);
 
 } // namespace lampowe

@@ -2,16 +2,17 @@
 // SPDX-License-Identifier: MIT
 #include "lampowe/io/textwriter.h"
 
-#include "lampowe/design/calculator.h"
+#include "lampowe/design/calculation.h"
 #include "lampowe/design/designplan.h"
-#include "lampowe/io/outputerror.h"
+#include "lampowe/design/errors.h"
+#include "lampowe/io/descriptoroutput.h"
 
 #include <ostream>
 
 namespace lampowe {
 
-TextWriter::TextWriter(const Calculator &calculator, const LocaleNumbers &numbers, bool varies,
-                       std::ostream &out, std::ostream &err)
+TextWriter::TextWriter(const Calculation &calculator, const LocaleNumbers &numbers, bool varies,
+                       std::ostream &out, std::ostream &err, bool symbols)
     : RowWriter(calculator, numbers, out), m_err(err), m_varies(varies)
 {
     for (const ResultColumn &result : calculator.results) {
@@ -19,6 +20,8 @@ TextWriter::TextWriter(const Calculator &calculator, const LocaleNumbers &number
         // Some captions end in a colon of their own.
         if (caption.endsWith(u':'))
             caption.chop(1);
+        if (symbols)
+            caption += QStringLiteral(" (") + result.symbol + u')';
         std::string before = varies ? "  " : "";
         appendUtf8(before, caption + QStringLiteral(": "));
         std::string after;

@@ -13,8 +13,9 @@ namespace lampowe {
 class TextWriter : public RowWriter
 {
 public:
-    TextWriter(const Calculator &calculator, const LocaleNumbers &numbers, bool varies,
-               std::ostream &out, std::ostream &err);
+    // `symbols`: each caption followed by its result's symbol in brackets, "(Lfull)".
+    TextWriter(const Calculation &calculator, const LocaleNumbers &numbers, bool varies,
+               std::ostream &out, std::ostream &err, bool symbols = false);
 
     void write(const Design &design, const calc::CalcOutcome &outcome) override;
 

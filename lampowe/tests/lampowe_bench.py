@@ -168,5 +168,70 @@ class Lists(unittest.TestCase):
         self.assertEqual(r.stderr.decode(), "lampowe filtr: --c „x”: WPROWADŹ LICZBĘ\n")
 
 
+class Symbols(unittest.TestCase):
+    def test_help_lists_every_result_with_its_unit(self):
+        help_text = run(["--help"]).stdout.decode()
+        self.assertIn("Wyniki (symbole --find, --plot-y i nagłówka CSV):\n"
+                      "  Umin [V], k, Lfull [H], Lhalf [H]\n", help_text)
+        for program, args in (("filtr", FILTR + ["--c", "16", "--p", "0.05"]),
+                              ("pentak", PENTAK + ["--f", "40"])):
+            header = run(args + ["--format", "csv"]).stdout.decode().splitlines()[0].split(",")
+            section = help_text.split(f"lampowe {program}: ")[1].split("\n\n")[0]
+            listed = section.split("nagłówka CSV):\n")[1]
+            for symbol in header[len(header) - 1 - (4 if program == "filtr" else 15):-1]:
+                with self.subTest(symbol=symbol):
+                    self.assertRegex(listed, rf"(^|\s){symbol}( \[[^]]+\])?(,|$)")
+        self.assertIn("Ck [uF]", help_text)
+        self.assertIn("Rs2 [Kohm]", help_text)
+
+    def test_symbols_after_the_captions_only_when_asked(self):
+        args = FILTR + ["--c", "16", "--p", "0,05"]
+        plain = run(args).stdout.decode()
+        named = run(args + ["--symbols"]).stdout.decode()
+        self.assertIn("wymagana wartość filtracji: 80\n", plain)
+        self.assertNotIn("(k)", plain)
+        self.assertIn("wymagana wartość filtracji (k): 80\n", named)
+        self.assertIn("współpraca z prostownikiem półokresowym, wymagana indukcyjność dławika "
+                      "(Lhalf): 50 [H]\n", named)
+        self.assertEqual(named.count("\n"), plain.count("\n"))
+
+    def test_zgl_with_its_polish_letter(self):
+        ascii_csv = run(PENTAK + ["--f", "40", "--format", "csv"]).stdout
+        polish = [a.replace("--zgl", "--zgł") for a in PENTAK]
+        self.assertEqual(run(polish + ["--f", "40", "--format", "csv"]).stdout, ascii_csv)
+        without = [a for i, a in enumerate(PENTAK) if a != "--zgl" and PENTAK[i - 1] != "--zgl"]
+        for header in ("Zgł", "ZGŁ", "Zgl"):
+            with self.subTest(header=header):
+                r = run(without + ["--f", "40", "--from", "-", "--format", "csv"],
+                        stdin=f"{header}\n4\n".encode())
+                self.assertEqual((r.returncode, r.stdout), (0, ascii_csv), r.stderr)
+        # n = sqrt(Ro / Zgl) = 30 with Ro = 7500.
+        design, = rows(run(without + ["--f", "40", "--find", "Zgł", "--n", "30",
+                                      "--format", "csv"]))
+        self.assertAlmostEqual(design["Zgl"], 7500 / 900, delta=1e-13)
+
+    def test_negative_es_as_the_window_computes_it(self):
+        # Rk = -13,5 / 0,045 = -300, PRk = 2 * 0,045^2 * Rk = -1,215, Ck = 200000 / (Rk 40)
+        # = -16,67, UCk = 1,3 Es = -17,55; Ro = 7500 does not depend on Es.
+        args = [a if a != "12,5" else "-13,5" for a in PENTAK] + ["--f", "40"]
+        r = run(args + ["--format", "csv"])
+        self.assertEqual(r.returncode, 0, r.stderr)
+        design, = rows(r)
+        self.assertEqual((design["Rk"], design["PRk"], design["UCk"], design["Ro"]),
+                         (-300, -1.215, -17.55, 7500))
+        self.assertAlmostEqual(design["Ck"], -200000 / 12000, delta=1e-12)
+        self.assertIn("ujemne wejście Es, więc ujemne wychodzą też Rk, PRk, Ck, UCk",
+                      design["notice"])
+        self.assertIn("bez minusa", design["notice"])
+        r = run(args)
+        self.assertEqual(r.returncode, 0)
+        self.assertIn("minimalna pojemność kondensatora Ck: -16,6666666666667 [uF]\n",
+                      r.stdout.decode())
+        self.assertTrue(r.stderr.decode().startswith("UJEMNE WEJŚCIE: ujemne wejście Es,"),
+                        r.stderr)
+        self.assertEqual(r.stderr.decode().count("\n"), 1)
+        self.assertEqual(run(PENTAK + ["--f", "40"]).stderr, b"")
+
+
 if __name__ == "__main__":
     unittest.main(verbosity=2)

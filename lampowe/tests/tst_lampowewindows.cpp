@@ -1,12 +1,11 @@
 // SPDX-FileCopyrightText: 2026 The Lampowe Kalkulatory developers
 // SPDX-License-Identifier: MIT
 // What lampowe prints, read back, against what the windows show for the same inputs.
-#include "lampowe/tests/capturedrun.h"
-
 #include "common/calccore/numbertext.h"
 #include "common/calccore/quantitynames.h"
 #include "filtr/filtrcontrols.h"
 #include "filtr/form1.h"
+#include "lampowe/tests/capturedrun.h"
 #include "pentak/form1.h"
 #include "pentak/pentakcontrols.h"
 #include "testsupport/formdriver.h"
@@ -17,6 +16,7 @@
 #include <QJsonObject>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 #include <span>
 
@@ -191,8 +191,27 @@ void TestLampoweWindows::sameAsTheWindow()
             QVERIFY2(textNotices.takeFirst().endsWith(seen.title + ": " + seen.text),
                      qPrintable(where));
         }
-        QCOMPARE(cells.last(), noticeTexts.join(u' '));
-        QCOMPARE(object["notices"].toArray(), noticeObjects);
+        // A design computed from a negative input gets lampowe's own warning after the
+        // window's notices.
+        QString noticeCell = cells.last();
+        QJsonArray notices = object["notices"].toArray();
+        const bool negative = !shownLines.isEmpty()
+            && std::any_of(texts.cbegin(), texts.cend(), [](const QString &t) {
+                   return calc::ReadNumber(t, Polish).value_or(0) < 0;
+               });
+        if (negative) {
+            QVERIFY2(!notices.isEmpty() && !textNotices.isEmpty(), qPrintable(where));
+            const QJsonObject own = notices.last().toObject();
+            QCOMPARE(own["title"].toString(), QStringLiteral("UJEMNE WEJŚCIE"));
+            notices.removeLast();
+            const QString ownText = own["text"].toString();
+            QVERIFY2(noticeCell.endsWith(ownText), qPrintable(where));
+            noticeCell = noticeCell.chopped(ownText.size()).trimmed();
+            QVERIFY2(textNotices.takeFirst().endsWith("UJEMNE WEJŚCIE: " + ownText),
+                     qPrintable(where));
+        }
+        QCOMPARE(noticeCell, noticeTexts.join(u' '));
+        QCOMPARE(notices, noticeObjects);
         if (!spy.seen().isEmpty() && shownLines.isEmpty())
             ++rejected;
     }

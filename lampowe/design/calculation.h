@@ -8,9 +8,13 @@
 #include <QString>
 #include <QStringList>
 
+#include <vector>
+
 class QLocale;
 
 namespace lampowe {
+
+class LocaleNumbers;
 
 // An input as the command line and the files name it, with what its window shows around it.
 struct InputColumn
@@ -19,6 +23,12 @@ struct InputColumn
     QString notANumber; // the message of the window's box
     QString caption;    // the box's caption
     QString unit;       // the unit beside the box
+    // The symbol as the caption and the schematic write it, where that differs from the
+    // ASCII symbol (Zgł beside Zgl): accepted as an option and as a column as well.
+    QStringList spellings = {};
+
+    // Whether `name` is the symbol or one of its spellings, in any case.
+    bool isNamed(QStringView name) const;
 };
 
 // A result as the outputs name it.
@@ -32,9 +42,10 @@ struct ResultColumn
     QString heading = {};
 };
 
-// One of the two calculations, as the command line offers it: the quantities come from the
-// program's control names, the captions and units from its window's table.
-struct Calculator
+// One of the two calculations, as the command line offers it: a table of its columns and the
+// function that computes a design. The quantities come from the program's control names, the
+// captions and units from its window's table.
+struct Calculation
 {
     QString name;                 // the subcommand
     QList<InputColumn> inputs;    // in the order the calculation takes their texts
@@ -43,9 +54,17 @@ struct Calculator
     calc::CalcOutcome (*compute)(const QStringList &texts, const QLocale &locale);
 
     QString option(qsizetype input) const;
+    // The input whose option (or whose symbol, for `byOption` false) `name` is, in any of its
+    // spellings; -1 for none.
+    qsizetype inputNamed(QStringView name, bool byOption) const;
+    // The numbers of the outcome's results, each text read once, in the order of `results`;
+    // NaN for a result that the outcome writes empty or not at all.
+    std::vector<double> resultNumbers(const calc::CalcOutcome &outcome,
+                                      const LocaleNumbers &numbers) const;
 };
 
-const QList<Calculator> &Calculators();
-const Calculator *FindCalculator(const QString &name);
+// The two calculations; circuits/ pairs each with what --simulate adds to it.
+const Calculation &FiltrCalculation();
+const Calculation &PentakCalculation();
 
 } // namespace lampowe
