@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "lampowe/app/commandline.h"
 
+#include "lampowe/circuits/designsimulation.h"
 #include "lampowe/design/calculator.h"
 #include "lampowe/design/usageerror.h"
 #include "lampowe/io/batchfile.h"
@@ -193,7 +194,13 @@ std::unique_ptr<DesignPlan> MakeDesignPlan(const CommandLine &line, const Locale
     OpenBatch openBatch;
     if (line.from)
         openBatch = [&line, standardInput] {
-            return OpenBatchFile(*line.from, standardInput, *line.calculator);
+            // A simulated figure is an output of a run with --simulate alone: without it, its
+            // column is refused, saying why.
+            QStringList outputs;
+            for (const ResultColumn &result :
+                 SimulatedCalculator(*FindCalculator(line.calculator->name)).results)
+                outputs << result.symbol;
+            return OpenBatchFile(*line.from, standardInput, *line.calculator, outputs);
         };
     return std::make_unique<DesignPlan>(*line.calculator, line.values, numbers, openBatch,
                                         line.find);

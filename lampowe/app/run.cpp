@@ -81,6 +81,11 @@ int RunChecked(const QStringList &arguments, QIODevice *standardInput, std::ostr
     const Calculator &calculator = *line.calculator;
     const auto writer = MakeRowWriter(line.format, calculator, numbers,
                                       plan->varies() || plan->solves(), out, err, line.symbols);
+    for (const QString &remark : plan->remarks())
+        PrintMessage(err,
+                     QStringLiteral("lampowe ") + calculator.name + QStringLiteral(": ") + remark
+                         + u'\n');
+    writer->setLabels(plan->labels());
     writer->begin();
     Design design;
     qint64 rejected = 0;
