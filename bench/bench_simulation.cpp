@@ -3,16 +3,14 @@
 // lampowe --simulate for one design on one core: a filter design (both rectifiers, each its
 // steady state and its switch-on) and an amplifier design (the AC sweep, the gain at f and the
 // −3 dB point), as a worker process runs them.
-#include "lampowe/design/calculator.h"
-#include "lampowe/circuits/designsimulation.h"
-#include "lampowe/spice/ngspicelibrary.h"
+#include "lampowe/circuits/circuit.h"
 #include "lampowe/circuits/simulationoptions.h"
+#include "lampowe/spice/ngspicelibrary.h"
 
 #include <QLocale>
 
-#include <benchmark/benchmark.h>
-
 #include <algorithm>
+#include <benchmark/benchmark.h>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -36,13 +34,12 @@ void AddDesign(const char *command, const std::string &name, const std::vector<d
     benchmark::RegisterBenchmark(
         title.c_str(),
         [command, inputs](benchmark::State &state) {
-            const lampowe::Calculator &calculator =
-                *lampowe::FindCalculator(QString::fromLatin1(command));
+            const lampowe::Circuit &circuit = *lampowe::FindCircuit(QString::fromLatin1(command));
             lampowe::SimulationOptions options;
             options.enabled = true;
             for (auto _ : state) {
                 const lampowe::SimulatedRow row =
-                    lampowe::SimulateDesign(Ngspice(), calculator, inputs, options, QLocale::c());
+                    circuit.simulate(Ngspice(), inputs, options, QLocale::c(), false);
                 if (!row.failures.isEmpty()) {
                     state.SkipWithError(row.failures.front().toUtf8().constData());
                     break;

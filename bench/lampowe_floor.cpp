@@ -4,16 +4,15 @@
 // up front, and then only the calculation called on each, as many times as there are rows.
 //   lampowe_floor [--reps N] <lampowe arguments>
 // Prints the fastest of N passes: "<rows> rows, <seconds> s, <rows per second> rows/s".
-#include "lampowe/design/calculator.h"
 #include "lampowe/app/commandline.h"
+#include "lampowe/design/calculation.h"
 #include "lampowe/design/designplan.h"
+#include "lampowe/design/errors.h"
 #include "lampowe/design/localenumbers.h"
-#include "lampowe/design/usageerror.h"
-
-#include <benchmark/benchmark.h>
 
 #include <QLocale>
 
+#include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdio>
 #include <vector>
@@ -32,10 +31,10 @@ int main(int argc, char **argv)
     const QLocale locale = QLocale::system();
     const lampowe::LocaleNumbers numbers(locale);
     std::vector<QStringList> designs;
-    const lampowe::Calculator *calculator = nullptr;
+    const lampowe::Calculation *calculator = nullptr;
     try {
         const lampowe::CommandLine line = lampowe::ParseCommandLine(arguments);
-        calculator = line.calculator;
+        calculator = &line.calculation();
         const auto plan = lampowe::MakeDesignPlan(line, numbers, nullptr);
         designs.reserve(size_t(plan->rows()));
         lampowe::Design design;

@@ -8,7 +8,6 @@
 #include "common/calckit/formfont.h"
 
 #include <QFont>
-
 #include <QLabel>
 #include <QWidget>
 

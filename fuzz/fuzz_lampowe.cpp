@@ -3,12 +3,13 @@
 // lampowe on an arbitrary command line and batch file: the input's first line, split at
 // spaces, is the command line, and the rest is standard input, which "--from -" reads.
 #include "fuzz/fuzzcheck.h"
-#include "lampowe/design/calculator.h"
 #include "lampowe/app/commandline.h"
+#include "lampowe/circuits/circuit.h"
+#include "lampowe/design/calculation.h"
 #include "lampowe/design/designplan.h"
+#include "lampowe/design/errors.h"
 #include "lampowe/design/localenumbers.h"
 #include "lampowe/tests/capturedrun.h"
-#include "lampowe/design/usageerror.h"
 
 #include <QBuffer>
 #include <QJsonArray>
@@ -86,8 +87,9 @@ void CheckCsvAndJson(const QStringList &arguments, const QByteArray &input, cons
             "the Polish CSV has CR LF line ends", context);
     Require(polishRecords.size() == records.size(), "as many Polish CSV rows as plain ones",
             context);
-    const lampowe::Calculator *calculator = lampowe::FindCalculator(arguments.value(0));
-    Require(calculator != nullptr, "only a known command computes", context);
+    const lampowe::Circuit *circuit = lampowe::FindCircuit(arguments.value(0));
+    Require(circuit != nullptr, "only a known command computes", context);
+    const lampowe::Calculation *calculator = &circuit->calculation();
     // A batch file's label columns come first, passed through as they were.
     const qsizetype labels =
         records.first().size() - calculator->inputs.size() - calculator->results.size() - 1;

@@ -7,12 +7,12 @@
 #include <QFile>
 #include <QLocale>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <csignal>
 #include <ostream>
-
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace {
 

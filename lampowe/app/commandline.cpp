@@ -2,9 +2,9 @@
 // SPDX-License-Identifier: MIT
 #include "lampowe/app/commandline.h"
 
-#include "lampowe/circuits/designsimulation.h"
-#include "lampowe/design/calculator.h"
-#include "lampowe/design/usageerror.h"
+#include "lampowe/circuits/circuit.h"
+#include "lampowe/design/calculation.h"
+#include "lampowe/design/errors.h"
 #include "lampowe/io/batchfile.h"
 
 namespace lampowe {
@@ -14,8 +14,8 @@ namespace {
 QString Commands()
 {
     QStringList names;
-    for (const Calculator &c : Calculators())
-        names << c.name;
+    for (const Circuit *circuit : Circuits())
+        names << circuit->name();
     return names.join(QStringLiteral(" albo "));
 }
 
@@ -33,21 +33,21 @@ OutputFormat ReadFormat(const QString &text)
         QStringLiteral("nieznany format %1: text, csv, csv-pl albo json").arg(Quoted(text)));
 }
 
-QString InputSymbols(const Calculator &calculator)
+QString InputSymbols(const Calculation &calculation)
 {
     QStringList symbols;
-    for (const InputColumn &input : calculator.inputs)
+    for (const InputColumn &input : calculation.inputs)
         symbols << input.symbol;
     return symbols.join(QStringLiteral(", "));
 }
 
 // The input --find names, by its symbol in any case.
-qsizetype FindInput(const Calculator &calculator, const QString &text)
+qsizetype FindInput(const Calculation &calculation, const QString &text)
 {
-    if (const qsizetype input = calculator.inputNamed(text.trimmed(), false); input >= 0)
+    if (const qsizetype input = calculation.inputNamed(text.trimmed(), false); input >= 0)
         return input;
     throw UsageError(QStringLiteral("--find: nieznane wejście %1; wejścia: %2")
-                         .arg(Quoted(text), InputSymbols(calculator)));
+                         .arg(Quoted(text), InputSymbols(calculation)));
 }
 
 } // namespace
@@ -73,11 +73,11 @@ CommandLine ParseCommandLine(const QStringList &arguments)
     if (arguments.first().startsWith(u"--"))
         throw UsageError(QStringLiteral("polecenie %1 musi stać przed opcjami (lampowe --help)")
                              .arg(Commands()));
-    line.calculator = FindCalculator(arguments.first());
-    if (!line.calculator)
+    line.circuit = FindCircuit(arguments.first());
+    if (!line.circuit)
         throw UsageError(QStringLiteral("nieznane polecenie %1: %2 (lampowe --help)")
                              .arg(Quoted(arguments.first()), Commands()));
-    const Calculator &calculator = *line.calculator;
+    const Calculation &calculation = line.circuit->calculation();
 
     bool formatGiven = false;
     for (qsizetype i = 1; i < arguments.size(); ++i) {
@@ -108,19 +108,19 @@ CommandLine ParseCommandLine(const QStringList &arguments)
             line.simulation.enabled = true;
             continue;
         }
-        const qsizetype input = calculator.inputNamed(name, true);
-        if (input < 0 && IsSimulationOption(calculator.name, name)) {
+        const qsizetype input = calculation.inputNamed(name, true);
+        if (input < 0 && IsSimulationOption(*line.circuit, name)) {
             if (!value) {
                 if (i + 1 >= arguments.size())
                     throw UsageError(QStringLiteral("opcja %1 wymaga wartości").arg(name));
                 value = arguments[++i];
             }
-            SetSimulationOption(line.simulation, calculator.name, name, *value);
+            SetSimulationOption(line.simulation, *line.circuit, name, *value);
             continue;
         }
         qsizetype result = -1;
-        for (qsizetype r = 0; input < 0 && r < calculator.results.size(); ++r)
-            if (name == QStringLiteral("--") + calculator.results[r].symbol.toLower())
+        for (qsizetype r = 0; input < 0 && r < calculation.results.size(); ++r)
+            if (name == QStringLiteral("--") + calculation.results[r].symbol.toLower())
                 result = r;
         const bool plotOption = name == u"--plot" || name == u"--plot-y";
         if (input < 0 && result < 0 && name != u"--format" && name != u"--from" && name != u"--find"
@@ -153,12 +153,12 @@ CommandLine ParseCommandLine(const QStringList &arguments)
         } else if (name == u"--find") {
             if (line.find.input >= 0)
                 throw twice();
-            line.find.input = FindInput(calculator, *value);
+            line.find.input = FindInput(calculation, *value);
         } else if (result >= 0) {
             if (line.find.result >= 0)
                 throw UsageError(QStringLiteral("--find szuka jednego wyniku, a podano %1 i %2")
-                                     .arg(calculator.results[line.find.result].symbol,
-                                          calculator.results[result].symbol));
+                                     .arg(calculation.results[line.find.result].symbol,
+                                          calculation.results[result].symbol));
             line.find.result = result;
             line.find.target = *value;
         } else {
@@ -168,24 +168,30 @@ CommandLine ParseCommandLine(const QStringList &arguments)
     if (line.find.result >= 0 && line.find.input < 0)
         throw UsageError(
             QStringLiteral("%1 to wynik: podaje się go z --find WEJŚCIE, które ma go dać")
-                .arg(QStringLiteral("--") + calculator.results[line.find.result].symbol.toLower()));
+                .arg(QStringLiteral("--")
+                     + calculation.results[line.find.result].symbol.toLower()));
     if (line.find.input >= 0) {
         if (line.find.result < 0)
             throw UsageError(
                 QStringLiteral("--find %1 wymaga wyniku, który ma dać, np. --%2 WARTOŚĆ")
-                    .arg(calculator.inputs[line.find.input].symbol,
-                         calculator.results.first().symbol.toLower()));
-        for (const CommandLine::Value &value : std::as_const(line.values))
+                    .arg(calculation.inputs[line.find.input].symbol,
+                         calculation.results.first().symbol.toLower()));
+        for (const InputValue &value : std::as_const(line.values))
             if (value.input == line.find.input)
                 throw UsageError(QStringLiteral("%1 jest szukane (--find), więc nie podaje się %2")
-                                     .arg(calculator.inputs[line.find.input].symbol,
-                                          calculator.option(line.find.input)));
+                                     .arg(calculation.inputs[line.find.input].symbol,
+                                          calculation.option(line.find.input)));
     }
     if (line.plotY && !line.plot)
         throw UsageError(QStringLiteral("--plot-y wymaga opcji --plot"));
     if (const QString stray = line.simulation.strayOption(); !stray.isEmpty())
         throw UsageError(QStringLiteral("opcja %1 działa tylko z --simulate").arg(stray));
     return line;
+}
+
+const Calculation &CommandLine::calculation() const
+{
+    return simulation.enabled ? circuit->simulatedCalculation() : circuit->calculation();
 }
 
 std::unique_ptr<DesignPlan> MakeDesignPlan(const CommandLine &line, const LocaleNumbers &numbers,
@@ -197,12 +203,11 @@ std::unique_ptr<DesignPlan> MakeDesignPlan(const CommandLine &line, const Locale
             // A simulated figure is an output of a run with --simulate alone: without it, its
             // column is refused, saying why.
             QStringList outputs;
-            for (const ResultColumn &result :
-                 SimulatedCalculator(*FindCalculator(line.calculator->name)).results)
+            for (const ResultColumn &result : line.circuit->simulatedColumns())
                 outputs << result.symbol;
-            return OpenBatchFile(*line.from, standardInput, *line.calculator, outputs);
+            return OpenBatchFile(*line.from, standardInput, line.calculation(), outputs);
         };
-    return std::make_unique<DesignPlan>(*line.calculator, line.values, numbers, openBatch,
+    return std::make_unique<DesignPlan>(line.calculation(), line.values, numbers, openBatch,
                                         line.find);
 }
 

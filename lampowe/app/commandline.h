@@ -17,26 +17,28 @@ class QIODevice;
 
 namespace lampowe {
 
+class Circuit;
 class LocaleNumbers;
-struct Calculator;
+struct Calculation;
 
 // What the command line asks for, before any number is read.
 struct CommandLine
 {
     enum class Action { Compute, Help, Version };
 
-    using Value = InputValue;
-
     Action action = Action::Compute;
-    const Calculator *calculator = nullptr;
+    const Circuit *circuit = nullptr;
     OutputFormat format = OutputFormat::Text;
     std::optional<QString> from;  // a file name, or "-" for standard input
-    QList<Value> values;          // in the order given; an input given again makes a list
+    QList<InputValue> values;     // in the order given; an input given again makes a list
     bool symbols = false;         // --symbols: the text format names each result
     SoughtInput find;             // --find INPUT with --RESULT VALUE
     std::optional<QString> plot;  // --plot FILE.svg|FILE.png
     std::optional<QString> plotY; // --plot-y SYM[,SYM...], as typed
     SimulationOptions simulation;
+
+    // The circuit's calculation, with the simulated columns after its own under --simulate.
+    const Calculation &calculation() const;
 };
 
 // `arguments` without the program's name. Throws UsageError.

@@ -2,11 +2,10 @@
 // SPDX-License-Identifier: MIT
 #include "lampowe/app/helptext.h"
 
-#include "lampowe/design/calculator.h"
-#include "lampowe/design/rowlimit.h"
-#include "lampowe/circuits/simulationoptions.h"
-#include "lampowe/app/sweepplot.h"
 #include "common/calccore/appversion.h"
+#include "lampowe/circuits/circuit.h"
+#include "lampowe/design/calculation.h"
+#include "lampowe/design/limits.h"
 
 #include <QStringList>
 
@@ -14,12 +13,13 @@ namespace lampowe {
 
 namespace {
 
-QString OptionLines(const Calculator &calculator)
+QString OptionLines(const Calculation &calculation)
 {
     QStringList lines;
-    for (qsizetype i = 0; i < calculator.inputs.size(); ++i) {
-        const InputColumn &input = calculator.inputs[i];
-        QString line = QStringLiteral("  %1").arg(calculator.option(i) + QStringLiteral(" X"), -10);
+    for (qsizetype i = 0; i < calculation.inputs.size(); ++i) {
+        const InputColumn &input = calculation.inputs[i];
+        QString line =
+            QStringLiteral("  %1").arg(calculation.option(i) + QStringLiteral(" X"), -10);
         line += input.caption.isEmpty() ? input.symbol : input.caption;
         if (!input.unit.isEmpty())
             line += u' ' + input.unit;
@@ -31,11 +31,11 @@ QString OptionLines(const Calculator &calculator)
 }
 
 // The results by symbol with their units, as many a line as fit in 80 columns.
-QString ResultLines(const Calculator &calculator)
+QString ResultLines(const Calculation &calculation)
 {
     QStringList lines{QStringLiteral("Wyniki (symbole --find, --plot-y i nagłówka CSV):")};
     QString line = QStringLiteral(" ");
-    for (const ResultColumn &result : calculator.results) {
+    for (const ResultColumn &result : calculation.results) {
         QString unit = result.unit.trimmed();
         if (unit.startsWith(u'[') && unit.endsWith(u']'))
             unit = unit.mid(1, unit.size() - 2);
@@ -53,12 +53,23 @@ QString ResultLines(const Calculator &calculator)
     return lines.join(u'\n');
 }
 
+// Each subcommand with what it computes and its options, a paragraph each.
+QString Subcommands()
+{
+    QString text;
+    for (const Circuit *circuit : Circuits()) {
+        text += QStringLiteral("lampowe %1: %2. Opcje (wszystkie wymagane):\n")
+                    .arg(circuit->name(), circuit->summary());
+        text += OptionLines(circuit->calculation()) + u'\n';
+        text += ResultLines(circuit->calculation()) + QStringLiteral("\n\n");
+    }
+    return text;
+}
+
 } // namespace
 
 QString HelpText()
 {
-    const Calculator *filtr = FindCalculator(QStringLiteral("filtr"));
-    const Calculator *pentak = FindCalculator(QStringLiteral("pentak"));
     return QStringLiteral(
                "Użycie: lampowe filtr|pentak OPCJE [--format text|csv|csv-pl|json] [--from PLIK]\n"
                "                                   [--plot PLIK.svg|PLIK.png [--plot-y SYM,...]]\n"
@@ -67,14 +78,7 @@ QString HelpText()
                "Oblicza to samo co okna programów filtr i pentak, bez okna: jeden projekt,\n"
                "zakres wartości albo plik z listą projektów.\n"
                "\n"
-               "lampowe filtr: filtr zasilacza anodowego. Opcje (wszystkie wymagane):\n"
-               "%1\n"
-               "%9\n"
-               "\n"
-               "lampowe pentak: stopień końcowy z pentodą. Opcje (wszystkie wymagane):\n"
-               "%2\n"
-               "%10\n"
-               "\n"
+               "%1"
                "Liczby jak w oknach programów, z separatorem dziesiętnym ustawień regionalnych\n"
                "(LC_ALL, LC_NUMERIC, LANG); kropka działa także w ustawieniach polskich.\n"
                "-Es podaje się bez minusa; ujemne wejście liczy się jak w oknie programu,\n"
@@ -84,7 +88,7 @@ QString HelpText()
                "  START:STOP:LICZBA      LICZBA punktów od START do STOP, w równych krokach\n"
                "  START:STOP:LICZBA:log  w równych krokach logarytmu\n"
                "STOP jest ostatnim punktem. Przy kilku zakresach: każda kombinacja, pierwszy\n"
-               "podany zmienia się najwolniej. Najwyżej %3 wierszy.\n"
+               "podany zmienia się najwolniej. Najwyżej %2 wierszy.\n"
                "Wejście podane kilka razy to lista jego wartości, w podanej kolejności\n"
                "(zakres w liście to jego punkty): --zgl 4 --zgl 8 --zgl 16. Listy łączą się\n"
                "z zakresami i ze sobą jak zakresy.\n"
@@ -100,8 +104,8 @@ QString HelpText()
                "             symbolami wejść, jeden projekt w wierszu, liczby z kropką; plik\n"
                "             arkusza w ustawieniach polskich (średniki między polami, liczby\n"
                "             z przecinkiem albo kropką) też; opcje uzupełniają kolumny,\n"
-               "             których plik nie ma. Wiersz najwyżej %4 bajtów, liczba najwyżej\n"
-               "             %5 znaków. Symbol może mieć jednostkę: Ia [mA], C [µF].\n"
+               "             których plik nie ma. Wiersz najwyżej %3 bajtów, liczba najwyżej\n"
+               "             %4 znaków. Symbol może mieć jednostkę: Ia [mA], C [µF].\n"
                "             Kolumny tekstu (nazwa, uwagi) przechodzą na wyjście: w csv jak\n"
                "             były, na początku, w json w obiekcie labels, w text wiersz przed\n"
                "             projektem. Kolumny wyników są pomijane, puste wiersze też (jeden\n"
@@ -115,8 +119,8 @@ QString HelpText()
                "--plot PLIK.svg, --plot PLIK.png  także wykres (wiersze nadal na standardowym\n"
                "             wyjściu): zakres jednej albo dwóch wielkości to wyniki względem\n"
                "             wielkości zmienianej, jeden panel na jednostkę; przy dwóch\n"
-               "             zakresach jedna krzywa na punkt pierwszego (najwyżej %6); projekt\n"
-               "             odrzucony to przerwa w krzywej; najwyżej %7 projektów.\n"
+               "             zakresach jedna krzywa na punkt pierwszego (najwyżej %5); projekt\n"
+               "             odrzucony to przerwa w krzywej; najwyżej %6 projektów.\n"
                "             Z --simulate zakres ma też wyniki symulacji, a jeden projekt\n"
                "             filtr przebiegi stanu ustalonego i włączenia z linią Umin,\n"
                "             pentak wzmocnienie względne od f/10 do 100·f z f i f3dB.\n"
@@ -129,7 +133,7 @@ QString HelpText()
                "  --r-source OHM  filtr: rezystancja źródła (domyślnie 1/50 obciążenia Uwe/Ia)\n"
                "  --r-choke OHM   filtr: rezystancja dławika (domyślnie 0)\n"
                "  --jobs N        procesy symulacji naraz (domyślnie liczba rdzeni, na których\n"
-               "                  program może działać); najwyżej %8 projektów\n"
+               "                  program może działać); najwyżej %7 projektów\n"
                "--help, --version\n"
                "\n"
                "Komunikaty obliczeń: w formacie text na standardowym wyjściu błędów, z tytułem;\n"
@@ -157,14 +161,9 @@ QString HelpText()
                "  lampowe filtr --ia 60 --uwe 300 --p 0.05 --find c --lfull 10\n"
                "  lampowe pentak --f 40 --ua 300 --s 9 --es 12.5 --us2 200 --is2 5 --ia 40 "
                "--zgl 4 --zgl 8 --zgl 16 --rs 0.5 --format csv\n")
-        .arg(OptionLines(*filtr), OptionLines(*pentak))
-        .arg(MaxRows)
-        .arg(MaxLineBytes)
-        .arg(MaxNumberCell)
-        .arg(SweepPlot::MaxSeries)
-        .arg(SweepPlot::MaxRows)
-        .arg(MaxSimulatedRows)
-        .arg(ResultLines(*filtr), ResultLines(*pentak));
+        .arg(Subcommands(), QString::number(MaxRunRows), QString::number(MaxRecordBytes),
+             QString::number(MaxNumberCell), QString::number(MaxPlotSeries),
+             QString::number(MaxPlotRows), QString::number(MaxSimulatedRows));
 }
 
 QString VersionText()

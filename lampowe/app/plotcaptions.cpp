@@ -2,8 +2,8 @@
 // SPDX-License-Identifier: MIT
 #include "lampowe/app/plotcaptions.h"
 
-#include "lampowe/design/calculator.h"
-#include "lampowe/design/usageerror.h"
+#include "lampowe/design/calculation.h"
+#include "lampowe/design/errors.h"
 #include "lampowe/io/argumentbytes.h"
 #include "lampowe/plot/plotfile.h"
 
@@ -26,7 +26,7 @@ QString AxisTitle(const QStringList &symbols, const QString &windowUnit)
     return unit.isEmpty() ? names : names + QStringLiteral(" [") + unit + u']';
 }
 
-QString PlotTitle(const Calculator &calculator, const QList<qsizetype> &inputs,
+QString PlotTitle(const Calculation &calculator, const QList<qsizetype> &inputs,
                   const QStringList &texts, const QString &after)
 {
     QStringList given;

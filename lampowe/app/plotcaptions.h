@@ -13,7 +13,7 @@ class QLocale;
 namespace lampowe {
 
 class PlotFile;
-struct Calculator;
+struct Calculation;
 struct PlotModel;
 
 // A unit as a plot writes it: the window's "[V]" as "V"; empty for a plain ratio (":1").
@@ -22,7 +22,7 @@ QString PlotUnit(const QString &windowUnit);
 QString AxisTitle(const QStringList &symbols, const QString &windowUnit);
 // "lampowe filtr: Ia = 60 mA, Uwe = 300 V, p = 0,05 %": the program, then the inputs given
 // by index with their texts (in the calculation's order of inputs, in the user's locale).
-QString PlotTitle(const Calculator &calculator, const QList<qsizetype> &inputs,
+QString PlotTitle(const Calculation &calculator, const QList<qsizetype> &inputs,
                   const QStringList &texts, const QString &after = {});
 
 // The file of --plot `path`, made at once. Throws UsageError naming it where it cannot be made.

@@ -2,20 +2,23 @@
 // SPDX-License-Identifier: MIT
 #include "lampowe/app/run.h"
 
-#include "lampowe/design/calculator.h"
 #include "lampowe/app/commandline.h"
-#include "lampowe/design/designplan.h"
-#include "lampowe/circuits/designsimulation.h"
+#include "lampowe/app/designloop.h"
 #include "lampowe/app/helptext.h"
-#include "lampowe/design/localenumbers.h"
-#include "lampowe/io/outputerror.h"
-#include "lampowe/io/rowwriter.h"
 #include "lampowe/app/simulateddesignplot.h"
+#include "lampowe/app/sweepplot.h"
+#include "lampowe/circuits/circuit.h"
+#include "lampowe/circuits/simulatedrow.h"
 #include "lampowe/circuits/simulationfolder.h"
 #include "lampowe/circuits/simulationrun.h"
-#include "lampowe/app/sweepplot.h"
-#include "lampowe/design/usageerror.h"
+#include "lampowe/design/calculation.h"
+#include "lampowe/design/designplan.h"
+#include "lampowe/design/errors.h"
+#include "lampowe/design/localenumbers.h"
+#include "lampowe/io/descriptoroutput.h"
+#include "lampowe/io/rowwriter.h"
 
+#include <memory>
 #include <ostream>
 
 namespace lampowe {
@@ -59,8 +62,6 @@ int RunChecked(const QStringList &arguments, QIODevice *standardInput, std::ostr
             PrintResults(out, VersionText());
             return AllComputed;
         }
-        if (line.simulation.enabled)
-            line.calculator = &SimulatedCalculator(*line.calculator);
         plan = MakeDesignPlan(line, numbers, standardInput);
         if (line.simulation.enabled) {
             SimulationRun::check(plan->rows());
@@ -69,59 +70,45 @@ int RunChecked(const QStringList &arguments, QIODevice *standardInput, std::ostr
         if (line.plot && line.simulation.enabled && !plan->varies())
             designPlot = std::make_unique<SimulatedDesignPlot>(line, numbers);
         else if (line.plot)
-            plot = std::make_unique<SweepPlot>(line, numbers);
+            plot = std::make_unique<SweepPlot>(line, *plan, numbers);
     } catch (const UsageError &e) {
-        const Calculator *named = arguments.isEmpty() ? nullptr : FindCalculator(arguments.first());
+        const Circuit *named = arguments.isEmpty() ? nullptr : FindCircuit(arguments.first());
         const QString who =
-            named ? QStringLiteral("lampowe ") + named->name : QStringLiteral("lampowe");
+            named ? QStringLiteral("lampowe ") + named->name() : QStringLiteral("lampowe");
         PrintMessage(err, who + QStringLiteral(": ") + e.message() + u'\n');
         return UnusableCommandLine;
     }
 
-    const Calculator &calculator = *line.calculator;
-    const auto writer = MakeRowWriter(line.format, calculator, numbers,
+    const Calculation &calculation = line.calculation();
+    const auto writer = MakeRowWriter(line.format, calculation, numbers,
                                       plan->varies() || plan->solves(), out, err, line.symbols);
     for (const QString &remark : plan->remarks())
         PrintMessage(err,
-                     QStringLiteral("lampowe ") + calculator.name + QStringLiteral(": ") + remark
+                     QStringLiteral("lampowe ") + calculation.name + QStringLiteral(": ") + remark
                          + u'\n');
     writer->setLabels(plan->labels());
     writer->begin();
-    Design design;
-    qint64 rejected = 0;
-    qint64 failed = 0;
     // Every row was read and checked by the plan: from here on only a write can fail.
-    if (line.simulation.enabled) {
-        SimulationRun simulation(*FindCalculator(calculator.name), line.simulation, locale, err,
-                                 *simulationFolder);
-        const auto written = [&writer, &plot, &designPlot](const Design &d,
-                                                           const calc::CalcOutcome &o,
-                                                           const SimulatedRow &row) {
-            writer->write(d, o);
+    DesignLoop designs(
+        line, locale,
+        [&](const Design &design, const calc::CalcOutcome &outcome, const SimulatedRow *row) {
+            writer->write(design, outcome);
+            if (!plot && !designPlot)
+                return;
+            const std::vector<double> results = calculation.resultNumbers(outcome, numbers);
             if (plot)
-                plot->add(d, o);
+                plot->add(design, results);
             if (designPlot)
-                designPlot->add(d, o, row.filterTraces ? &*row.filterTraces : nullptr,
-                                row.amplifierTraces ? &*row.amplifierTraces : nullptr);
-        };
-        simulation.run(*plan, designPlot != nullptr, written);
-        rejected = simulation.rejected();
-        failed = simulation.failed();
-    }
-    while (!line.simulation.enabled && plan->next(design)) {
-        const calc::CalcOutcome outcome = ComputeDesign(calculator, design, locale);
-        // A calculation that writes no label and gives a notice has rejected the design.
-        if (outcome.writes.isEmpty() && !outcome.notices.isEmpty())
-            ++rejected;
-        writer->write(design, outcome);
-        if (plot)
-            plot->add(design, outcome);
-    }
+                designPlot->add(design, results, *row);
+        });
+    designs.run(*plan, simulationFolder.get(), designPlot != nullptr, err);
+    const qint64 rejected = designs.rejected();
+    const qint64 failed = designs.failed();
     writer->end();
     writer->flush();
     if (QString error; (plot && !plot->save(&error)) || (designPlot && !designPlot->save(&error))) {
         PrintMessage(err,
-                     QStringLiteral("lampowe ") + calculator.name + QStringLiteral(": ") + error
+                     QStringLiteral("lampowe ") + calculation.name + QStringLiteral(": ") + error
                          + u'\n');
         return WriteFailed;
     }
@@ -130,7 +117,7 @@ int RunChecked(const QStringList &arguments, QIODevice *standardInput, std::ostr
         PrintMessage(
             err,
             QStringLiteral("lampowe %1: symulacja nie powiodła się dla %2 z %3 projektów\n")
-                .arg(calculator.name)
+                .arg(calculation.name)
                 .arg(failed)
                 .arg(plan->rows()));
     if (rejected == 0)
@@ -138,7 +125,7 @@ int RunChecked(const QStringList &arguments, QIODevice *standardInput, std::ostr
     if (line.format != OutputFormat::Text)
         PrintMessage(err,
                      QStringLiteral("lampowe %1: obliczenie odrzuciło %2 z %3 projektów (%4)\n")
-                         .arg(calculator.name)
+                         .arg(calculation.name)
                          .arg(rejected)
                          .arg(plan->rows())
                          .arg(line.format == OutputFormat::Json

@@ -2,25 +2,27 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "common/calccore/calcoutcome.h"
 #include "lampowe/plot/plotfile.h"
 #include "lampowe/plot/plotmodel.h"
-#include "lampowe/circuits/simulationtraces.h"
 
 #include <QStringList>
 
 #include <memory>
+#include <optional>
+#include <vector>
 
 namespace lampowe {
 
+class Circuit;
 class LocaleNumbers;
-struct Calculator;
+struct Calculation;
 struct CommandLine;
 struct Design;
+struct SimulatedRow;
 
 // The plot of one simulated design (--simulate --plot without a sweep): filtr's steady states
-// and switch-on, or pentak's response, from the curves the simulation gives and the figures of
-// the design's row.
+// and switch-on, or pentak's response, from the curves of the design's simulated row and the
+// figures of its results (Circuit::designPlot).
 class SimulatedDesignPlot
 {
 public:
@@ -29,25 +31,21 @@ public:
     SimulatedDesignPlot(const CommandLine &line, const LocaleNumbers &numbers);
     ~SimulatedDesignPlot();
 
-    // The design as written, with the curves of its kind; a design that was not simulated
-    // gives no curves.
-    void add(const Design &design, const calc::CalcOutcome &outcome,
-             const FilterTraces *filterTraces, const AmplifierTraces *amplifierTraces);
+    // The design as written, with its result numbers (Calculation::resultNumbers) and its
+    // simulated row; a design that was not simulated gives no curves.
+    void add(const Design &design, const std::vector<double> &results, const SimulatedRow &row);
     PlotModel model() const;
     // Writes the plot; false with `error` set.
     bool save(QString *error);
 
 private:
-    double resultValue(const calc::CalcOutcome &outcome, const QString &symbol) const;
+    QString title() const;
 
-    const Calculator &m_calculator;
+    const Circuit &m_circuit;
+    const Calculation &m_calculation;
     const LocaleNumbers &m_numbers;
     QStringList m_texts; // the design's inputs in the user's locale, for the title
-    std::unique_ptr<FilterTraces> m_filterTraces;
-    std::unique_ptr<AmplifierTraces> m_amplifierTraces;
-    double m_minVoltage = 0; // filtr's Umin
-    double m_frequency = 0;  // pentak's f and f3dB
-    double m_f3dB = 0;
+    std::optional<PlotModel> m_drawn;
     std::unique_ptr<PlotFile> m_file;
 };
 

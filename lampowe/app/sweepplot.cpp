@@ -2,28 +2,24 @@
 // SPDX-License-Identifier: MIT
 #include "lampowe/app/sweepplot.h"
 
-#include "common/calccore/numbertext.h"
-#include "filtr/computefilter.h"
-#include "filtr/filtrcontrols.h"
-#include "lampowe/design/calculator.h"
 #include "lampowe/app/commandline.h"
-#include "lampowe/design/designplan.h"
-#include "lampowe/design/localenumbers.h"
 #include "lampowe/app/plotcaptions.h"
-#include "lampowe/design/inputvalues.h"
-#include "lampowe/design/usageerror.h"
+#include "lampowe/circuits/circuit.h"
+#include "lampowe/design/calculation.h"
+#include "lampowe/design/designplan.h"
+#include "lampowe/design/errors.h"
+#include "lampowe/design/limits.h"
+#include "lampowe/design/localenumbers.h"
+#include "lampowe/design/sweeps.h"
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 namespace lampowe {
 
 namespace {
 
-constexpr double Gap = std::numeric_limits<double>::quiet_NaN();
-
-QString Symbols(const Calculator &calculator)
+QString Symbols(const Calculation &calculator)
 {
     QStringList symbols;
     for (const ResultColumn &result : calculator.results)
@@ -33,34 +29,23 @@ QString Symbols(const Calculator &calculator)
 
 } // namespace
 
-SweepPlot::SweepPlot(const CommandLine &line, const LocaleNumbers &numbers)
-    : m_calculator(*line.calculator), m_numbers(numbers)
+SweepPlot::SweepPlot(const CommandLine &line, const DesignPlan &plan, const LocaleNumbers &numbers)
+    : m_circuit(*line.circuit), m_calculation(line.calculation()), m_numbers(numbers)
 {
-    if (line.from)
+    if (plan.fromFile())
         throw UsageError(QStringLiteral(
             "--plot rysuje zakres jednej albo dwóch wielkości, nie projekty z pliku --from"));
     QList<qsizetype> swept;
     QList<InputValues> ranges;
-    QList<QStringList> texts(m_calculator.inputs.size());
-    QList<qsizetype> order;
-    for (const CommandLine::Value &value : line.values) {
-        if (texts[value.input].isEmpty())
-            order << value.input;
-        texts[value.input] << value.text;
+    const SweepCombinations &sweeps = plan.sweeps();
+    for (qsizetype s = 0; s < sweeps.size(); ++s) {
+        swept << sweeps.input(s);
+        ranges << sweeps.values(s);
     }
-    m_fixedTexts.resize(m_calculator.inputs.size());
-    for (qsizetype i : std::as_const(order)) {
-        const InputValues values = InputValues::parse(
-            texts[i], numbers.locale(), m_calculator.inputs[i].notANumber, m_calculator.option(i));
-        if (values.isSingle()) {
-            m_fixed << i;
-            m_fixedTexts[i] = numbers.roundTripText(values.at(0));
-        } else {
-            swept << i;
-            ranges << values;
-        }
-    }
-    std::sort(m_fixed.begin(), m_fixed.end());
+    m_fixed = plan.fixedInputs();
+    m_fixedTexts.resize(m_calculation.inputs.size());
+    for (const qsizetype input : std::as_const(m_fixed))
+        m_fixedTexts[input] = numbers.roundTripText(plan.fixedValue(input));
 
     if (swept.isEmpty())
         throw UsageError(
@@ -73,31 +58,31 @@ SweepPlot::SweepPlot(const CommandLine &line, const LocaleNumbers &numbers)
     qint64 rows = m_xCount;
     if (swept.size() == 2) {
         m_seriesInput = swept.first();
-        if (ranges.first().count() > MaxSeries)
+        if (ranges.first().count() > MaxPlotSeries)
             throw UsageError(QStringLiteral("--plot: zakres %1, z którego każdy punkt ma swoją "
                                             "krzywą, może mieć najwyżej %2 punktów")
-                                 .arg(m_calculator.option(m_seriesInput))
-                                 .arg(MaxSeries));
+                                 .arg(m_calculation.option(m_seriesInput))
+                                 .arg(MaxPlotSeries));
         rows *= ranges.first().count();
     }
-    if (rows > MaxRows)
+    if (rows > MaxPlotRows)
         throw UsageError(
-            QStringLiteral("--plot: najwyżej %1 projektów na jednym wykresie").arg(MaxRows));
+            QStringLiteral("--plot: najwyżej %1 projektów na jednym wykresie").arg(MaxPlotRows));
 
     if (line.plotY) {
         for (const QString &symbol : line.plotY->split(u',')) {
             qsizetype found = -1;
-            for (qsizetype r = 0; r < m_calculator.results.size(); ++r)
-                if (m_calculator.results[r].symbol == symbol.trimmed())
+            for (qsizetype r = 0; r < m_calculation.results.size(); ++r)
+                if (m_calculation.results[r].symbol == symbol.trimmed())
                     found = r;
             if (found < 0)
                 throw UsageError(QStringLiteral("--plot-y: nieznany wynik %1; wyniki: %2")
-                                     .arg(Quoted(symbol), Symbols(m_calculator)));
+                                     .arg(Quoted(symbol), Symbols(m_calculation)));
             if (!m_shown.contains(found))
                 m_shown << found;
         }
     } else {
-        for (qsizetype r = 0; r < m_calculator.results.size(); ++r)
+        for (qsizetype r = 0; r < m_calculation.results.size(); ++r)
             m_shown << r;
     }
     if (line.simulation.enabled)
@@ -107,20 +92,7 @@ SweepPlot::SweepPlot(const CommandLine &line, const LocaleNumbers &numbers)
 
 SweepPlot::~SweepPlot() = default;
 
-double SweepPlot::resultValue(const calc::CalcOutcome &outcome, qsizetype result) const
-{
-    const QString &label = m_calculator.results[result].label;
-    for (const calc::LabelWrite &write : outcome.writes) {
-        if (write.label != label || write.text.isEmpty())
-            continue;
-        std::string dot;
-        m_numbers.appendDotResult(dot, write.text);
-        return LocaleNumbers::dotValue(dot);
-    }
-    return Gap;
-}
-
-void SweepPlot::add(const Design &design, const calc::CalcOutcome &outcome)
+void SweepPlot::add(const Design &design, const std::vector<double> &results)
 {
     const qint64 series = m_row / m_xCount;
     if (series >= m_points.size()) {
@@ -130,20 +102,20 @@ void SweepPlot::add(const Design &design, const calc::CalcOutcome &outcome)
             m_seriesTexts << design.texts[m_seriesInput];
         }
     }
-    const double x = LocaleNumbers::dotValue(design.dotTexts[size_t(m_xInput)]);
+    const double x = design.values[size_t(m_xInput)];
     for (qsizetype s = 0; s < m_shown.size(); ++s)
-        m_points[series][s].append({x, resultValue(outcome, m_shown[s])});
+        m_points[series][s].append({x, results[size_t(m_shown[s])]});
     ++m_row;
 }
 
 PlotModel SweepPlot::model() const
 {
     PlotModel model;
-    model.title = PlotTitle(m_calculator, m_fixed, m_fixedTexts, m_titleAfter);
-    const InputColumn &xInput = m_calculator.inputs[m_xInput];
+    model.title = PlotTitle(m_calculation, m_fixed, m_fixedTexts, m_titleAfter);
+    const InputColumn &xInput = m_calculation.inputs[m_xInput];
 
     if (m_seriesInput >= 0) {
-        const InputColumn &input = m_calculator.inputs[m_seriesInput];
+        const InputColumn &input = m_calculation.inputs[m_seriesInput];
         const QString unit = PlotUnit(input.unit);
         for (qsizetype s = 0; s < m_seriesTexts.size(); ++s)
             model.legend.append({{int(s), 0},
@@ -155,7 +127,7 @@ PlotModel SweepPlot::model() const
     QStringList units;
     QList<QList<qsizetype>> members; // indices into m_shown
     for (qsizetype s = 0; s < m_shown.size(); ++s) {
-        const QString unit = PlotUnit(m_calculator.results[m_shown[s]].unit);
+        const QString unit = PlotUnit(m_calculation.results[m_shown[s]].unit);
         qsizetype panel = units.indexOf(unit);
         if (panel < 0) {
             panel = units.size();
@@ -172,7 +144,7 @@ PlotModel SweepPlot::model() const
         QStringList symbols;
         for (qsizetype m = 0; m < members[p].size(); ++m) {
             const qsizetype s = members[p][m];
-            const ResultColumn &result = m_calculator.results[m_shown[s]];
+            const ResultColumn &result = m_calculation.results[m_shown[s]];
             symbols << result.symbol;
             // One input: a colour a result. Two: a colour a series, a dash a result.
             const PlotStyle style = m_seriesInput < 0 ? PlotStyle{int(m), 0} : PlotStyle{7, int(m)};
@@ -192,10 +164,7 @@ PlotModel SweepPlot::model() const
                 curve.points = m_points[series][s];
                 panel.curves.append(curve);
             }
-            if (m_calculator.name == u"filtr"
-                && result.symbol == QLatin1String(filtr::out::k.symbol))
-                panel.marks.append({false, filtr::FiltrationLimit,
-                                    QStringLiteral("k = %1").arg(filtr::FiltrationLimit)});
+            panel.marks.append(m_circuit.resultMarks(result));
         }
         panel.y = {AxisTitle(symbols, units[p]), PlotScale::Auto, true};
         model.panels.append(panel);

@@ -2,7 +2,6 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "common/calccore/calcoutcome.h"
 #include "lampowe/plot/plotfile.h"
 #include "lampowe/plot/plotmodel.h"
 
@@ -11,11 +10,14 @@
 #include <QStringList>
 
 #include <memory>
+#include <vector>
 
 namespace lampowe {
 
+class Circuit;
+class DesignPlan;
 class LocaleNumbers;
-struct Calculator;
+struct Calculation;
 struct CommandLine;
 struct Design;
 
@@ -25,25 +27,21 @@ struct Design;
 class SweepPlot
 {
 public:
-    // The most designs one plot takes, and the most values of the slower of two inputs.
-    static constexpr qint64 MaxRows = 10'000;
-    static constexpr qint64 MaxSeries = 10;
-
-    // Checks that the run is a sweep of one or two inputs and reads --plot-y; then makes
+    // Checks that the plan is a sweep of one or two inputs and reads --plot-y; then makes
     // the file. Throws UsageError.
-    SweepPlot(const CommandLine &line, const LocaleNumbers &numbers);
+    SweepPlot(const CommandLine &line, const DesignPlan &plan, const LocaleNumbers &numbers);
     ~SweepPlot();
 
-    // The designs in the order of the run.
-    void add(const Design &design, const calc::CalcOutcome &outcome);
+    // The designs in the order of the run, each with its result numbers
+    // (Calculation::resultNumbers).
+    void add(const Design &design, const std::vector<double> &results);
     PlotModel model() const;
     // Writes the plot; false with `error` set.
     bool save(QString *error);
 
 private:
-    double resultValue(const calc::CalcOutcome &outcome, qsizetype result) const;
-
-    const Calculator &m_calculator;
+    const Circuit &m_circuit;
+    const Calculation &m_calculation;
     const LocaleNumbers &m_numbers;
     QList<qsizetype> m_shown; // the results drawn, as indices into the calculator's results
     QList<qsizetype> m_fixed; // the inputs given as single values, and their texts

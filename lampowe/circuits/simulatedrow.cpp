@@ -6,15 +6,9 @@
 #include <QIODevice>
 #include <QList>
 
-#include <array>
-
 namespace lampowe {
 
 namespace {
-
-constexpr std::array FilterCurves{&FilterTraces::c1Full,       &FilterTraces::outFull,
-                                  &FilterTraces::c1Half,       &FilterTraces::outHalf,
-                                  &FilterTraces::switchOnFull, &FilterTraces::switchOnHalf};
 
 void WriteTrace(QDataStream &out, const Trace &trace)
 {
@@ -54,13 +48,9 @@ QByteArray EncodeRow(const SimulatedRow &row)
     QByteArray bytes;
     QDataStream out(&bytes, QIODevice::WriteOnly);
     out << QList<double>(row.values.begin(), row.values.end()) << row.warnings << row.failures;
-    out << row.filterTraces.has_value();
-    if (row.filterTraces)
-        for (const auto curve : FilterCurves)
-            WriteTrace(out, *row.filterTraces.*curve);
-    out << row.amplifierTraces.has_value();
-    if (row.amplifierTraces)
-        WriteTrace(out, row.amplifierTraces->relativeGain);
+    out << quint32(row.traces.size());
+    for (const Trace &trace : row.traces)
+        WriteTrace(out, trace);
     return bytes;
 }
 
@@ -71,18 +61,11 @@ std::optional<SimulatedRow> DecodeRow(const QByteArray &bytes)
     QList<double> values;
     in >> values >> row.warnings >> row.failures;
     row.values.assign(values.begin(), values.end());
-    bool traced = false;
-    in >> traced;
-    if (traced) {
-        row.filterTraces.emplace();
-        for (const auto curve : FilterCurves)
-            ReadTrace(in, *row.filterTraces.*curve);
-    }
-    in >> traced;
-    if (traced) {
-        row.amplifierTraces.emplace();
-        ReadTrace(in, row.amplifierTraces->relativeGain);
-    }
+    quint32 traces = 0;
+    in >> traces;
+    // A reply is no longer than the worker made it: a count beyond what it holds is no row.
+    for (quint32 i = 0; i < traces && in.status() == QDataStream::Ok; ++i)
+        ReadTrace(in, row.traces.emplace_back());
     if (in.status() != QDataStream::Ok || !in.atEnd())
         return std::nullopt;
     return row;

@@ -18,9 +18,8 @@ struct SimulatedRow
     std::vector<double> values; // in the order of SimulatedColumns; NaN for an empty one
     QStringList warnings;       // the simulated design misses what was asked of it
     QStringList failures;       // a part of the design could not be simulated
-    // The curves of the design's kind, only where they were asked for (a plot of one design).
-    std::optional<FilterTraces> filterTraces;
-    std::optional<AmplifierTraces> amplifierTraces;
+    // The curves of the design, only where they were asked for (a plot of one design).
+    Traces traces;
 
     friend bool operator==(const SimulatedRow &, const SimulatedRow &) = default;
 };

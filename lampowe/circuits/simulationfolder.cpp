@@ -3,7 +3,7 @@
 #include "lampowe/circuits/simulationfolder.h"
 
 #include "common/calccore/systemerrortext.h"
-#include "lampowe/design/usageerror.h"
+#include "lampowe/design/errors.h"
 
 #include <cerrno>
 #include <cstdlib>

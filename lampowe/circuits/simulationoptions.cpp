@@ -2,7 +2,8 @@
 // SPDX-License-Identifier: MIT
 #include "lampowe/circuits/simulationoptions.h"
 
-#include "lampowe/design/usageerror.h"
+#include "lampowe/circuits/circuit.h"
+#include "lampowe/design/errors.h"
 
 #include <cmath>
 
@@ -42,24 +43,21 @@ QString SimulationOptions::strayOption() const
     return {};
 }
 
-bool IsSimulationOption(const QString &command, const QString &name)
+bool IsSimulationOption(const Circuit &circuit, const QString &name)
 {
-    if (name == u"--jobs")
-        return true;
-    return command == u"filtr"
-        && (name == u"--mains" || name == u"--r-source" || name == u"--r-choke");
+    return name == u"--jobs" || circuit.takesOption(name);
 }
 
-bool SetSimulationOption(SimulationOptions &options, const QString &command, const QString &name,
+bool SetSimulationOption(SimulationOptions &options, const Circuit &circuit, const QString &name,
                          const QString &value)
 {
-    const bool filtr = command == u"filtr";
+    const bool taken = circuit.takesOption(name);
     const auto set = [&name](auto &field, auto number) {
         if (field)
             throw UsageError(QStringLiteral("opcja %1 podana dwa razy").arg(name));
         field = number;
     };
-    if (name == u"--mains" && filtr) {
+    if (name == u"--mains" && taken) {
         // Two seconds of switch-on are 2·mains periods of 200 steps each: bounded, so that a
         // run's time and memory stay bounded too.
         const double mains = ReadValue(name, value, false);
@@ -68,9 +66,9 @@ bool SetSimulationOption(SimulationOptions &options, const QString &command, con
                 QStringLiteral("opcja --mains: %1 nie jest częstotliwością od 1 do 1000 Hz")
                     .arg(Quoted(value)));
         set(options.mains, mains);
-    } else if (name == u"--r-source" && filtr) {
+    } else if (name == u"--r-source" && taken) {
         set(options.rSource, ReadValue(name, value, false));
-    } else if (name == u"--r-choke" && filtr) {
+    } else if (name == u"--r-choke" && taken) {
         set(options.rChoke, ReadValue(name, value, true));
     } else if (name == u"--jobs") {
         const double jobs = ReadValue(name, value, false);

@@ -8,8 +8,7 @@
 
 namespace lampowe {
 
-// The most designs one run simulates.
-inline constexpr qint64 MaxSimulatedRows = 10'000;
+class Circuit;
 
 // What --simulate and the options that go with it ask for.
 struct SimulationOptions
@@ -24,12 +23,11 @@ struct SimulationOptions
     QString strayOption() const;
 };
 
-// Whether `name` ("--mains") is an option that goes with --simulate for the subcommand
-// `command`.
-bool IsSimulationOption(const QString &command, const QString &name);
+// Whether `name` ("--mains") is an option that goes with --simulate for `circuit`.
+bool IsSimulationOption(const Circuit &circuit, const QString &name);
 // Sets that option from `value`; returns false for a name that is none. Throws UsageError for
 // a bad or repeated value.
-bool SetSimulationOption(SimulationOptions &options, const QString &command, const QString &name,
+bool SetSimulationOption(SimulationOptions &options, const Circuit &circuit, const QString &name,
                          const QString &value);
 
 } // namespace lampowe

@@ -2,36 +2,24 @@
 // SPDX-License-Identifier: MIT
 #include "lampowe/circuits/simulationrun.h"
 
-#include "common/calccore/numbertext.h"
 #include "common/calccore/systemerrortext.h"
-#include "lampowe/design/calculator.h"
-#include "lampowe/design/designplan.h"
-#include "lampowe/circuits/designsimulation.h"
-#include "lampowe/spice/ngspicelibrary.h"
+#include "lampowe/circuits/circuit.h"
 #include "lampowe/circuits/simulationfolder.h"
-#include "lampowe/circuits/simulationoptions.h"
-#include "lampowe/spice/simulationpool.h"
-#include "lampowe/design/usageerror.h"
+#include "lampowe/design/errors.h"
+#include "lampowe/design/limits.h"
+#include "lampowe/spice/ngspicelibrary.h"
 
-#include <sched.h>
 #include <unistd.h>
 
-#include <deque>
+#include <algorithm>
 #include <exception>
 #include <iostream>
-#include <optional>
+#include <sched.h>
 #include <thread>
 
 namespace lampowe {
 
 namespace {
-
-struct Pending
-{
-    Design design;
-    calc::CalcOutcome outcome;
-    std::optional<SimulatedRow> row; // set when simulated, or at once when not simulated
-};
 
 // The cores this process may run on (taskset, a container's cpuset), not all the machine has.
 int UsableCores()
@@ -43,6 +31,11 @@ int UsableCores()
     return int(std::max(1U, std::thread::hardware_concurrency()));
 }
 
+int Jobs(const SimulationOptions &options, qint64 total)
+{
+    return int(std::min<qint64>(options.jobs.value_or(UsableCores()), std::max<qint64>(1, total)));
+}
+
 // Rows wait behind the first design not yet simulated so that they are written in order; no
 // more than this many (or four for each worker, where that is more) wait at once, a few
 // kilobytes each, however long that design takes: the run reads no further design until it
@@ -51,15 +44,36 @@ constexpr qsizetype MaxHeldRows = 256;
 
 } // namespace
 
-SimulationRun::SimulationRun(const Calculator &base, const SimulationOptions &options,
-                             const QLocale &locale, std::ostream &err,
+SimulationRun::SimulationRun(const Circuit &circuit, const SimulationOptions &options,
+                             const QLocale &locale, bool traces, qint64 total, std::ostream &err,
                              const SimulationFolder &folder)
-    : m_base(base),
-      m_options(options),
-      m_locale(locale),
+    : m_circuit(circuit),
+      m_total(total),
       m_err(err),
-      m_folder(folder),
-      m_terminal(&err == &std::cerr && ::isatty(STDERR_FILENO) == 1)
+      m_terminal(&err == &std::cerr && ::isatty(STDERR_FILENO) == 1),
+      m_pool(Jobs(options, total),
+             [&circuit, options, locale, traces, &folder,
+              entered = false](const QByteArray &request) mutable {
+                 // Before ngspice starts and reads its start-up files.
+                 if (!entered) {
+                     if (const int error = folder.enter(); error != 0)
+                         return EncodeRow(circuit.failedRow(
+                             QStringLiteral("nie można wejść do folderu symulacji: %1")
+                                 .arg(calc::SystemErrorText(error))));
+                     entered = true;
+                 }
+                 SimulatedRow row;
+                 try {
+                     NgspiceLibrary *ngspice = NgspiceLibrary::instance();
+                     row = ngspice
+                         ? circuit.simulate(*ngspice, DecodeInputs(request), options, locale,
+                                            traces)
+                         : circuit.failedRow(QStringLiteral("nie można uruchomić ngspice"));
+                 } catch (const std::exception &e) {
+                     row = circuit.failedRow(QString::fromLocal8Bit(e.what()));
+                 }
+                 return EncodeRow(row);
+             })
 {
 }
 
@@ -76,126 +90,37 @@ void SimulationRun::check(qint64 rows)
                              .arg(QLatin1String(NgspiceLibrary::Package), OneLine(why)));
 }
 
-void SimulationRun::progress(qint64 done, qint64 total, bool last)
+bool SimulationRun::full(qsizetype held) const
+{
+    const qsizetype waiting = m_pool.outstanding();
+    const qsizetype processes = m_pool.workers();
+    return waiting > 2 * processes || (waiting > 0 && held >= std::max(MaxHeldRows, 4 * processes));
+}
+
+void SimulationRun::submit(qint64 index, const std::vector<double> &inputs)
+{
+    m_pool.submit(index, EncodeInputs(inputs));
+}
+
+std::pair<qint64, SimulatedRow> SimulationRun::take()
+{
+    auto [index, reply] = m_pool.take();
+    if (!reply.failure.isEmpty())
+        return {index, m_circuit.failedRow(reply.failure)};
+    if (std::optional<SimulatedRow> row = DecodeRow(reply.bytes))
+        return {index, std::move(*row)};
+    return {index, m_circuit.failedRow(QStringLiteral("niepełna odpowiedź procesu symulacji"))};
+}
+
+void SimulationRun::progress(qint64 done, bool last)
 {
     if (!m_terminal)
         return;
     if (last)
         m_err << "\r\033[K";
     else
-        m_err << "\rsymulacja: " << done << " z " << total << " projektów\033[K";
+        m_err << "\rsymulacja: " << done << " z " << m_total << " projektów\033[K";
     m_err.flush();
-}
-
-void SimulationRun::run(DesignPlan &plan, bool traces, const Written &written)
-{
-    const qint64 total = plan.rows();
-    const int cores = UsableCores();
-    const int jobs =
-        int(std::min<qint64>(m_options.jobs.value_or(cores), std::max<qint64>(1, total)));
-    const Calculator &base = m_base;
-    const SimulationOptions options = m_options;
-    const QLocale locale = m_locale;
-    const SimulationFolder &folder = m_folder;
-    auto simulate = [&base, options, locale, traces, &folder,
-                     entered = false](const std::vector<double> &inputs) mutable {
-        // Before ngspice starts and reads its start-up files.
-        if (!entered) {
-            if (const int error = folder.enter(); error != 0)
-                return FailedRow(base,
-                                 QStringLiteral("nie można wejść do folderu symulacji: %1")
-                                     .arg(calc::SystemErrorText(error)));
-            entered = true;
-        }
-        NgspiceLibrary *ngspice = NgspiceLibrary::instance();
-        if (!ngspice)
-            return FailedRow(base, QStringLiteral("nie można uruchomić ngspice"));
-        if (!traces)
-            return SimulateDesign(*ngspice, base, inputs, options, locale);
-        FilterTraces filter;
-        AmplifierTraces amplifier;
-        const bool filtr = base.name == u"filtr";
-        SimulatedRow row = SimulateDesign(*ngspice, base, inputs, options, locale,
-                                          filtr ? &filter : nullptr, filtr ? nullptr : &amplifier);
-        if (filtr)
-            row.filterTraces = std::move(filter);
-        else
-            row.amplifierTraces = std::move(amplifier);
-        return row;
-    };
-    SimulationPool pool(jobs, [&simulate](const QByteArray &request) {
-        SimulatedRow row;
-        try {
-            row = simulate(DecodeInputs(request));
-        } catch (const std::exception &e) {
-            row.failures << QString::fromLocal8Bit(e.what());
-        }
-        return EncodeRow(row);
-    });
-
-    const qsizetype heldRows = std::max(MaxHeldRows, 4 * qsizetype(jobs));
-    std::deque<Pending> pending;
-    qint64 first = 0; // the plan's index of pending.front()
-    qint64 done = 0;
-    const auto writeReady = [&] {
-        while (!pending.empty() && pending.front().row) {
-            Pending &head = pending.front();
-            if (!head.outcome.writes.isEmpty()) {
-                if (!head.row->failures.isEmpty())
-                    ++m_failed;
-                AppendSimulated(*head.row, base, m_locale, head.outcome);
-            }
-            progress(done, total, true);
-            written(head.design, head.outcome, *head.row);
-            pending.pop_front();
-            ++first;
-            progress(done, total, false);
-        }
-    };
-    const auto takeOne = [&] {
-        auto [id, reply] = pool.take();
-        std::optional<SimulatedRow> row;
-        if (!reply.failure.isEmpty())
-            row = FailedRow(base, reply.failure);
-        else if (row = DecodeRow(reply.bytes); !row)
-            row = FailedRow(base, QStringLiteral("niepełna odpowiedź procesu symulacji"));
-        pending[size_t(id - first)].row = std::move(row);
-        ++done;
-    };
-
-    Design design;
-    qint64 index = 0;
-    while (plan.next(design)) {
-        Pending next{design, ComputeDesign(base, design, m_locale), std::nullopt};
-        if (next.outcome.writes.isEmpty()) {
-            // Rejected by the calculation, or nothing to compute: nothing to simulate.
-            if (!next.outcome.notices.isEmpty())
-                ++m_rejected;
-            next.row = SimulatedRow{};
-            ++done;
-            pending.push_back(std::move(next));
-        } else {
-            std::vector<double> inputs;
-            for (const QString &text : std::as_const(design.texts))
-                inputs.push_back(calc::ReadNumber(text, m_locale).value_or(0));
-            pending.push_back(std::move(next));
-            pool.submit(index, EncodeInputs(inputs));
-        }
-        ++index;
-        writeReady();
-        // A few designs ahead of each worker, no more: memory stays bounded.
-        while (pool.outstanding() > 2 * qsizetype(pool.workers())
-               || (pool.outstanding() > 0 && qsizetype(pending.size()) >= heldRows)) {
-            takeOne();
-            writeReady();
-        }
-    }
-    while (pool.outstanding() > 0) {
-        takeOne();
-        writeReady();
-    }
-    writeReady();
-    progress(done, total, true);
 }
 
 } // namespace lampowe

@@ -2,61 +2,55 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "lampowe/circuits/simulatedrow.h"
+#include "lampowe/circuits/simulationoptions.h"
+#include "lampowe/spice/simulationpool.h"
+
 #include <QLocale>
 
-#include <functional>
 #include <iosfwd>
-
-namespace calc {
-struct CalcOutcome;
-}
+#include <utility>
+#include <vector>
 
 namespace lampowe {
 
-class DesignPlan;
-struct Calculator;
-struct Design;
+class Circuit;
 class SimulationFolder;
-struct SimulatedRow;
-struct SimulationOptions;
 
-// Every design of a run with --simulate: computed here, simulated by worker processes, and
-// written in the plan's order as the simulations come back.
+// The simulations of a run with --simulate: each design that the calculation computed is
+// simulated by a worker process, side by side, and comes back as its simulated row.
 class SimulationRun
 {
 public:
-    // `base` is the calculation without the simulated columns; the writer has them. ngspice
-    // runs in `folder`.
-    SimulationRun(const Calculator &base, const SimulationOptions &options, const QLocale &locale,
-                  std::ostream &err, const SimulationFolder &folder);
+    // `total` designs at most; with `traces`, the rows carry the curves of their designs (for
+    // a plot of one design: a sweep's curves would take memory without bound). The progress
+    // line goes to `err` when it is a terminal. ngspice runs in `folder`.
+    SimulationRun(const Circuit &circuit, const SimulationOptions &options, const QLocale &locale,
+                  bool traces, qint64 total, std::ostream &err, const SimulationFolder &folder);
 
     // Throws UsageError when `rows` designs are too many to simulate, or when ngspice cannot
     // be loaded, naming the package that brings it.
     static void check(qint64 rows);
 
-    // Each design in the plan's order, to be written: its row, and the simulated part of it.
-    using Written =
-        std::function<void(const Design &, const calc::CalcOutcome &, const SimulatedRow &)>;
+    // `inputs` are the design's numbers in the calculation's order.
+    void submit(qint64 index, const std::vector<double> &inputs);
+    qsizetype outstanding() const { return m_pool.outstanding(); }
+    // Whether the run is to take a simulated design before it reads the next one: a few
+    // designs ahead of each worker and no more, and no more than a bound of rows `held` back
+    // behind the first design not yet simulated, so that memory stays bounded.
+    bool full(qsizetype held) const;
+    // A simulated design, waiting for one when none is ready; only while outstanding() > 0.
+    std::pair<qint64, SimulatedRow> take();
 
-    // Throws what the plan throws, after writing the rows before it. With `traces`, the
-    // simulated parts carry the curves of their designs (for a plot of one design: a sweep's
-    // curves would take memory without bound).
-    void run(DesignPlan &plan, bool traces, const Written &written);
-
-    qint64 rejected() const { return m_rejected; } // designs the calculation rejected
-    qint64 failed() const { return m_failed; }     // designs that could not be simulated
+    // The progress line: `done` of the total; `last` clears it.
+    void progress(qint64 done, bool last);
 
 private:
-    void progress(qint64 done, qint64 total, bool last);
-
-    const Calculator &m_base;
-    const SimulationOptions &m_options;
-    QLocale m_locale;
+    const Circuit &m_circuit;
+    qint64 m_total;
     std::ostream &m_err;
-    const SimulationFolder &m_folder;
     bool m_terminal;
-    qint64 m_rejected = 0;
-    qint64 m_failed = 0;
+    SimulationPool m_pool;
 };
 
 } // namespace lampowe

@@ -18,28 +18,7 @@ struct Trace
     friend bool operator==(const Trace &, const Trace &) = default;
 };
 
-// The curves of one simulated filter design.
-struct FilterTraces
-{
-    // The last five ripple periods of the steady state: v(C1) and the output voltage.
-    Trace c1Full;
-    Trace outFull;
-    Trace c1Half;
-    Trace outHalf;
-    // The output voltage over the 2 s after switch-on, from discharged capacitors.
-    Trace switchOnFull;
-    Trace switchOnHalf;
-
-    friend bool operator==(const FilterTraces &, const FilterTraces &) = default;
-};
-
-// The curve of one simulated amplifier design: the gain relative to mid-band, in dB, against
-// frequency from f/10 to 100·f on a logarithmic grid.
-struct AmplifierTraces
-{
-    Trace relativeGain;
-
-    friend bool operator==(const AmplifierTraces &, const AmplifierTraces &) = default;
-};
+// The curves of one simulated design, whatever the circuit; each names itself (Trace::symbol).
+using Traces = std::vector<Trace>;
 
 } // namespace lampowe

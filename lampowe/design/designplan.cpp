@@ -3,18 +3,19 @@
 #include "lampowe/design/designplan.h"
 
 #include "common/calccore/numbertext.h"
-#include "lampowe/design/calculator.h"
+#include "lampowe/design/calculation.h"
+#include "lampowe/design/errors.h"
 #include "lampowe/design/inputsolver.h"
-#include "lampowe/design/inputvalues.h"
+#include "lampowe/design/limits.h"
 #include "lampowe/design/localenumbers.h"
 #include "lampowe/design/negativeinputs.h"
-#include "lampowe/design/rowlimit.h"
-#include "lampowe/design/separatorhint.h"
-#include "lampowe/design/usageerror.h"
+
+#include <algorithm>
+#include <limits>
 
 namespace lampowe {
 
-DesignPlan::DesignPlan(const Calculator &calculator, const QList<InputValue> &values,
+DesignPlan::DesignPlan(const Calculation &calculator, const QList<InputValue> &values,
                        const LocaleNumbers &numbers, const OpenBatch &openBatch,
                        const SoughtInput &sought)
     : m_calculator(calculator), m_numbers(numbers)
@@ -22,6 +23,7 @@ DesignPlan::DesignPlan(const Calculator &calculator, const QList<InputValue> &va
     const qsizetype inputCount = m_calculator.inputs.size();
     m_fixedTexts.resize(inputCount);
     m_fixedDotTexts.resize(size_t(inputCount));
+    m_fixedValues.assign(size_t(inputCount), std::numeric_limits<double>::quiet_NaN());
     QList<bool> given(inputCount, false);
 
     // Each input's texts, the inputs in the order first given.
@@ -45,11 +47,15 @@ DesignPlan::DesignPlan(const Calculator &calculator, const QList<InputValue> &va
         // format's line of inputs.
         m_fixedTexts[i] = texts[i].first().trimmed();
         LocaleNumbers::appendDotText(m_fixedDotTexts[size_t(i)], points.at(0));
+        m_fixedValues[size_t(i)] = points.at(0);
+        m_fixedInputs.append(i);
     }
+    std::sort(m_fixedInputs.begin(), m_fixedInputs.end());
 
     if (sought.input >= 0) {
-        const Calculator &base = *FindCalculator(m_calculator.name);
-        const QString option = QStringLiteral("--") + base.results[sought.result].symbol.toLower();
+        // The simulated columns come after the calculation's own: the index is the same.
+        const QString option =
+            QStringLiteral("--") + m_calculator.results[sought.result].symbol.toLower();
         if (sought.target.contains(u':'))
             throw UsageError(QStringLiteral("%1 %2: wynik, który --find ma dać, to jedna liczba")
                                  .arg(option, Quoted(sought.target)));
@@ -58,7 +64,7 @@ DesignPlan::DesignPlan(const Calculator &calculator, const QList<InputValue> &va
             throw UsageError(QStringLiteral("%1 %2: wartość wyniku musi być liczbą%3")
                                  .arg(option, Quoted(sought.target),
                                       SeparatorHint(sought.target, numbers.locale())));
-        m_solver = std::make_unique<InputSolver>(base, numbers.locale(), sought.input,
+        m_solver = std::make_unique<InputSolver>(m_calculator, numbers.locale(), sought.input,
                                                  sought.result, *target);
         m_solved = sought.input;
         given[sought.input] = true;
@@ -94,7 +100,7 @@ DesignPlan::DesignPlan(const Calculator &calculator, const QList<InputValue> &va
     const qint64 combinations = m_sweeps.count();
     if (batch) {
         m_batchInputs = batch->inputs();
-        batch->readRows(MaxRows / combinations);
+        batch->readRows(MaxRunRows / combinations);
         m_rows = batch->rows() * combinations;
         m_batchRows = std::move(batch);
     } else {
@@ -107,6 +113,7 @@ DesignPlan::~DesignPlan() = default;
 void DesignPlan::set(Design &design, qsizetype input, double value) const
 {
     design.texts[input] = m_numbers.roundTripText(value);
+    design.values[size_t(input)] = value;
     std::string &dot = design.dotTexts[size_t(input)];
     dot.clear();
     LocaleNumbers::appendDotText(dot, value);
@@ -121,6 +128,7 @@ bool DesignPlan::next(Design &design)
     if (m_done == 0) {
         design.texts = m_fixedTexts;
         design.dotTexts = m_fixedDotTexts;
+        design.values = m_fixedValues;
     } else {
         // Once every sweep has turned back to its first point, the next row of the file comes.
         changed = m_sweeps.advance();
@@ -161,6 +169,7 @@ void DesignPlan::solve(Design &design) const
     } else {
         design.texts[m_solved].clear();
         design.dotTexts[size_t(m_solved)].clear();
+        design.values[size_t(m_solved)] = std::numeric_limits<double>::quiet_NaN();
     }
     if (solved.kind == SolvedInput::Kind::Nearest)
         design.solveNotices.append(
@@ -170,13 +179,13 @@ void DesignPlan::solve(Design &design) const
             {solved.message, QStringLiteral("BRAK ROZWIĄZANIA"), calc::NoticeKind::Plain});
 }
 
-calc::CalcOutcome ComputeDesign(const Calculator &calculator, const Design &design,
+calc::CalcOutcome ComputeDesign(const Calculation &calculation, const Design &design,
                                 const QLocale &locale)
 {
     if (!design.solveNotices.isEmpty() && design.texts.contains(QString()))
         return {{}, design.solveNotices};
-    calc::CalcOutcome outcome = calculator.compute(design.texts, locale);
-    if (const auto negative = NegativeInputsNotice(calculator, design.texts, outcome, locale))
+    calc::CalcOutcome outcome = calculation.compute(design.texts, locale);
+    if (const auto negative = NegativeInputsNotice(calculation, design.texts, outcome, locale))
         outcome.notices.append(*negative);
     outcome.notices.append(design.solveNotices);
     return outcome;

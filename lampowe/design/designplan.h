@@ -3,7 +3,7 @@
 #pragma once
 
 #include "common/calccore/calcoutcome.h"
-#include "lampowe/design/sweepcombinations.h"
+#include "lampowe/design/sweeps.h"
 
 #include <QList>
 #include <QString>
@@ -20,7 +20,7 @@ namespace lampowe {
 
 class InputSolver;
 class LocaleNumbers;
-struct Calculator;
+struct Calculation;
 
 // A value of the command line, before any number is read.
 struct InputValue
@@ -69,6 +69,7 @@ struct Design
 {
     QStringList texts;                 // in the calculation's order, in the user's locale
     std::vector<std::string> dotTexts; // the same numbers with '.', for CSV and JSON
+    std::vector<double> values;        // the same numbers; NaN for one --find found none for
     // With --find: why the input sought has no value (its texts are empty), or that the value
     // gives only the nearest result; empty otherwise.
     QList<calc::Notice> solveNotices;
@@ -76,7 +77,7 @@ struct Design
 };
 
 // The calculation of one design: its outcome, or the notice that --find found no input.
-calc::CalcOutcome ComputeDesign(const Calculator &calculator, const Design &design,
+calc::CalcOutcome ComputeDesign(const Calculation &calculation, const Design &design,
                                 const QLocale &locale);
 
 // Every design of one run: the rows of the batch file, if any, each with every combination
@@ -88,7 +89,7 @@ public:
     // Reads and checks every value, range and file row, the file (`openBatch`, when given) once
     // and to its end; throws UsageError, or OutputError when the checked rows cannot be kept.
     // An input given more than once is a list of its values.
-    DesignPlan(const Calculator &calculator, const QList<InputValue> &values,
+    DesignPlan(const Calculation &calculator, const QList<InputValue> &values,
                const LocaleNumbers &numbers, const OpenBatch &openBatch,
                const SoughtInput &sought = {});
     ~DesignPlan();
@@ -105,14 +106,23 @@ public:
     // The next design; false after the last one. Only the values that changed are made anew.
     bool next(Design &design);
 
+    // What the plots draw against: the swept inputs in the order given, and the inputs given
+    // as single values, in the calculation's order, with their numbers (NaN for the others).
+    const SweepCombinations &sweeps() const { return m_sweeps; }
+    const QList<qsizetype> &fixedInputs() const { return m_fixedInputs; }
+    double fixedValue(qsizetype input) const { return m_fixedValues[size_t(input)]; }
+    bool fromFile() const { return m_batchRows != nullptr; }
+
 private:
     void set(Design &design, qsizetype input, double value) const;
     void solve(Design &design) const;
 
-    const Calculator &m_calculator;
+    const Calculation &m_calculator;
     const LocaleNumbers &m_numbers;
     QStringList m_fixedTexts; // the texts of the plain values, as typed but for white space
     std::vector<std::string> m_fixedDotTexts;
+    std::vector<double> m_fixedValues;
+    QList<qsizetype> m_fixedInputs;
     SweepCombinations m_sweeps;
     QList<qsizetype> m_batchInputs;
     std::unique_ptr<BatchSource> m_batchRows;

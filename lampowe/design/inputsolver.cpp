@@ -4,7 +4,7 @@
 
 #include "common/calccore/numbertext.h"
 #include "common/calccore/numbertokens.h"
-#include "lampowe/design/calculator.h"
+#include "lampowe/design/calculation.h"
 #include "lampowe/design/localenumbers.h"
 
 #include <algorithm>
@@ -62,7 +62,7 @@ QString WithUnit(const QString &value, const QString &unit)
 
 } // namespace
 
-InputSolver::InputSolver(const Calculator &calculator, const QLocale &locale, qsizetype input,
+InputSolver::InputSolver(const Calculation &calculator, const QLocale &locale, qsizetype input,
                          qsizetype result, double target)
     : m_calculator(calculator),
       m_locale(locale),

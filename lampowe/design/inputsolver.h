@@ -14,7 +14,7 @@
 
 namespace lampowe {
 
-struct Calculator;
+struct Calculation;
 
 // The value of one input at which one result of a calculation equals a target, the other
 // inputs as given.
@@ -44,7 +44,7 @@ class InputSolver
 public:
     // `target` as the user typed it, read in `locale`; the result compares with it by the
     // 15 digits that the result label shows.
-    InputSolver(const Calculator &calculator, const QLocale &locale, qsizetype input,
+    InputSolver(const Calculation &calculator, const QLocale &locale, qsizetype input,
                 qsizetype result, double target);
 
     // `texts`: every input in the calculation's order and in the locale; the sought one is
@@ -70,7 +70,7 @@ private:
     QString resultName(double value) const;
     QString span(std::uint64_t low, std::uint64_t high) const;
 
-    const Calculator &m_calculator;
+    const Calculation &m_calculator;
     QLocale m_locale;
     LocaleNumbers m_numbers;
     qsizetype m_input;

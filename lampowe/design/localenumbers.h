@@ -7,6 +7,8 @@
 
 #include <string>
 
+class QLocale;
+
 namespace lampowe {
 
 // Number texts between the user's locale, in which the calculations read their inputs and
@@ -33,5 +35,12 @@ private:
     QString m_decimal;
     QString m_minus;
 };
+
+// For a number text that `locale` refused only for its decimal separator, what to add to the
+// message: " (liczba z przecinkiem, a ustawienia regionalne C używają kropki)"; empty for any
+// other text. `whose` names the rules, with its verb ("ustawienia regionalne C używają").
+QString SeparatorHint(const QString &text, const QLocale &locale, const QString &whose);
+// The same, with the rules named by the locale's name.
+QString SeparatorHint(const QString &text, const QLocale &locale);
 
 } // namespace lampowe

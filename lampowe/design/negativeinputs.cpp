@@ -3,11 +3,11 @@
 #include "lampowe/design/negativeinputs.h"
 
 #include "common/calccore/numbertext.h"
-#include "lampowe/design/calculator.h"
+#include "lampowe/design/calculation.h"
 
 namespace lampowe {
 
-std::optional<calc::Notice> NegativeInputsNotice(const Calculator &calculator,
+std::optional<calc::Notice> NegativeInputsNotice(const Calculation &calculator,
                                                  const QStringList &texts,
                                                  const calc::CalcOutcome &outcome,
                                                  const QLocale &locale)

@@ -4,14 +4,14 @@
 
 #include "common/calccore/numbertext.h"
 #include "common/calccore/systemerrortext.h"
-#include "lampowe/design/calculator.h"
+#include "lampowe/design/calculation.h"
 #include "lampowe/design/designplan.h"
+#include "lampowe/design/errors.h"
+#include "lampowe/design/limits.h"
+#include "lampowe/design/localenumbers.h"
 #include "lampowe/io/argumentbytes.h"
-#include "lampowe/io/checkeddesigns.h"
+#include "lampowe/io/batchrows.h"
 #include "lampowe/io/checkedlabels.h"
-#include "lampowe/design/rowlimit.h"
-#include "lampowe/design/separatorhint.h"
-#include "lampowe/design/usageerror.h"
 
 #include <QFile>
 #include <QLocale>
@@ -31,11 +31,11 @@ namespace lampowe {
 namespace {
 
 // A batch file as the plan reads it: the file, its reader and the store of its checked rows.
-class BatchRows : public BatchSource
+class OpenedBatch : public BatchSource
 {
 public:
-    BatchRows(std::unique_ptr<QFile> file, QIODevice *device, const QString &name,
-              const Calculator &calculator, const QStringList &outputs)
+    OpenedBatch(std::unique_ptr<QFile> file, QIODevice *device, const QString &name,
+                const Calculation &calculator, const QStringList &outputs)
         : m_file(std::move(file)), m_batch(device, name, calculator, outputs), m_name(OneLine(name))
     {
     }
@@ -44,7 +44,7 @@ public:
     const QList<qsizetype> &inputs() const override { return m_batch.inputs(); }
     void readRows(qint64 limit) override
     {
-        m_designs = std::make_unique<CheckedDesigns>(m_batch.inputs().size());
+        m_designs = std::make_unique<BatchRows>(m_batch.inputs().size());
         m_labels = std::make_unique<CheckedLabels>(m_batch.labels().size());
         m_batch.readRows(limit, *m_designs, *m_labels);
         m_file.reset();
@@ -61,7 +61,7 @@ private:
     std::unique_ptr<QFile> m_file;
     BatchFile m_batch;
     QString m_name;
-    std::unique_ptr<CheckedDesigns> m_designs;
+    std::unique_ptr<BatchRows> m_designs;
     std::unique_ptr<CheckedLabels> m_labels;
 };
 
@@ -120,11 +120,11 @@ bool LooksLikeSymbol(const QString &header)
     static const QRegularExpression marked(QStringLiteral("[_0-9]|.[A-Z]"));
     if (marked.match(header).hasMatch())
         return true;
-    for (const Calculator &calculator : Calculators()) {
+    for (const Calculation *calculation : {&FiltrCalculation(), &PentakCalculation()}) {
         QStringList symbols;
-        for (const InputColumn &input : calculator.inputs)
+        for (const InputColumn &input : calculation->inputs)
             symbols << input.symbol;
-        for (const ResultColumn &result : calculator.results)
+        for (const ResultColumn &result : calculation->results)
             symbols << result.symbol;
         for (const QString &symbol : symbols) {
             if (header.compare(symbol, Qt::CaseInsensitive) == 0)
@@ -139,7 +139,8 @@ bool LooksLikeSymbol(const QString &header)
 } // namespace
 
 std::unique_ptr<BatchSource> OpenBatchFile(const QString &from, QIODevice *standardInput,
-                                           const Calculator &calculator, const QStringList &outputs)
+                                           const Calculation &calculator,
+                                           const QStringList &outputs)
 {
     QIODevice *device = standardInput;
     QString name = QStringLiteral("(standardowe wejście)");
@@ -158,10 +159,10 @@ std::unique_ptr<BatchSource> OpenBatchFile(const QString &from, QIODevice *stand
                    QFileDevice::AutoCloseHandle);
         device = file.get();
     }
-    return std::make_unique<BatchRows>(std::move(file), device, name, calculator, outputs);
+    return std::make_unique<OpenedBatch>(std::move(file), device, name, calculator, outputs);
 }
 
-BatchFile::BatchFile(QIODevice *device, const QString &name, const Calculator &calculator,
+BatchFile::BatchFile(QIODevice *device, const QString &name, const Calculation &calculator,
                      const QStringList &outputs)
     : m_name(OneLine(name)), m_calculator(calculator), m_reader(device)
 {
@@ -284,7 +285,7 @@ bool BatchFile::readRow(QList<double> &values, QStringList &labels)
     return true;
 }
 
-void BatchFile::readRows(qint64 limit, CheckedDesigns &designs, CheckedLabels &labels)
+void BatchFile::readRows(qint64 limit, BatchRows &designs, CheckedLabels &labels)
 {
     QList<double> values;
     QStringList texts;

@@ -15,9 +15,9 @@ class QIODevice;
 namespace lampowe {
 
 class BatchSource;
-class CheckedDesigns;
+class BatchRows;
 class CheckedLabels;
-struct Calculator;
+struct Calculation;
 
 // A batch of designs: a CSV file with a header of input symbols, in any order, and one
 // design a row; in the plain dialect numbers have '.', in the Polish one (';' between
@@ -35,7 +35,7 @@ public:
     // input, another calculation's symbol, one of `outputs` that this run does not write, such
     // as a simulated figure without --simulate), or an input with another unit, is refused.
     // Throws UsageError.
-    BatchFile(QIODevice *device, const QString &name, const Calculator &calculator,
+    BatchFile(QIODevice *device, const QString &name, const Calculation &calculator,
               const QStringList &outputs = {});
 
     // The inputs that the file gives, as indices into the calculator's inputs.
@@ -45,7 +45,7 @@ public:
     // Reads every row to the end, checks it and keeps its values, in the order of inputs(),
     // in `designs`, and its labels in `labels`; a row of nothing but separators and spaces is
     // skipped. Throws UsageError for the first bad row, or for the row past `limit`.
-    void readRows(qint64 limit, CheckedDesigns &designs, CheckedLabels &labels);
+    void readRows(qint64 limit, BatchRows &designs, CheckedLabels &labels);
     // The lines to tell the user once the rows are read: the empty rows skipped, the output
     // columns ignored.
     QStringList remarks() const;
@@ -54,7 +54,7 @@ private:
     bool readRow(QList<double> &values, QStringList &labels);
 
     QString m_name;
-    const Calculator &m_calculator;
+    const Calculation &m_calculator;
     CsvReader m_reader;
     QList<qsizetype> m_inputs;
     QList<qsizetype> m_columns; // for each of m_inputs, its column in the file
@@ -70,7 +70,7 @@ private:
 // The file of --from `from` ("-" for `standardInput`), open and its header read, for the plan to
 // read its rows; `outputs` as BatchFile takes them. Throws UsageError.
 std::unique_ptr<BatchSource> OpenBatchFile(const QString &from, QIODevice *standardInput,
-                                           const Calculator &calculator,
+                                           const Calculation &calculator,
                                            const QStringList &outputs = {});
 
 } // namespace lampowe

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "lampowe/io/checkedlabels.h"
 
-#include "lampowe/io/outputerror.h"
+#include "lampowe/design/errors.h"
 
 #include <QTemporaryFile>
 

@@ -2,13 +2,13 @@
 // SPDX-License-Identifier: MIT
 #include "lampowe/io/csvwriter.h"
 
-#include "lampowe/design/calculator.h"
+#include "lampowe/design/calculation.h"
 #include "lampowe/design/designplan.h"
 #include "lampowe/design/localenumbers.h"
 
 namespace lampowe {
 
-CsvWriter::CsvWriter(const Calculator &calculator, const LocaleNumbers &numbers, std::ostream &out,
+CsvWriter::CsvWriter(const Calculation &calculator, const LocaleNumbers &numbers, std::ostream &out,
                      const CsvDialect &dialect)
     : RowWriter(calculator, numbers, out), m_dialect(dialect)
 {

@@ -13,7 +13,7 @@ namespace lampowe {
 class CsvWriter : public RowWriter
 {
 public:
-    CsvWriter(const Calculator &calculator, const LocaleNumbers &numbers, std::ostream &out,
+    CsvWriter(const Calculation &calculator, const LocaleNumbers &numbers, std::ostream &out,
               const CsvDialect &dialect);
 
     void begin() override;

@@ -2,9 +2,10 @@
 // SPDX-License-Identifier: MIT
 #include "lampowe/io/descriptoroutput.h"
 
-#include <cerrno>
-
 #include <unistd.h>
+
+#include <cerrno>
+#include <ostream>
 
 namespace lampowe {
 
@@ -36,6 +37,14 @@ DescriptorOutput::int_type DescriptorOutput::overflow(int_type c)
         return traits_type::not_eof(c);
     const char byte = traits_type::to_char_type(c);
     return xsputn(&byte, 1) == 1 ? c : traits_type::eof();
+}
+
+void CheckWritten(const std::ostream &stream, OutputError::Target target)
+{
+    if (stream.good())
+        return;
+    const auto *descriptor = dynamic_cast<const DescriptorOutput *>(stream.rdbuf());
+    throw OutputError(target, descriptor && descriptor->error() != 0 ? descriptor->error() : EIO);
 }
 
 } // namespace lampowe

@@ -2,6 +2,9 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "lampowe/design/errors.h"
+
+#include <iosfwd>
 #include <streambuf>
 
 namespace lampowe {
@@ -24,5 +27,9 @@ private:
     int m_descriptor;
     int m_error = 0;
 };
+
+// Throws OutputError when `stream` has failed; the errno is the DescriptorOutput's under it,
+// or EIO for a stream of any other kind.
+void CheckWritten(const std::ostream &stream, OutputError::Target target);
 
 } // namespace lampowe

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "lampowe/io/jsonwriter.h"
 
-#include "lampowe/design/calculator.h"
+#include "lampowe/design/calculation.h"
 #include "lampowe/design/designplan.h"
 #include "lampowe/design/localenumbers.h"
 
@@ -10,7 +10,7 @@
 
 namespace lampowe {
 
-JsonWriter::JsonWriter(const Calculator &calculator, const LocaleNumbers &numbers,
+JsonWriter::JsonWriter(const Calculation &calculator, const LocaleNumbers &numbers,
                        std::ostream &out)
     : RowWriter(calculator, numbers, out)
 {

@@ -12,7 +12,7 @@ namespace lampowe {
 class JsonWriter : public RowWriter
 {
 public:
-    JsonWriter(const Calculator &calculator, const LocaleNumbers &numbers, std::ostream &out);
+    JsonWriter(const Calculation &calculator, const LocaleNumbers &numbers, std::ostream &out);
 
     void begin() override;
     void write(const Design &design, const calc::CalcOutcome &outcome) override;

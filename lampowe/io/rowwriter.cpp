@@ -2,10 +2,11 @@
 // SPDX-License-Identifier: MIT
 #include "lampowe/io/rowwriter.h"
 
-#include "lampowe/design/calculator.h"
+#include "lampowe/design/calculation.h"
+#include "lampowe/design/errors.h"
 #include "lampowe/io/csvwriter.h"
+#include "lampowe/io/descriptoroutput.h"
 #include "lampowe/io/jsonwriter.h"
-#include "lampowe/io/outputerror.h"
 #include "lampowe/io/textwriter.h"
 
 #include <ostream>
@@ -19,7 +20,7 @@ constexpr size_t BufferSize = 1 << 16;
 
 } // namespace
 
-RowWriter::RowWriter(const Calculator &calculator, const LocaleNumbers &numbers, std::ostream &out)
+RowWriter::RowWriter(const Calculation &calculator, const LocaleNumbers &numbers, std::ostream &out)
     : m_calculator(calculator),
       m_numbers(numbers),
       m_out(out),
@@ -81,7 +82,7 @@ const std::vector<const QString *> &RowWriter::resultsOf(const calc::CalcOutcome
     return m_results;
 }
 
-std::unique_ptr<RowWriter> MakeRowWriter(OutputFormat format, const Calculator &calculator,
+std::unique_ptr<RowWriter> MakeRowWriter(OutputFormat format, const Calculation &calculator,
                                          const LocaleNumbers &numbers, bool varies,
                                          std::ostream &out, std::ostream &err, bool symbols)
 {

@@ -14,7 +14,7 @@
 namespace lampowe {
 
 class LocaleNumbers;
-struct Calculator;
+struct Calculation;
 struct Design;
 
 // PolishCsv: CSV as a spreadsheet in Polish settings opens it (CsvDialect::polish).
@@ -25,7 +25,7 @@ enum class OutputFormat { Text, Csv, Json, PolishCsv };
 class RowWriter
 {
 public:
-    RowWriter(const Calculator &calculator, const LocaleNumbers &numbers, std::ostream &out);
+    RowWriter(const Calculation &calculator, const LocaleNumbers &numbers, std::ostream &out);
     virtual ~RowWriter();
 
     // The names of the batch file's label columns, which each row carries
@@ -45,7 +45,7 @@ protected:
     void flushWhenFull();
     static void appendUtf8(std::string &out, const QString &text);
 
-    const Calculator &m_calculator;
+    const Calculation &m_calculator;
     const LocaleNumbers &m_numbers;
     QStringList m_labels;
     std::string m_buffer;
@@ -57,7 +57,7 @@ private:
     std::vector<qsizetype> m_lastResults;
 };
 
-std::unique_ptr<RowWriter> MakeRowWriter(OutputFormat format, const Calculator &calculator,
+std::unique_ptr<RowWriter> MakeRowWriter(OutputFormat format, const Calculation &calculator,
                                          const LocaleNumbers &numbers, bool varies,
                                          std::ostream &out, std::ostream &err,
                                          bool symbols = false);

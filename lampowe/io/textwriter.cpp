@@ -2,16 +2,16 @@
 // SPDX-License-Identifier: MIT
 #include "lampowe/io/textwriter.h"
 
-#include "lampowe/design/calculator.h"
+#include "lampowe/design/calculation.h"
 #include "lampowe/design/designplan.h"
-#include "lampowe/design/usageerror.h"
-#include "lampowe/io/outputerror.h"
+#include "lampowe/design/errors.h"
+#include "lampowe/io/descriptoroutput.h"
 
 #include <ostream>
 
 namespace lampowe {
 
-TextWriter::TextWriter(const Calculator &calculator, const LocaleNumbers &numbers, bool varies,
+TextWriter::TextWriter(const Calculation &calculator, const LocaleNumbers &numbers, bool varies,
                        std::ostream &out, std::ostream &err, bool symbols)
     : RowWriter(calculator, numbers, out), m_err(err), m_varies(varies)
 {

@@ -14,7 +14,7 @@ class TextWriter : public RowWriter
 {
 public:
     // `symbols`: each caption followed by its result's symbol in brackets, "(Lfull)".
-    TextWriter(const Calculator &calculator, const LocaleNumbers &numbers, bool varies,
+    TextWriter(const Calculation &calculator, const LocaleNumbers &numbers, bool varies,
                std::ostream &out, std::ostream &err, bool symbols = false);
 
     void write(const Design &design, const calc::CalcOutcome &outcome) override;

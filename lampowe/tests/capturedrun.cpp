@@ -2,8 +2,8 @@
 // SPDX-License-Identifier: MIT
 #include "lampowe/tests/capturedrun.h"
 
-#include "lampowe/io/csvreader.h"
 #include "lampowe/app/run.h"
+#include "lampowe/io/csvreader.h"
 
 #include <QBuffer>
 

@@ -1,16 +1,17 @@
 // SPDX-FileCopyrightText: 2026 The Lampowe Kalkulatory developers
 // SPDX-License-Identifier: MIT
-#include "lampowe/design/calculator.h"
 #include "lampowe/app/commandline.h"
 #include "lampowe/app/plotcaptions.h"
+#include "lampowe/app/simulateddesignplot.h"
+#include "lampowe/circuits/circuit.h"
+#include "lampowe/circuits/filtr/filtrcircuit.h"
+#include "lampowe/circuits/pentak/pentakcircuit.h"
+#include "lampowe/design/calculation.h"
 #include "lampowe/design/designplan.h"
-#include "lampowe/circuits/designsimulation.h"
 #include "lampowe/design/localenumbers.h"
 #include "lampowe/plot/plotaxis.h"
 #include "lampowe/plot/plotfile.h"
 #include "lampowe/plot/plotlayout.h"
-#include "lampowe/app/simulateddesignplot.h"
-#include "lampowe/circuits/simulationplot.h"
 #include "lampowe/plot/svgplot.h"
 
 #include <QDir>
@@ -236,27 +237,30 @@ void TestLampowePlot::tickLabels()
 void TestLampowePlot::filterSimulation()
 {
     // Five ripple periods of 100 Hz around 300 V, and a switch-on that overshoots to 345 V.
-    FilterTraces traces;
-    traces.c1Full = Sampled(QStringLiteral("vC1_full"), 0, 0.05, 201, [](double t) {
-        return 300 + 4 * std::sin(2 * std::numbers::pi * 100 * t);
-    });
-    traces.outFull = Sampled(QStringLiteral("vOut_full"), 0, 0.05, 201, [](double t) {
+    // In the order of the plot, as the circuit gives them.
+    Traces traces(6);
+    Trace &c1Full = traces[0];
+    Trace &outFull = traces[1];
+    Trace &c1Half = traces[2];
+    Trace &outHalf = traces[3];
+    Trace &switchOnFull = traces[4];
+    Trace &switchOnHalf = traces[5];
+    c1Full = Sampled(QStringLiteral("vC1_full"), 0, 0.05, 201,
+                     [](double t) { return 300 + 4 * std::sin(2 * std::numbers::pi * 100 * t); });
+    outFull = Sampled(QStringLiteral("vOut_full"), 0, 0.05, 201, [](double t) {
         return 296 + 0.05 * std::sin(2 * std::numbers::pi * 100 * t);
     });
-    traces.c1Half = Sampled(QStringLiteral("vC1_half"), 0, 0.1, 201, [](double t) {
-        return 300 + 8 * std::sin(2 * std::numbers::pi * 50 * t);
-    });
-    traces.outHalf = Sampled(QStringLiteral("vOut_half"), 0, 0.1, 201, [](double t) {
-        return 296 + 0.4 * std::sin(2 * std::numbers::pi * 50 * t);
-    });
-    traces.switchOnFull = Sampled(QStringLiteral("vOut_on_full"), 0, 2, 401, [](double t) {
+    c1Half = Sampled(QStringLiteral("vC1_half"), 0, 0.1, 201,
+                     [](double t) { return 300 + 8 * std::sin(2 * std::numbers::pi * 50 * t); });
+    outHalf = Sampled(QStringLiteral("vOut_half"), 0, 0.1, 201,
+                      [](double t) { return 296 + 0.4 * std::sin(2 * std::numbers::pi * 50 * t); });
+    switchOnFull = Sampled(QStringLiteral("vOutOn_full"), 0, 2, 401, [](double t) {
         return 296 * (1 - std::exp(-t / 0.1))
             + 49 * std::sin(std::min(t, 0.5) * 2 * std::numbers::pi);
     });
-    traces.switchOnHalf = Sampled(QStringLiteral("vOut_on_half"), 0, 2, 401,
-                                  [](double t) { return 296 * (1 - std::exp(-t / 0.2)); });
-    const PlotModel model =
-        FilterSimulationPlot(traces, 330, QStringLiteral("lampowe filtr"), Polish);
+    switchOnHalf = Sampled(QStringLiteral("vOutOn_half"), 0, 2, 401,
+                           [](double t) { return 296 * (1 - std::exp(-t / 0.2)); });
+    const PlotModel model = FilterCurvesPlot(traces, 330, QStringLiteral("lampowe filtr"), Polish);
     const QByteArray svg = SvgPlot(LayOutPlot(model, Polish));
     QCOMPARE(SvgPlot(LayOutPlot(model, Polish)), svg);
 
@@ -269,12 +273,12 @@ void TestLampowePlot::filterSimulation()
     QCOMPARE(panels[0].xMax, 50.0);
     QCOMPARE(panels[1].xMax, 100.0);
     QCOMPARE(panels[0].curves.size(), 2);
-    CompareWithTrace(panels[0], panels[0].curves[0], traces.c1Full, 1000);
-    CompareWithTrace(panels[0], panels[0].curves[1], traces.outFull, 1000);
-    CompareWithTrace(panels[1], panels[1].curves[0], traces.c1Half, 1000);
-    CompareWithTrace(panels[1], panels[1].curves[1], traces.outHalf, 1000);
-    CompareWithTrace(panels[2], panels[2].curves[0], traces.switchOnFull, 1);
-    CompareWithTrace(panels[2], panels[2].curves[1], traces.switchOnHalf, 1);
+    CompareWithTrace(panels[0], panels[0].curves[0], c1Full, 1000);
+    CompareWithTrace(panels[0], panels[0].curves[1], outFull, 1000);
+    CompareWithTrace(panels[1], panels[1].curves[0], c1Half, 1000);
+    CompareWithTrace(panels[1], panels[1].curves[1], outHalf, 1000);
+    CompareWithTrace(panels[2], panels[2].curves[0], switchOnFull, 1);
+    CompareWithTrace(panels[2], panels[2].curves[1], switchOnHalf, 1);
 
     // Umin across the switch-on panel, below the overshoot's peak and inside the axis.
     const DrawnPanel &on = panels[2];
@@ -289,15 +293,16 @@ void TestLampowePlot::amplifierSimulation()
 {
     // A first-order high pass at 25 Hz; the stage's f = 40 Hz, so the curve runs from 4 Hz to
     // 4 kHz, and f3dB is the corner itself.
-    AmplifierTraces traces;
-    traces.relativeGain.symbol = QStringLiteral("gainRel");
+    Traces traces(1);
+    Trace &relativeGain = traces.front();
+    relativeGain.symbol = QStringLiteral("gainRel");
     for (int i = 0; i <= 120; ++i) {
         const double f = 4 * std::pow(10.0, i / 40.0);
-        traces.relativeGain.x.push_back(f);
-        traces.relativeGain.y.push_back(-10 * std::log10(1 + (25 / f) * (25 / f)));
+        relativeGain.x.push_back(f);
+        relativeGain.y.push_back(-10 * std::log10(1 + (25 / f) * (25 / f)));
     }
     const PlotModel model =
-        AmplifierSimulationPlot(traces, 40, 25, QStringLiteral("lampowe pentak"), English);
+        AmplifierResponsePlot(traces, 40, 25, QStringLiteral("lampowe pentak"), English);
     const QByteArray svg = SvgPlot(LayOutPlot(model, English));
     const QList<DrawnPanel> panels = Panels(svg);
     QCOMPARE(panels.size(), 1);
@@ -305,8 +310,8 @@ void TestLampowePlot::amplifierSimulation()
     QVERIFY(panel.xLog);
     QVERIFY(!panel.yLog);
     QCOMPARE(panel.xMin, 4.0);
-    QCOMPARE(panel.xMax, traces.relativeGain.x.back());
-    CompareWithTrace(panel, panel.curves.first(), traces.relativeGain, 1);
+    QCOMPARE(panel.xMax, relativeGain.x.back());
+    CompareWithTrace(panel, panel.curves.first(), relativeGain, 1);
     // f and f3dB upright, -3 dB across.
     QCOMPARE(panel.marks.size(), 3);
     QVERIFY(std::abs(panel.marks[0][0].x() - panel.map(40, 0).x()) <= 0.5);
@@ -400,7 +405,8 @@ void TestLampowePlot::aSimulatedDesign()
     QVERIFY(dir.isValid());
     const LocaleNumbers numbers(Polish);
     CommandLine line;
-    line.calculator = &SimulatedCalculator(*FindCalculator(command));
+    line.circuit = FindCircuit(command);
+    line.simulation.enabled = true;
     line.plot = dir.filePath(QStringLiteral("plot.svg"));
     SimulatedDesignPlot plot(line, numbers);
 
@@ -409,19 +415,21 @@ void TestLampowePlot::aSimulatedDesign()
     // Typed with '.', as the examples are: the title has them in the locale.
     design.texts = filtr ? QStringList{"60", "300", "16", "0.05"}
                          : QStringList{"40", "300", "9", "12.5", "200", "5", "40", "4", "0.5"};
-    for (const QString &text : std::as_const(design.texts))
+    for (const QString &text : std::as_const(design.texts)) {
         design.dotTexts.push_back(text.toStdString());
+        design.values.push_back(text.toDouble());
+    }
     calc::CalcOutcome outcome;
     const QString figureSymbol = filtr ? QStringLiteral("Umin") : QStringLiteral("f3dB");
-    for (const ResultColumn &result : line.calculator->results)
+    for (const ResultColumn &result : line.calculation().results)
         if (result.symbol == figureSymbol)
             outcome.writes.append({result.label, figure});
     const Trace trace{
         filtr ? QStringLiteral("vC1_full") : QStringLiteral("gainRel"), {4, 40, 400}, {-20, -8, 0}};
-    FilterTraces filterTraces{trace, trace, trace, trace, trace, trace};
-    AmplifierTraces amplifierTraces{trace};
-    plot.add(design, outcome, traced && filtr ? &filterTraces : nullptr,
-             traced && !filtr ? &amplifierTraces : nullptr);
+    SimulatedRow row;
+    if (traced)
+        row.traces = {trace};
+    plot.add(design, line.calculation().resultNumbers(outcome, numbers), row);
 
     const PlotModel model = plot.model();
     QCOMPARE(model.panels.size(), panels);

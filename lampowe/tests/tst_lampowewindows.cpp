@@ -1,12 +1,11 @@
 // SPDX-FileCopyrightText: 2026 The Lampowe Kalkulatory developers
 // SPDX-License-Identifier: MIT
 // What lampowe prints, read back, against what the windows show for the same inputs.
-#include "lampowe/tests/capturedrun.h"
-
 #include "common/calccore/numbertext.h"
 #include "common/calccore/quantitynames.h"
 #include "filtr/filtrcontrols.h"
 #include "filtr/form1.h"
+#include "lampowe/tests/capturedrun.h"
 #include "pentak/form1.h"
 #include "pentak/pentakcontrols.h"
 #include "testsupport/formdriver.h"

@@ -3,12 +3,11 @@
 // The simulations of --simulate, one design at a time in this process, against what a hand
 // works out: the ripple of a large capacitor, the stage's transfer function, and curves that a
 // plot can draw.
-#include "lampowe/circuits/pentak/amplifiersimulation.h"
-#include "lampowe/design/calculator.h"
-#include "lampowe/circuits/designsimulation.h"
+#include "lampowe/circuits/circuit.h"
 #include "lampowe/circuits/filtr/filtersimulation.h"
-#include "lampowe/spice/ngspicelibrary.h"
+#include "lampowe/circuits/pentak/amplifiersimulation.h"
 #include "lampowe/circuits/simulationoptions.h"
+#include "lampowe/spice/ngspicelibrary.h"
 #include "lampowe/spice/simulationpool.h"
 #include "lampowe/spice/waveformmeasure.h"
 
@@ -147,24 +146,30 @@ void TestSimulation::largeCapacitorHum()
 
 void TestSimulation::filterCurves()
 {
-    const Calculator &filtr = *FindCalculator(QStringLiteral("filtr"));
+    const Circuit &filtr = *FindCircuit(QStringLiteral("filtr"));
     SimulationOptions options;
     options.enabled = true;
-    FilterTraces traces;
     // The first worked example of the filter calculation.
     const SimulatedRow row =
-        SimulateDesign(Ngspice(), filtr, {100, 300, 50, 0.1}, options, QLocale::c(), &traces);
+        filtr.simulate(Ngspice(), {100, 300, 50, 0.1}, options, QLocale::c(), true);
     QVERIFY2(row.failures.isEmpty(), qPrintable(row.failures.join(u' ')));
     QCOMPARE(row.values.size(), size_t(16));
+    QCOMPARE(row.traces.size(), size_t(6));
+    const Trace c1Full = FindTrace(row.traces, QStringLiteral("vC1_full"));
+    const Trace outFull = FindTrace(row.traces, QStringLiteral("vOut_full"));
+    const Trace c1Half = FindTrace(row.traces, QStringLiteral("vC1_half"));
+    const Trace outHalf = FindTrace(row.traces, QStringLiteral("vOut_half"));
+    const Trace switchOnFull = FindTrace(row.traces, QStringLiteral("vOutOn_full"));
+    const Trace switchOnHalf = FindTrace(row.traces, QStringLiteral("vOutOn_half"));
 
     // Five ripple periods: 100 Hz full-wave, 50 Hz half-wave.
-    CheckTrace(traces.c1Full, "vC1_full", 0.05);
-    CheckTrace(traces.outFull, "vOut_full", 0.05);
-    CheckTrace(traces.c1Half, "vC1_half", 0.1);
-    CheckTrace(traces.outHalf, "vOut_half", 0.1);
-    CheckTrace(traces.switchOnFull, "vOutOn_full", 2);
-    CheckTrace(traces.switchOnHalf, "vOutOn_half", 2);
-    for (const Trace *steady : {&traces.c1Full, &traces.outFull, &traces.c1Half, &traces.outHalf})
+    CheckTrace(c1Full, "vC1_full", 0.05);
+    CheckTrace(outFull, "vOut_full", 0.05);
+    CheckTrace(c1Half, "vC1_half", 0.1);
+    CheckTrace(outHalf, "vOut_half", 0.1);
+    CheckTrace(switchOnFull, "vOutOn_full", 2);
+    CheckTrace(switchOnHalf, "vOutOn_half", 2);
+    for (const Trace *steady : {&c1Full, &outFull, &c1Half, &outHalf})
         for (const double y : steady->y)
             QVERIFY(y > 0.8 * 300 && y < 1.2 * 300);
     // The output is smoother than C1, and the curves hold the row's switch-on peak.
@@ -172,12 +177,10 @@ void TestSimulation::filterCurves()
         const auto [low, high] = std::minmax_element(trace.y.begin(), trace.y.end());
         return *high - *low;
     };
-    QVERIFY(spread(traces.outFull) < spread(traces.c1Full) / 5);
-    QCOMPARE(traces.switchOnFull.y.front(), 0.0);
-    QCOMPARE(*std::max_element(traces.switchOnFull.y.begin(), traces.switchOnFull.y.end()),
-             row.values[6]);
-    QCOMPARE(*std::max_element(traces.switchOnHalf.y.begin(), traces.switchOnHalf.y.end()),
-             row.values[14]);
+    QVERIFY(spread(outFull) < spread(c1Full) / 5);
+    QCOMPARE(switchOnFull.y.front(), 0.0);
+    QCOMPARE(*std::max_element(switchOnFull.y.begin(), switchOnFull.y.end()), row.values[6]);
+    QCOMPARE(*std::max_element(switchOnHalf.y.begin(), switchOnHalf.y.end()), row.values[14]);
     // f0 = 1/(2π·√(L·C)) with Lfull 1.06667 H and 50 uF.
     QVERIFY(std::abs(row.values[7] - 1 / (2 * Pi * std::sqrt(32.0 / 30 * 50e-6))) < 1e-9);
 }
@@ -208,16 +211,15 @@ void TestSimulation::amplifierAgainstTransferFunction()
 
 void TestSimulation::amplifierCurve()
 {
-    const Calculator &pentak = *FindCalculator(QStringLiteral("pentak"));
+    const Circuit &pentak = *FindCircuit(QStringLiteral("pentak"));
     SimulationOptions options;
     options.enabled = true;
-    AmplifierTraces traces;
     // Example B as the command line gives it: f, Ua, S, Es, Us2, Is2, Ia, Zgl, Rs.
-    const SimulatedRow row =
-        SimulateDesign(Ngspice(), pentak, {40, 300, 9, 12.5, 200, 5, 40, 4, 0.5}, options,
-                       QLocale::c(), nullptr, &traces);
+    const SimulatedRow row = pentak.simulate(Ngspice(), {40, 300, 9, 12.5, 200, 5, 40, 4, 0.5},
+                                             options, QLocale::c(), true);
     QVERIFY2(row.failures.isEmpty(), qPrintable(row.failures.join(u' ')));
-    const Trace &gain = traces.relativeGain;
+    QCOMPARE(row.traces.size(), size_t(1));
+    const Trace &gain = row.traces.front();
     QCOMPARE(gain.symbol, QStringLiteral("gainRel"));
     QCOMPARE(gain.x.size(), gain.y.size());
     QVERIFY(gain.x.size() >= 300);

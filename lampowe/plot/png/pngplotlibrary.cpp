@@ -7,8 +7,8 @@
 #include <QFont>
 #include <QFontMetricsF>
 #include <QGuiApplication>
-#include <QIODevice>
 #include <QImage>
+#include <QIODevice>
 #include <QPainter>
 #include <QPainterPath>
 

@@ -22,6 +22,28 @@ private:
     QString m_message;
 };
 
+// A write that did not reach its file: the run ends at once with its one line on standard
+// error and status 3, whatever it has printed before.
+class OutputError : public std::exception
+{
+public:
+    enum class Target {
+        Results,      // standard output
+        Messages,     // standard error
+        TemporaryFile // the checked rows of a long batch
+    };
+
+    OutputError(Target target, int error) : m_target(target), m_error(error) { }
+
+    // "nie można zapisać wyników: brak miejsca na urządzeniu"
+    QString message() const;
+    const char *what() const noexcept override { return "a write failed"; }
+
+private:
+    Target m_target;
+    int m_error;
+};
+
 // A text of the user's in a message, with line breaks and other control characters written
 // out (\n, \t, \u0001), so that the message stays one line.
 QString OneLine(const QString &text);

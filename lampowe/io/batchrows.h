@@ -15,13 +15,13 @@ namespace lampowe {
 // the parsed doubles, in memory while they fit in one block of MemoryValues, then in an
 // unnamed temporary file written and read a block at a time. Its memory stays one block
 // whatever the number of rows (a million rows of nine doubles are 72 MB).
-class CheckedDesigns
+class BatchRows
 {
 public:
     static constexpr size_t MemoryValues = size_t(1) << 17; // 1 MiB of doubles
 
-    explicit CheckedDesigns(qsizetype width);
-    ~CheckedDesigns();
+    explicit BatchRows(qsizetype width);
+    ~BatchRows();
 
     qint64 rows() const { return m_rows; }
     // Throws OutputError when the temporary file cannot take it.

@@ -8,9 +8,13 @@
 #include <QString>
 #include <QStringList>
 
+#include <vector>
+
 class QLocale;
 
 namespace lampowe {
+
+class LocaleNumbers;
 
 // An input as the command line and the files name it, with what its window shows around it.
 struct InputColumn
@@ -38,9 +42,10 @@ struct ResultColumn
     QString heading = {};
 };
 
-// One of the two calculations, as the command line offers it: the quantities come from the
-// program's control names, the captions and units from its window's table.
-struct Calculator
+// One of the two calculations, as the command line offers it: a table of its columns and the
+// function that computes a design. The quantities come from the program's control names, the
+// captions and units from its window's table.
+struct Calculation
 {
     QString name;                 // the subcommand
     QList<InputColumn> inputs;    // in the order the calculation takes their texts
@@ -52,9 +57,14 @@ struct Calculator
     // The input whose option (or whose symbol, for `byOption` false) `name` is, in any of its
     // spellings; -1 for none.
     qsizetype inputNamed(QStringView name, bool byOption) const;
+    // The numbers of the outcome's results, each text read once, in the order of `results`;
+    // NaN for a result that the outcome writes empty or not at all.
+    std::vector<double> resultNumbers(const calc::CalcOutcome &outcome,
+                                      const LocaleNumbers &numbers) const;
 };
 
-const QList<Calculator> &Calculators();
-const Calculator *FindCalculator(const QString &name);
+// The two calculations; circuits/ pairs each with what --simulate adds to it.
+const Calculation &FiltrCalculation();
+const Calculation &PentakCalculation();
 
 } // namespace lampowe

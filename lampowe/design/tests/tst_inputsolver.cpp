@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Lampowe Kalkulatory developers
 // SPDX-License-Identifier: MIT
-#include "lampowe/design/calculator.h"
+#include "lampowe/design/calculation.h"
 #include "lampowe/design/inputsolver.h"
 
 #include "common/calccore/numbertext.h"
@@ -17,7 +17,7 @@ namespace {
 
 const QLocale Polish(QLocale::Polish, QLocale::Poland);
 
-qsizetype InputIndex(const lampowe::Calculator &calculator, const QString &symbol)
+qsizetype InputIndex(const lampowe::Calculation &calculator, const QString &symbol)
 {
     for (qsizetype i = 0; i < calculator.inputs.size(); ++i)
         if (calculator.inputs[i].symbol == symbol)
@@ -25,7 +25,7 @@ qsizetype InputIndex(const lampowe::Calculator &calculator, const QString &symbo
     qFatal("no input %s", qPrintable(symbol));
 }
 
-qsizetype ResultIndex(const lampowe::Calculator &calculator, const QString &symbol)
+qsizetype ResultIndex(const lampowe::Calculation &calculator, const QString &symbol)
 {
     for (qsizetype i = 0; i < calculator.results.size(); ++i)
         if (calculator.results[i].symbol == symbol)
@@ -33,7 +33,7 @@ qsizetype ResultIndex(const lampowe::Calculator &calculator, const QString &symb
     qFatal("no result %s", qPrintable(symbol));
 }
 
-QString ResultText(const lampowe::Calculator &calculator, const QStringList &texts,
+QString ResultText(const lampowe::Calculation &calculator, const QStringList &texts,
                    const QString &symbol)
 {
     const QString &label = calculator.results[ResultIndex(calculator, symbol)].label;
@@ -124,7 +124,8 @@ void TestInputSolver::solves()
     QFETCH(SolvedInput::Kind, kind);
     QFETCH(double, expected);
 
-    const lampowe::Calculator &calculator = *lampowe::FindCalculator(program);
+    const lampowe::Calculation &calculator =
+        program == u"filtr" ? lampowe::FiltrCalculation() : lampowe::PentakCalculation();
     const qsizetype in = InputIndex(calculator, input);
     const lampowe::InputSolver solver(calculator, Polish, in, ResultIndex(calculator, result),
                                       target);

@@ -1,15 +1,17 @@
 // SPDX-FileCopyrightText: 2026 The Lampowe Kalkulatory developers
 // SPDX-License-Identifier: MIT
-#include "lampowe/design/calculator.h"
+#include "lampowe/design/calculation.h"
 
 #include "common/calccore/quantityorder.h"
 #include "filtr/computefilter.h"
 #include "filtr/filtrcontrols.h"
 #include "filtr/filtrlayout.h"
+#include "lampowe/design/localenumbers.h"
 #include "pentak/computeamplifier.h"
 #include "pentak/pentakcontrols.h"
 #include "pentak/pentaklayout.h"
 
+#include <limits>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -50,12 +52,12 @@ QStringList Spellings(const QString &symbol, const QString &caption)
     return spellings;
 }
 
-Calculator Make(const QString &name, const calc::FormLayout &layout,
-                std::span<const calc::InputQuantity> inputs,
-                std::span<const calc::ResultQuantity> results,
-                calc::CalcOutcome (*compute)(const QStringList &, const QLocale &))
+Calculation Make(const QString &name, const calc::FormLayout &layout,
+                 std::span<const calc::InputQuantity> inputs,
+                 std::span<const calc::ResultQuantity> results,
+                 calc::CalcOutcome (*compute)(const QStringList &, const QLocale &))
 {
-    Calculator c;
+    Calculation c;
     c.name = name;
     c.compute = compute;
     const QList<calc::ControlCaption> fields = calc::FieldCaptions(layout);
@@ -91,7 +93,7 @@ Calculator Make(const QString &name, const calc::FormLayout &layout,
     return c;
 }
 
-Calculator Pentak()
+Calculation Pentak()
 {
     using namespace pentak::out;
     // The stage's parts in the order a designer takes them: the load and its transformer, the
@@ -114,12 +116,12 @@ bool InputColumn::isNamed(QStringView name) const
     });
 }
 
-QString Calculator::option(qsizetype input) const
+QString Calculation::option(qsizetype input) const
 {
     return QStringLiteral("--") + inputs.at(input).symbol.toLower();
 }
 
-qsizetype Calculator::inputNamed(QStringView name, bool byOption) const
+qsizetype Calculation::inputNamed(QStringView name, bool byOption) const
 {
     if (byOption) {
         if (!name.startsWith(u"--"))
@@ -135,21 +137,34 @@ qsizetype Calculator::inputNamed(QStringView name, bool byOption) const
     return -1;
 }
 
-const QList<Calculator> &Calculators()
+std::vector<double> Calculation::resultNumbers(const calc::CalcOutcome &outcome,
+                                               const LocaleNumbers &numbers) const
 {
-    static const QList<Calculator> all = {Make(QStringLiteral("filtr"), filtr::FiltrLayout(),
-                                               filtr::Inputs, filtr::Results,
-                                               &filtr::ComputeFilter),
-                                          Pentak()};
-    return all;
+    std::vector<double> values(size_t(results.size()), std::numeric_limits<double>::quiet_NaN());
+    for (qsizetype r = 0; r < results.size(); ++r) {
+        for (const calc::LabelWrite &write : outcome.writes) {
+            if (write.label != results[r].label || write.text.isEmpty())
+                continue;
+            std::string dot;
+            numbers.appendDotResult(dot, write.text);
+            values[size_t(r)] = LocaleNumbers::dotValue(dot);
+            break;
+        }
+    }
+    return values;
 }
 
-const Calculator *FindCalculator(const QString &name)
+const Calculation &FiltrCalculation()
 {
-    for (const Calculator &c : Calculators())
-        if (c.name == name)
-            return &c;
-    return nullptr;
+    static const Calculation table = Make(QStringLiteral("filtr"), filtr::FiltrLayout(),
+                                          filtr::Inputs, filtr::Results, &filtr::ComputeFilter);
+    return table;
+}
+
+const Calculation &PentakCalculation()
+{
+    static const Calculation table = Pentak();
+    return table;
 }
 
 } // namespace lampowe

@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The Lampowe Kalkulatory developers
 // SPDX-License-Identifier: MIT
-#include "lampowe/io/checkeddesigns.h"
+#include "lampowe/io/batchrows.h"
 
-#include "lampowe/io/outputerror.h"
+#include "lampowe/design/errors.h"
 
 #include <QTemporaryFile>
 
@@ -12,11 +12,11 @@
 
 namespace lampowe {
 
-CheckedDesigns::CheckedDesigns(qsizetype width) : m_width(size_t(width)) { }
+BatchRows::BatchRows(qsizetype width) : m_width(size_t(width)) { }
 
-CheckedDesigns::~CheckedDesigns() = default;
+BatchRows::~BatchRows() = default;
 
-void CheckedDesigns::writeBlock()
+void BatchRows::writeBlock()
 {
     if (!m_spill) {
         // Never asked for its name, the file is made with O_TMPFILE and has none to leave.
@@ -32,7 +32,7 @@ void CheckedDesigns::writeBlock()
     m_block.clear();
 }
 
-void CheckedDesigns::append(const QList<double> &row)
+void BatchRows::append(const QList<double> &row)
 {
     if (size_t(row.size()) != m_width)
         throw std::logic_error("a batch row of another width than its header");
@@ -42,7 +42,7 @@ void CheckedDesigns::append(const QList<double> &row)
     ++m_rows;
 }
 
-void CheckedDesigns::finish()
+void BatchRows::finish()
 {
     m_pos = 0;
     m_given = 0;
@@ -54,7 +54,7 @@ void CheckedDesigns::finish()
         throw OutputError(OutputError::Target::TemporaryFile, errno != 0 ? errno : EIO);
 }
 
-bool CheckedDesigns::readBlock()
+bool BatchRows::readBlock()
 {
     const size_t rowsPerBlock = m_width == 0 ? 1 : MemoryValues / m_width;
     const size_t values = rowsPerBlock * m_width;
@@ -69,7 +69,7 @@ bool CheckedDesigns::readBlock()
     return got > 0;
 }
 
-bool CheckedDesigns::next(QList<double> &row)
+bool BatchRows::next(QList<double> &row)
 {
     if (m_given >= m_rows)
         return false;

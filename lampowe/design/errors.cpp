@@ -1,8 +1,27 @@
 // SPDX-FileCopyrightText: 2026 The Lampowe Kalkulatory developers
 // SPDX-License-Identifier: MIT
-#include "lampowe/design/usageerror.h"
+#include "lampowe/design/errors.h"
+
+#include "common/calccore/systemerrortext.h"
 
 namespace lampowe {
+
+QString OutputError::message() const
+{
+    QString failed;
+    switch (m_target) {
+    case Target::Results:
+        failed = QStringLiteral("nie można zapisać wyników");
+        break;
+    case Target::Messages:
+        failed = QStringLiteral("nie można zapisać komunikatów");
+        break;
+    case Target::TemporaryFile:
+        failed = QStringLiteral("nie można zapisać projektów w pliku tymczasowym");
+        break;
+    }
+    return failed + QStringLiteral(": ") + calc::SystemErrorText(m_error);
+}
 
 QString OneLine(const QString &text)
 {

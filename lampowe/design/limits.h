@@ -7,17 +7,22 @@
 namespace lampowe {
 
 // The most designs one run computes, sweeps and batch rows together.
-inline constexpr qint64 MaxRows = 1'000'000;
+inline constexpr qint64 MaxRunRows = 1'000'000;
+// The most designs one run simulates.
+inline constexpr qint64 MaxSimulatedRows = 10'000;
+// The most designs one plot takes, and the most values of the slower of two swept inputs.
+inline constexpr qint64 MaxPlotRows = 10'000;
+inline constexpr qint64 MaxPlotSeries = 10;
 // The longest record of a batch file, in bytes: lampowe's own CSV rows, notices and all, take
 // well under a thousand.
-inline constexpr qsizetype MaxLineBytes = 4096;
+inline constexpr qsizetype MaxRecordBytes = 4096;
 // The longest cell that a batch file's input may have: the shortest text of any double has at
 // most 24 characters.
 inline constexpr qsizetype MaxNumberCell = 100;
 
 inline QString TooManyRowsMessage()
 {
-    return QStringLiteral("za dużo wierszy: najwyżej %1 w jednym uruchomieniu").arg(MaxRows);
+    return QStringLiteral("za dużo wierszy: najwyżej %1 w jednym uruchomieniu").arg(MaxRunRows);
 }
 
 } // namespace lampowe

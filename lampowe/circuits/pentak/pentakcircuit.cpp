@@ -1,0 +1,137 @@
+// SPDX-FileCopyrightText: 2026 The Lampowe Kalkulatory developers
+// SPDX-License-Identifier: MIT
+#include "lampowe/circuits/pentak/pentakcircuit.h"
+
+#include "lampowe/circuits/pentak/amplifiersimulation.h"
+#include "pentak/amplifierformulas.h"
+
+#include <QLocale>
+
+#include <cmath>
+#include <limits>
+#include <stdexcept>
+
+namespace lampowe {
+
+namespace {
+
+constexpr double Empty = std::numeric_limits<double>::quiet_NaN();
+
+QList<ResultColumn> AmplifierColumns()
+{
+    QList<ResultColumn> columns;
+    const QString heading = QStringLiteral("symulacja pasma (ngspice)");
+    const auto add = [&](const char *symbol, const char *caption, const char *unit) {
+        columns.append({QString::fromLatin1(symbol), QString::fromLatin1(symbol),
+                        QString::fromUtf8(caption), QString::fromUtf8(unit), heading});
+    };
+    add("gainMid", "wzmocnienie w środku pasma", "[dB]");
+    add("gainAtF", "wzmocnienie przy najniższej przenoszonej częstotliwości względem środka pasma",
+        "[dB]");
+    add("f3dB", "częstotliwość spadku wzmocnienia o 3 dB", "[Hz]");
+    add("fcCs", "częstotliwość graniczna Rs i Cs", "[Hz]");
+    add("fcL", "częstotliwość graniczna Ro i L", "[Hz]");
+    add("fcCk", "częstotliwość graniczna Rk i Ck", "[Hz]");
+    return columns;
+}
+
+// The inputs of pentak's calculation, in its order.
+constexpr const char *InputSymbols[] = {"f", "Ua", "S", "Es", "Us2", "Is2", "Ia", "Zgl", "Rs"};
+
+bool Drawn(const Trace &trace)
+{
+    return !trace.x.empty() && trace.x.size() == trace.y.size();
+}
+
+} // namespace
+
+PentakCircuit::PentakCircuit() : Circuit(PentakCalculation(), AmplifierColumns())
+{
+    for (qsizetype i = 0; i < qsizetype(std::size(InputSymbols)); ++i)
+        if (inputIndex(QString::fromLatin1(InputSymbols[i])) != i)
+            throw std::logic_error("pentak's inputs in another order than its circuit takes them");
+}
+
+QString PentakCircuit::summary() const
+{
+    return QStringLiteral("stopień końcowy z pentodą");
+}
+
+bool PentakCircuit::takesOption(const QString &) const
+{
+    return false;
+}
+
+SimulatedRow PentakCircuit::simulate(NgspiceLibrary &ngspice, const std::vector<double> &inputs,
+                                     const SimulationOptions &, const QLocale &, bool traced) const
+{
+    if (inputs.size() != std::size(InputSymbols))
+        throw std::logic_error("a simulated design with the wrong number of inputs");
+    const pentak::AmplifierInputs amplifierInputs{inputs[0], inputs[1], inputs[2],
+                                                  inputs[3], inputs[4], inputs[5],
+                                                  inputs[6], inputs[7], inputs[8]};
+    pentak::AmplifierResults results = pentak::AmplifierFormulasUpToCk(amplifierInputs);
+    pentak::AmplifierFormulasAfterCk(amplifierInputs, results);
+    const AmplifierCircuit circuit{amplifierInputs.f, amplifierInputs.S, amplifierInputs.Rs,
+                                   results.Cs,        results.Rk,        results.Ck,
+                                   results.Ro,        results.L};
+    Trace relativeGain;
+    const AmplifierSimulation simulated =
+        SimulateAmplifier(ngspice, circuit, traced ? &relativeGain : nullptr);
+    SimulatedRow row;
+    if (traced) {
+        relativeGain.symbol = QStringLiteral("gainRel");
+        row.traces.push_back(std::move(relativeGain));
+    }
+    if (!simulated.ok) {
+        row.values.assign(size_t(simulatedColumns().size()), Empty);
+        row.failures
+            << QStringLiteral("Symulacja stopnia nie powiodła się: %1").arg(simulated.error);
+        return row;
+    }
+    row.values = {simulated.gainMid, simulated.gainAtF, simulated.f3dB,
+                  simulated.fcCs,    simulated.fcL,     simulated.fcCk};
+    return row;
+}
+
+QList<PlotMark> PentakCircuit::resultMarks(const ResultColumn &) const
+{
+    return {};
+}
+
+std::optional<PlotModel> PentakCircuit::designPlot(const SimulatedRow &row,
+                                                   const std::vector<double> &inputs,
+                                                   const std::vector<double> &results,
+                                                   const QString &title,
+                                                   const QLocale &locale) const
+{
+    const double f = inputs.at(size_t(inputIndex(QStringLiteral("f"))));
+    const double f3dB = results.at(size_t(resultIndex(QStringLiteral("f3dB"))));
+    if (!std::isfinite(f) || !Drawn(FindTrace(row.traces, QStringLiteral("gainRel"))))
+        return std::nullopt;
+    PlotModel response = AmplifierResponsePlot(row.traces, f, f3dB, title, locale);
+    // A response that stays above -3 dB from f/10 up has no f3dB to mark.
+    for (PlotPanel &panel : response.panels)
+        panel.marks.removeIf([](const PlotMark &mark) { return !std::isfinite(mark.value); });
+    return response;
+}
+
+PlotModel AmplifierResponsePlot(const Traces &traces, double f, double f3dB, const QString &title,
+                                const QLocale &locale)
+{
+    PlotModel model;
+    model.title = title;
+    PlotPanel panel;
+    panel.heading = QStringLiteral("Wzmocnienie w zakresie małych częstotliwości");
+    panel.legend = {{{0, 0}, QStringLiteral("wzmocnienie względem pasma średnich częstotliwości")}};
+    panel.x = {QStringLiteral("f [Hz]"), PlotScale::Log, false};
+    panel.y = {QStringLiteral("wzmocnienie względne [dB]"), PlotScale::Linear, true};
+    panel.curves = {TraceCurve(FindTrace(traces, QStringLiteral("gainRel")), 0)};
+    panel.marks = {{true, f, QStringLiteral("f = %1 Hz").arg(ShortNumber(f, locale))},
+                   {true, f3dB, QStringLiteral("f3dB = %1 Hz").arg(ShortNumber(f3dB, locale))},
+                   {false, -3, QStringLiteral("-3 dB")}};
+    model.panels.append(panel);
+    return model;
+}
+
+} // namespace lampowe
