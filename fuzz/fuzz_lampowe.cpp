@@ -158,9 +158,16 @@ void CheckCsvAndJson(const QStringList &arguments, const QByteArray &input, cons
             "the Polish CSV has CR LF line ends", context);
     Require(polishRecords.size() == records.size(), "as many Polish CSV rows as plain ones",
             context);
+    const lampowe::Circuit *circuit = lampowe::FindCircuit(arguments.value(0));
+    Require(circuit != nullptr, "only a known command computes", context);
+    const lampowe::Calculation *calculator = &circuit->calculation();
+    // A batch file's label columns come first, passed through as they were.
+    const qsizetype labels =
+        records.first().size() - calculator->inputs.size() - calculator->results.size() - 1;
+    Require(labels >= 0, "the header has every input and result", context);
     for (qsizetype row = 0; row < records.size(); ++row) {
         QStringList dotted = polishRecords[row];
-        for (qsizetype c = 0; row > 0 && c + 1 < dotted.size(); ++c)
+        for (qsizetype c = labels; row > 0 && c + 1 < dotted.size(); ++c)
             dotted[c].replace(u',', u'.');
         Require(dotted == records[row], "a Polish CSV row is the plain one with commas", context);
     }
@@ -176,18 +183,20 @@ void CheckCsvAndJson(const QStringList &arguments, const QByteArray &input, cons
     Require(back.out == csv.out, "the Polish CSV reads back to the same designs", context);
     // cppcheck-suppress containerOutOfBounds ; Broken() above does not return
     const QStringList &header = records.first();
-    const lampowe::Circuit *circuit = lampowe::FindCircuit(arguments.value(0));
-    Require(circuit != nullptr, "only a known command computes", context);
-    const lampowe::Calculation *calculator = &circuit->calculation();
-    const qsizetype inputs = calculator->inputs.size();
+    const qsizetype inputs = labels + calculator->inputs.size();
     bool anyRejected = false;
     for (qsizetype row = 1; row < records.size(); ++row) {
         const QStringList &cells = records[row];
         const QJsonObject object = objects[row - 1].toObject();
-        Require(cells.size() == header.size() && object.size() == header.size(),
+        Require(cells.size() == header.size()
+                    && object.size() == header.size() - labels + (labels > 0 ? 1 : 0),
                 "every row and object has every column", context);
+        const QJsonObject labelObject = object["labels"].toObject();
+        for (qsizetype c = 0; c < labels; ++c)
+            Require(labelObject[header[c]].toString() == cells[c],
+                    "a label is the same in both outputs", context);
         bool resultsEmpty = true;
-        for (qsizetype c = 0; c + 1 < header.size(); ++c) {
+        for (qsizetype c = labels; c + 1 < header.size(); ++c) {
             const QJsonValue value = object[header[c]];
             if (cells[c].isEmpty()) {
                 Require(c >= inputs || solves, "every input is in its row", context);

@@ -94,6 +94,11 @@ int RunChecked(const QStringList &arguments, QIODevice *standardInput, std::ostr
     const Calculation &calculation = line.calculation();
     const auto writer = MakeRowWriter(line.format, calculation, numbers,
                                       plan->varies() || plan->solves(), out, err, line.symbols);
+    for (const QString &remark : plan->remarks())
+        PrintMessage(err,
+                     QStringLiteral("lampowe ") + calculation.name + QStringLiteral(": ") + remark
+                         + u'\n');
+    writer->setLabels(plan->labels());
     writer->begin();
     // Every row was read and checked by the plan: from here on only a write can fail.
     DesignLoop designs(
