@@ -1,7 +1,10 @@
 // SPDX-FileCopyrightText: 2026 The Lampowe Kalkulatory developers
 // SPDX-License-Identifier: MIT
 // lampowe on an arbitrary command line and batch file: the input's first line, split at
-// spaces, is the command line, and the rest is standard input, which "--from -" reads.
+// spaces, is the command line, and the rest is standard input, which "--from -" reads. A plot
+// goes into a private folder, under the last part of the name given, and is read back;
+// --simulate runs its workers on the stand-in simulator of the tests, which answers, fails,
+// exits, crashes or dawdles by the circuit it is given.
 #include "fuzz/fuzzcheck.h"
 #include "lampowe/app/commandline.h"
 #include "lampowe/circuits/circuit.h"
@@ -12,11 +15,16 @@
 #include "lampowe/tests/capturedrun.h"
 
 #include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QXmlStreamReader>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 
 #include <algorithm>
+#include <utility>
 #include <cstdlib>
 
 using namespace calc::fuzz;
@@ -27,6 +35,69 @@ namespace {
 
 // Runs that would compute many rows only take time; the row count is the plan's.
 constexpr qint64 RowLimit = 2000;
+// A simulated design starts processes: a few a run.
+constexpr qint64 SimulatedRowLimit = 4;
+
+// The folder of the plots and of the simulations' temporary folders, and the simulator: the
+// stand-in, for the whole fuzz run.
+const QTemporaryDir &PrivateFolder()
+{
+    static const QTemporaryDir folder = [] {
+        QTemporaryDir made;
+        if (!made.isValid())
+            Broken("a private folder can be made", made.errorString());
+        ::setenv("LAMPOWE_LIBNGSPICE", LAMPOWE_STANDIN_LIBRARY, 1);
+        ::setenv("LAMPOWE_STANDIN_PLAN", "mix", 1);
+        ::setenv("TMPDIR", QFile::encodeName(made.path()).constData(), 1);
+        return made;
+    }();
+    return folder;
+}
+
+// The arguments with --plot's file moved into the private folder: its name's last part, so
+// that the ending (.svg, .png, another) stays what the input made it.
+std::pair<QStringList, QString> IntoPrivateFolder(QStringList arguments)
+{
+    QString plot;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        QString &argument = arguments[i];
+        const bool joined = argument.startsWith(u"--plot=");
+        if (!joined && (argument != u"--plot" || i + 1 >= arguments.size()))
+            continue;
+        QString &value = joined ? argument : arguments[++i];
+        QString name = (joined ? value.mid(7) : value).section(u'/', -1);
+        if (name.isEmpty() || name == u"." || name == u"..")
+            name = QStringLiteral("plot.svg");
+        plot = PrivateFolder().filePath(name);
+        value = joined ? QStringLiteral("--plot=") + plot : plot;
+    }
+    return {arguments, plot};
+}
+
+void CheckPlot(const QString &plot, const CapturedRun &run, const Context &context)
+{
+    QDir folder(PrivateFolder().path());
+    const QStringList left =
+        folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    Require(left.size() <= 1, "a run leaves no file but its plot", context);
+    if (run.status == 2 || run.status == 3) {
+        Require(left.isEmpty(), "a refused or failed plot leaves no file", context);
+        return;
+    }
+    QFile file(plot);
+    Require(file.open(QIODevice::ReadOnly), "a run with a plot writes it", context);
+    const QByteArray bytes = file.readAll();
+    if (plot.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive)) {
+        QXmlStreamReader xml(bytes);
+        while (!xml.atEnd())
+            xml.readNext();
+        Require(!xml.hasError(), "the SVG is well-formed XML", context);
+        Require(bytes.contains("<svg"), "the SVG has its root", context);
+    } else {
+        Require(bytes.startsWith("\x89PNG\r\n\x1a\n"), "the PNG has its signature", context);
+    }
+    file.remove();
+}
 // A row of --find is a search of a few thousand calculations.
 constexpr qint64 SolvedRowLimit = 20;
 
@@ -87,9 +158,16 @@ void CheckCsvAndJson(const QStringList &arguments, const QByteArray &input, cons
             "the Polish CSV has CR LF line ends", context);
     Require(polishRecords.size() == records.size(), "as many Polish CSV rows as plain ones",
             context);
+    const lampowe::Circuit *circuit = lampowe::FindCircuit(arguments.value(0));
+    Require(circuit != nullptr, "only a known command computes", context);
+    const lampowe::Calculation *calculator = &circuit->calculation();
+    // A batch file's label columns come first, passed through as they were.
+    const qsizetype labels =
+        records.first().size() - calculator->inputs.size() - calculator->results.size() - 1;
+    Require(labels >= 0, "the header has every input and result", context);
     for (qsizetype row = 0; row < records.size(); ++row) {
         QStringList dotted = polishRecords[row];
-        for (qsizetype c = 0; row > 0 && c + 1 < dotted.size(); ++c)
+        for (qsizetype c = labels; row > 0 && c + 1 < dotted.size(); ++c)
             dotted[c].replace(u',', u'.');
         Require(dotted == records[row], "a Polish CSV row is the plain one with commas", context);
     }
@@ -105,18 +183,20 @@ void CheckCsvAndJson(const QStringList &arguments, const QByteArray &input, cons
     Require(back.out == csv.out, "the Polish CSV reads back to the same designs", context);
     // cppcheck-suppress containerOutOfBounds ; Broken() above does not return
     const QStringList &header = records.first();
-    const lampowe::Circuit *circuit = lampowe::FindCircuit(arguments.value(0));
-    Require(circuit != nullptr, "only a known command computes", context);
-    const lampowe::Calculation *calculator = &circuit->calculation();
-    const qsizetype inputs = calculator->inputs.size();
+    const qsizetype inputs = labels + calculator->inputs.size();
     bool anyRejected = false;
     for (qsizetype row = 1; row < records.size(); ++row) {
         const QStringList &cells = records[row];
         const QJsonObject object = objects[row - 1].toObject();
-        Require(cells.size() == header.size() && object.size() == header.size(),
+        Require(cells.size() == header.size()
+                    && object.size() == header.size() - labels + (labels > 0 ? 1 : 0),
                 "every row and object has every column", context);
+        const QJsonObject labelObject = object["labels"].toObject();
+        for (qsizetype c = 0; c < labels; ++c)
+            Require(labelObject[header[c]].toString() == cells[c],
+                    "a label is the same in both outputs", context);
         bool resultsEmpty = true;
-        for (qsizetype c = 0; c + 1 < header.size(); ++c) {
+        for (qsizetype c = labels; c + 1 < header.size(); ++c) {
             const QJsonValue value = object[header[c]];
             if (cells[c].isEmpty()) {
                 Require(c >= inputs || solves, "every input is in its row", context);
@@ -140,21 +220,58 @@ void CheckCsvAndJson(const QStringList &arguments, const QByteArray &input, cons
             context);
 }
 
-void Check(const QStringList &arguments, const QByteArray &input, const QLocale &locale)
+void Check(const QStringList &given, const QByteArray &input, const QLocale &locale)
 {
+    const std::pair<QStringList, QString> moved = IntoPrivateFolder(given);
+    const QStringList &arguments = moved.first;
+    const QString &plot = moved.second;
+    const bool simulated = std::any_of(arguments.cbegin(), arguments.cend(), [](const QString &a) {
+        return a.startsWith(u"--simulate");
+    });
     const bool solves = std::any_of(arguments.cbegin(), arguments.cend(),
                                     [](const QString &a) { return a.startsWith(u"--find"); });
-    if (Rows(arguments, input, locale) > (solves ? SolvedRowLimit : RowLimit))
+    const qint64 limit = simulated ? SimulatedRowLimit : solves ? SolvedRowLimit : RowLimit;
+    if (Rows(arguments, input, locale) > limit)
         return;
-    // --plot writes a file wherever it is told to, and --simulate starts worker processes and
-    // a circuit simulator for each row, neither of which a fuzz run may do.
-    if (std::any_of(arguments.cbegin(), arguments.cend(), [](const QString &a) {
-            return a.startsWith(u"--plot") || a.startsWith(u"--simulate");
-        }))
-        return;
+    PrivateFolder();
     const CapturedRun run = Run(arguments, locale, input);
     const auto context = [&] { return Case(arguments, input, locale, run); };
-    Require(run.status >= 0 && run.status <= 2, "the status is 0, 1 or 2", context);
+    // A plot that cannot be written whole is status 3.
+    Require(run.status >= 0 && run.status <= (plot.isEmpty() ? 2 : 3), "the status is 0, 1 or 2",
+            context);
+    if (!plot.isEmpty())
+        CheckPlot(plot, run, context);
+    // The simulations' folders go with their runs.
+    Require(QDir(PrivateFolder().path())
+                .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)
+                .isEmpty(),
+            "a run leaves no folder behind", context);
+    if (simulated || !plot.isEmpty()) {
+        if (run.status == 2)
+            Require(run.out.isEmpty() && run.err.count(u'\n') == 1,
+                    "an unusable command line prints one line and nothing else", context);
+        const bool formatGiven =
+            std::any_of(arguments.cbegin(), arguments.cend(),
+                        [](const QString &a) { return a.startsWith(u"--format"); });
+        if (!simulated || run.status == 2 || formatGiven || !plot.isEmpty())
+            return;
+        // The simulator's answers make no design's figures; what is checked is that every
+        // design comes back, once, in its place, whatever its worker did.
+        const CapturedRun json = Run(QStringList(arguments) << "--format"
+                                                            << "json",
+                                     locale, input);
+        const auto jsonContext = [&] { return Case(arguments, input, locale, json); };
+        Require(json.status == run.status, "the JSON run ends as the text one", jsonContext);
+        const QJsonArray objects = QJsonDocument::fromJson(json.out.toUtf8()).array();
+        Require(objects.size() == Rows(arguments, input, locale),
+                "every simulated design has its row", jsonContext);
+        for (const auto &object : objects)
+            Require(object.toObject().contains(arguments.value(0) == u"filtr"
+                                                   ? QStringLiteral("A_full")
+                                                   : QStringLiteral("gainMid")),
+                    "every row has the simulated columns", jsonContext);
+        return;
+    }
     if (run.status == 2) {
         Require(run.out.isEmpty(), "an unusable command line prints nothing", context);
         Require(run.err.startsWith(u"lampowe") && run.err.endsWith(u'\n')

@@ -200,7 +200,12 @@ std::unique_ptr<DesignPlan> MakeDesignPlan(const CommandLine &line, const Locale
     OpenBatch openBatch;
     if (line.from)
         openBatch = [&line, standardInput] {
-            return OpenBatchFile(*line.from, standardInput, line.calculation());
+            // A simulated figure is an output of a run with --simulate alone: without it, its
+            // column is refused, saying why.
+            QStringList outputs;
+            for (const ResultColumn &result : line.circuit->simulatedColumns())
+                outputs << result.symbol;
+            return OpenBatchFile(*line.from, standardInput, line.calculation(), outputs);
         };
     return std::make_unique<DesignPlan>(line.calculation(), line.values, numbers, openBatch,
                                         line.find);

@@ -53,14 +53,13 @@ void DesignLoop::takeOne()
     ++m_done;
 }
 
-void DesignLoop::run(DesignPlan &plan, const SimulationFolder *folder, bool traces,
-                     std::ostream &err)
+void DesignLoop::run(DesignPlan &plan, SimulationRun *simulation)
 {
-    if (m_line.simulation.enabled && !folder)
-        throw std::logic_error("a simulated run without its simulation folder");
-    if (m_line.simulation.enabled)
-        m_simulation = std::make_unique<SimulationRun>(*m_line.circuit, m_line.simulation, m_locale,
-                                                       traces, plan.rows(), err, *folder);
+    if (m_line.simulation.enabled != (simulation != nullptr))
+        throw std::logic_error("a simulated run without its simulation, or the other way round");
+    m_simulation = simulation;
+    if (m_simulation)
+        m_simulation->progress(0, false);
     Design design;
     qint64 index = 0;
     while (plan.next(design)) {
@@ -76,8 +75,7 @@ void DesignLoop::run(DesignPlan &plan, const SimulationFolder *folder, bool trac
         } else if (m_pending.empty()) {
             ++m_done;
             ++m_first;
-            const SimulatedRow none;
-            write(design, outcome, &none);
+            write(design, outcome, &m_notSimulated);
         } else {
             ++m_done;
             m_pending.push_back({design, std::move(outcome), SimulatedRow{}});

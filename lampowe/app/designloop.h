@@ -17,7 +17,6 @@
 
 namespace lampowe {
 
-class SimulationFolder;
 struct Calculation;
 struct CommandLine;
 
@@ -34,9 +33,10 @@ public:
     DesignLoop(const CommandLine &line, const QLocale &locale, Written written);
     ~DesignLoop();
 
-    // Throws what the plan throws, after writing the rows before it. With --simulate, ngspice
-    // runs in `folder`, and `traces` gives each simulated row its curves.
-    void run(DesignPlan &plan, const SimulationFolder *folder, bool traces, std::ostream &err);
+    // Throws what the plan throws, after writing the rows before it. With --simulate, the
+    // designs are simulated by `simulation`, started; what the writing throws ends the run at
+    // once, its workers killed.
+    void run(DesignPlan &plan, SimulationRun *simulation);
 
     qint64 rejected() const { return m_rejected; } // designs the calculation rejected
     qint64 failed() const { return m_failed; }     // designs that could not be simulated
@@ -57,7 +57,8 @@ private:
     const Calculation &m_calculation;
     QLocale m_locale;
     Written m_written;
-    std::unique_ptr<SimulationRun> m_simulation;
+    SimulationRun *m_simulation = nullptr;
+    const SimulatedRow m_notSimulated; // the simulated part of a design that was not simulated
     std::deque<Pending> m_pending;
     qint64 m_first = 0; // the plan's index of m_pending.front()
     qint64 m_done = 0;  // designs computed and, where asked, simulated

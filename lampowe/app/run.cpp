@@ -21,6 +21,8 @@
 #include <memory>
 #include <ostream>
 
+#include <unistd.h>
+
 namespace lampowe {
 
 namespace {
@@ -52,6 +54,7 @@ int RunChecked(const QStringList &arguments, QIODevice *standardInput, std::ostr
     std::unique_ptr<SweepPlot> plot;
     std::unique_ptr<SimulatedDesignPlot> designPlot; // --plot of one design with --simulate
     std::unique_ptr<SimulationFolder> simulationFolder;
+    std::unique_ptr<SimulationRun> simulation;
     try {
         line = ParseCommandLine(arguments);
         if (line.action == CommandLine::Action::Help) {
@@ -71,6 +74,15 @@ int RunChecked(const QStringList &arguments, QIODevice *standardInput, std::ostr
             designPlot = std::make_unique<SimulatedDesignPlot>(line, numbers);
         else if (line.plot)
             plot = std::make_unique<SweepPlot>(line, *plan, numbers);
+        if (line.simulation.enabled) {
+            // Its progress line where standard error is a terminal.
+            const auto *messages = dynamic_cast<const DescriptorOutput *>(err.rdbuf());
+            const bool terminal = messages != nullptr && ::isatty(messages->descriptor()) == 1;
+            simulation = std::make_unique<SimulationRun>(*line.circuit, line.simulation, locale,
+                                                         designPlot != nullptr, plan->rows(), err,
+                                                         *simulationFolder, terminal);
+            simulation->start();
+        }
     } catch (const UsageError &e) {
         const Circuit *named = arguments.isEmpty() ? nullptr : FindCircuit(arguments.first());
         const QString who =
@@ -82,6 +94,11 @@ int RunChecked(const QStringList &arguments, QIODevice *standardInput, std::ostr
     const Calculation &calculation = line.calculation();
     const auto writer = MakeRowWriter(line.format, calculation, numbers,
                                       plan->varies() || plan->solves(), out, err, line.symbols);
+    for (const QString &remark : plan->remarks())
+        PrintMessage(err,
+                     QStringLiteral("lampowe ") + calculation.name + QStringLiteral(": ") + remark
+                         + u'\n');
+    writer->setLabels(plan->labels());
     writer->begin();
     // Every row was read and checked by the plan: from here on only a write can fail.
     DesignLoop designs(
@@ -96,7 +113,7 @@ int RunChecked(const QStringList &arguments, QIODevice *standardInput, std::ostr
             if (designPlot)
                 designPlot->add(design, results, *row);
         });
-    designs.run(*plan, simulationFolder.get(), designPlot != nullptr, err);
+    designs.run(*plan, simulation.get());
     const qint64 rejected = designs.rejected();
     const qint64 failed = designs.failed();
     writer->end();

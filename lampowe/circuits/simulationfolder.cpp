@@ -6,8 +6,10 @@
 #include "lampowe/design/errors.h"
 
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -40,6 +42,25 @@ int RemoveEntry(const char *path, const struct stat *, int type, struct FTW *)
     return 0;
 }
 
+// The signals that end a run from outside. Their handler can only reach what a static holds:
+// the folder's names, written before it is installed, and the handling it replaced.
+constexpr int EndingSignals[] = {SIGINT, SIGTERM, SIGHUP};
+char FolderName[4096];
+char StartFileName[4096];
+struct sigaction Previous[std::size(EndingSignals)];
+
+void RemoveAndEnd(int signal)
+{
+    // Only calls that a signal handler may make; then the signal ends the program as it would
+    // have, with its status.
+    ::unlink(StartFileName);
+    ::rmdir(FolderName);
+    for (size_t i = 0; i < std::size(EndingSignals); ++i)
+        if (EndingSignals[i] == signal)
+            ::sigaction(signal, &Previous[i], nullptr);
+    ::raise(signal);
+}
+
 } // namespace
 
 SimulationFolder::SimulationFolder()
@@ -70,10 +91,26 @@ SimulationFolder::SimulationFolder()
         ::rmdir(m_path.constData());
         throw fail(error != 0 ? error : EIO);
     }
+    if (size_t(start.size()) >= sizeof StartFileName)
+        return;
+    std::memcpy(FolderName, m_path.constData(), size_t(m_path.size()) + 1);
+    std::memcpy(StartFileName, start.constData(), size_t(start.size()) + 1);
+    m_handling = true;
+    for (size_t i = 0; i < std::size(EndingSignals); ++i) {
+        struct sigaction action = {};
+        action.sa_handler = RemoveAndEnd;
+        sigemptyset(&action.sa_mask);
+        ::sigaction(EndingSignals[i], nullptr, &Previous[i]);
+        // A signal that the caller ignores (a job started in the background) stays so.
+        if (Previous[i].sa_handler != SIG_IGN)
+            ::sigaction(EndingSignals[i], &action, nullptr);
+    }
 }
 
 SimulationFolder::~SimulationFolder()
 {
+    for (size_t i = 0; m_handling && i < std::size(EndingSignals); ++i)
+        ::sigaction(EndingSignals[i], &Previous[i], nullptr);
     // Whatever ngspice left there goes too; links are removed, never followed.
     ::nftw(m_path.constData(), RemoveEntry, 16, FTW_DEPTH | FTW_PHYS);
 }

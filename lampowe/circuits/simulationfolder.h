@@ -13,7 +13,8 @@ namespace lampowe {
 // with a `.spiceinit` of lampowe's own that holds no command, and the workers start ngspice
 // there: nothing from where the user ran the program, nor from their own ngspice set-up, runs
 // or changes a figure. Names of files that the user gave are resolved by the program itself,
-// which never leaves its own folder. The folder goes with the object.
+// which never leaves its own folder. The folder goes with the object, and with the program
+// when SIGINT, SIGTERM or SIGHUP ends it meanwhile (the workers end with it).
 class SimulationFolder
 {
 public:
@@ -32,6 +33,7 @@ public:
 
 private:
     QByteArray m_path;
+    bool m_handling = false; // of the ending signals, until the end
 };
 
 } // namespace lampowe

@@ -9,11 +9,10 @@
 #include "lampowe/design/limits.h"
 #include "lampowe/spice/ngspicelibrary.h"
 
-#include <unistd.h>
-
 #include <algorithm>
+#include <cmath>
 #include <exception>
-#include <iostream>
+#include <ostream>
 #include <sched.h>
 #include <thread>
 
@@ -46,35 +45,50 @@ constexpr qsizetype MaxHeldRows = 256;
 
 SimulationRun::SimulationRun(const Circuit &circuit, const SimulationOptions &options,
                              const QLocale &locale, bool traces, qint64 total, std::ostream &err,
-                             const SimulationFolder &folder)
+                             const SimulationFolder &folder, bool terminal)
     : m_circuit(circuit),
       m_total(total),
+      m_locale(locale),
       m_err(err),
-      m_terminal(&err == &std::cerr && ::isatty(STDERR_FILENO) == 1),
-      m_pool(Jobs(options, total),
-             [&circuit, options, locale, traces, &folder,
-              entered = false](const QByteArray &request) mutable {
-                 // Before ngspice starts and reads its start-up files.
-                 if (!entered) {
-                     if (const int error = folder.enter(); error != 0)
-                         return EncodeRow(circuit.failedRow(
-                             QStringLiteral("nie można wejść do folderu symulacji: %1")
-                                 .arg(calc::SystemErrorText(error))));
-                     entered = true;
-                 }
-                 SimulatedRow row;
-                 try {
-                     NgspiceLibrary *ngspice = NgspiceLibrary::instance();
-                     row = ngspice
-                         ? circuit.simulate(*ngspice, DecodeInputs(request), options, locale,
-                                            traces)
-                         : circuit.failedRow(QStringLiteral("nie można uruchomić ngspice"));
-                 } catch (const std::exception &e) {
-                     row = circuit.failedRow(QString::fromLocal8Bit(e.what()));
-                 }
-                 return EncodeRow(row);
-             })
+      m_terminal(terminal),
+      m_pool(
+          Jobs(options, total),
+          [&circuit, options, locale, traces, &folder,
+           entered = false](const QByteArray &request) mutable {
+              // Before ngspice starts and reads its start-up files.
+              if (!entered) {
+                  if (const int error = folder.enter(); error != 0)
+                      return EncodeRow(circuit.failedRow(
+                          QStringLiteral("nie można wejść do folderu symulacji: %1")
+                              .arg(calc::SystemErrorText(error))));
+                  entered = true;
+              }
+              SimulatedRow row;
+              try {
+                  NgspiceLibrary *ngspice = NgspiceLibrary::instance();
+                  row = ngspice
+                      ? circuit.simulate(*ngspice, DecodeInputs(request), options, locale, traces)
+                      : circuit.failedRow(QStringLiteral("nie można uruchomić ngspice"));
+              } catch (const std::exception &e) {
+                  row = circuit.failedRow(QString::fromLocal8Bit(e.what()));
+              }
+              return EncodeRow(row);
+          },
+          [] {
+              // ngspice asked to be unloaded after a fatal error: the worker makes way for
+              // a new one.
+              const NgspiceLibrary *ngspice = NgspiceLibrary::instance();
+              return ngspice == nullptr || ngspice->broken();
+          })
 {
+}
+
+void SimulationRun::start()
+{
+    if (const int error = m_pool.start(); error != 0)
+        throw UsageError(QStringLiteral("nie można uruchomić procesu symulacji: %1")
+                             .arg(calc::SystemErrorText(error)));
+    m_started = std::chrono::steady_clock::now();
 }
 
 void SimulationRun::check(qint64 rows)
@@ -116,11 +130,32 @@ void SimulationRun::progress(qint64 done, bool last)
 {
     if (!m_terminal)
         return;
-    if (last)
-        m_err << "\r\033[K";
-    else
-        m_err << "\rsymulacja: " << done << " z " << m_total << " projektów\033[K";
+    if (last) {
+        if (m_shownLine) {
+            m_err << "\r\033[K";
+            m_err.flush();
+        }
+        m_shownLine = false;
+        return;
+    }
+    // Brought up to date ten times a second at most.
+    const auto now = std::chrono::steady_clock::now();
+    if (m_shownLine && now - m_shown < std::chrono::milliseconds(100))
+        return;
+    m_shown = now;
+    const double seconds = std::chrono::duration<double>(now - m_started).count();
+    QString line = QStringLiteral("\rsymulacja: %1 z %2 projektów").arg(done).arg(m_total);
+    if (done > 0 && seconds > 0) {
+        const double rate = double(done) / seconds;
+        const auto left = qint64(std::ceil(double(m_total - done) / rate));
+        line += QStringLiteral(", %1 proj./s, zostało ok. ").arg(m_locale.toString(rate, 'f', 1));
+        line += left >= 60 ? QStringLiteral("%1 min %2 s").arg(left / 60).arg(left % 60)
+                           : QStringLiteral("%1 s").arg(left);
+    }
+    const QByteArray bytes = (line + QStringLiteral("\033[K")).toUtf8();
+    m_err.write(bytes.constData(), bytes.size());
     m_err.flush();
+    m_shownLine = true;
 }
 
 } // namespace lampowe

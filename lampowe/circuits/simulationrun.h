@@ -8,6 +8,7 @@
 
 #include <QLocale>
 
+#include <chrono>
 #include <iosfwd>
 #include <utility>
 #include <vector>
@@ -23,10 +24,16 @@ class SimulationRun
 {
 public:
     // `total` designs at most; with `traces`, the rows carry the curves of their designs (for
-    // a plot of one design: a sweep's curves would take memory without bound). The progress
-    // line goes to `err` when it is a terminal. ngspice runs in `folder`.
+    // a plot of one design: a sweep's curves would take memory without bound). With
+    // `terminal`, `err` is one, and shows the progress of the run on a line of its own,
+    // rewritten in place and cleared at the end. ngspice runs in `folder`.
     SimulationRun(const Circuit &circuit, const SimulationOptions &options, const QLocale &locale,
-                  bool traces, qint64 total, std::ostream &err, const SimulationFolder &folder);
+                  bool traces, qint64 total, std::ostream &err, const SimulationFolder &folder,
+                  bool terminal);
+
+    // Starts the first worker, before anything is written; throws UsageError when not one
+    // can be started.
+    void start();
 
     // Throws UsageError when `rows` designs are too many to simulate, or when ngspice cannot
     // be loaded, naming the package that brings it.
@@ -42,15 +49,20 @@ public:
     // A simulated design, waiting for one when none is ready; only while outstanding() > 0.
     std::pair<qint64, SimulatedRow> take();
 
-    // The progress line: `done` of the total; `last` clears it.
+    // The progress line: `done` of the total, designs a second and the time left; `last`
+    // clears it.
     void progress(qint64 done, bool last);
 
 private:
     const Circuit &m_circuit;
     qint64 m_total;
+    QLocale m_locale;
     std::ostream &m_err;
     bool m_terminal;
     SimulationPool m_pool;
+    std::chrono::steady_clock::time_point m_started;
+    std::chrono::steady_clock::time_point m_shown; // the progress line's last drawing
+    bool m_shownLine = false;                      // it stands on the terminal
 };
 
 } // namespace lampowe

@@ -136,7 +136,7 @@ bool DesignPlan::next(Design &design)
         changed = std::max<qsizetype>(changed, 0);
     }
     if (nextFileRow && m_batchRows) {
-        if (!m_batchRows->next(m_batchValues))
+        if (!m_batchRows->next(m_batchValues, design.labels))
             return false;
         for (qsizetype i = 0; i < m_batchInputs.size(); ++i)
             set(design, m_batchInputs[i], m_batchValues[i]);
@@ -147,6 +147,16 @@ bool DesignPlan::next(Design &design)
         solve(design);
     ++m_done;
     return true;
+}
+
+QStringList DesignPlan::labels() const
+{
+    return m_batchRows ? m_batchRows->labels() : QStringList();
+}
+
+QStringList DesignPlan::remarks() const
+{
+    return m_batchRows ? m_batchRows->remarks() : QStringList();
 }
 
 void DesignPlan::solve(Design &design) const

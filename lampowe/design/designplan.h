@@ -51,8 +51,15 @@ public:
     // or for the row past `limit`, and OutputError when the rows cannot be kept.
     virtual void readRows(qint64 limit) = 0;
     virtual qint64 rows() const = 0;
-    // The next row's values, in the order of inputs(); false after the last one.
-    virtual bool next(QList<double> &values) = 0;
+    // The next row's values, in the order of inputs(), and the texts of its label columns;
+    // false after the last one.
+    virtual bool next(QList<double> &values, QStringList &labels) = 0;
+    // The names of the label columns (a name, a note: text that is neither an input nor a
+    // result), in the file's order: passed through to the output as they are.
+    virtual const QStringList &labels() const = 0;
+    // What the user is told once about the reading, after the rows are read: the rows skipped
+    // as empty, the output columns ignored. One line each.
+    virtual QStringList remarks() const = 0;
 };
 // Opens the file of --from: called once the values are checked. Throws UsageError.
 using OpenBatch = std::function<std::unique_ptr<BatchSource>()>;
@@ -66,6 +73,7 @@ struct Design
     // With --find: why the input sought has no value (its texts are empty), or that the value
     // gives only the nearest result; empty otherwise.
     QList<calc::Notice> solveNotices;
+    QStringList labels; // the texts of the batch file's label columns, DesignPlan::labels()
 };
 
 // The calculation of one design: its outcome, or the notice that --find found no input.
@@ -91,6 +99,9 @@ public:
     bool varies() const { return m_batchRows || !m_sweeps.isEmpty(); }
     // Whether an input is solved for (--find): each design's inputs are then worth showing.
     bool solves() const { return m_solver != nullptr; }
+    // The batch file's label columns, and the lines to tell the user about its reading.
+    QStringList labels() const;
+    QStringList remarks() const;
 
     // The next design; false after the last one. Only the values that changed are made anew.
     bool next(Design &design);

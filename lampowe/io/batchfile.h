@@ -4,11 +4,11 @@
 
 #include "lampowe/io/csvreader.h"
 
+#include <memory>
+
 #include <QList>
 #include <QLocale>
 #include <QString>
-
-#include <memory>
 
 class QIODevice;
 
@@ -16,6 +16,7 @@ namespace lampowe {
 
 class BatchSource;
 class BatchRows;
+class CheckedLabels;
 struct Calculation;
 
 // A batch of designs: a CSV file with a header of input symbols, in any order, and one
@@ -27,32 +28,49 @@ class BatchFile
 {
 public:
     // Reads the header from `device`, open for reading; `name` names the file in messages.
-    // Columns of the calculation's results and a `notice` column, as lampowe writes them, are
-    // skipped, so that its own CSV output can be read back. Throws UsageError.
-    BatchFile(QIODevice *device, const QString &name, const Calculation &calculator);
+    // A column is an input (its symbol in any case and spelling, with or without its unit:
+    // "Ia [mA]", "C [µF]"), an output of the run (a result of `calculator`, `notice`), ignored
+    // so that lampowe's own CSV reads back, or a label column of plain text (a name, a note),
+    // passed through. A header that looks like a symbol but is none of these (a typo of an
+    // input, another calculation's symbol, one of `outputs` that this run does not write, such
+    // as a simulated figure without --simulate), or an input with another unit, is refused.
+    // Throws UsageError.
+    BatchFile(QIODevice *device, const QString &name, const Calculation &calculator,
+              const QStringList &outputs = {});
 
     // The inputs that the file gives, as indices into the calculator's inputs.
     const QList<qsizetype> &inputs() const { return m_inputs; }
+    // The names of the label columns, in the file's order.
+    const QStringList &labels() const { return m_labels; }
     // Reads every row to the end, checks it and keeps its values, in the order of inputs(),
-    // in `designs`; throws UsageError for the first bad row, or for the row past `limit`.
-    void readRows(qint64 limit, BatchRows &designs);
+    // in `designs`, and its labels in `labels`; a row of nothing but separators and spaces is
+    // skipped. Throws UsageError for the first bad row, or for the row past `limit`.
+    void readRows(qint64 limit, BatchRows &designs, CheckedLabels &labels);
+    // The lines to tell the user once the rows are read: the empty rows skipped, the output
+    // columns ignored.
+    QStringList remarks() const;
 
 private:
-    bool readRow(QList<double> &values);
+    bool readRow(QList<double> &values, QStringList &labels);
 
     QString m_name;
     const Calculation &m_calculator;
     CsvReader m_reader;
     QList<qsizetype> m_inputs;
     QList<qsizetype> m_columns; // for each of m_inputs, its column in the file
+    QStringList m_labels;
+    QList<qsizetype> m_labelColumns;
+    QStringList m_outputs; // the output columns ignored
+    qint64 m_emptyRows = 0;
     qsizetype m_width = 0;
     QLocale m_locale; // the dialect's rules for numbers
     QStringList m_fields;
 };
 
 // The file of --from `from` ("-" for `standardInput`), open and its header read, for the plan to
-// read its rows. Throws UsageError.
+// read its rows; `outputs` as BatchFile takes them. Throws UsageError.
 std::unique_ptr<BatchSource> OpenBatchFile(const QString &from, QIODevice *standardInput,
-                                           const Calculation &calculator);
+                                           const Calculation &calculator,
+                                           const QStringList &outputs = {});
 
 } // namespace lampowe

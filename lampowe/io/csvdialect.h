@@ -21,12 +21,22 @@ struct CsvDialect
     static CsvDialect plain() { return {',', '.', "\n", false}; }
     static CsvDialect polish() { return {';', ',', "\r\n", true}; }
 
-    // The dialect of a file by its header line, whose symbols hold neither separator. A
-    // header of one column has none to tell by: its rows are read as Polish ones, whose
-    // numbers may have a ',' or a '.' (a plain row with a ',' would be two fields anyway).
+    // The dialect of a file by its header line, whose symbols hold neither separator (a label
+    // column's name holds them in quotes). A header of one column has none to tell by: its
+    // rows are read as Polish ones, whose numbers may have a ',' or a '.' (a plain row with a
+    // ',' would be two fields anyway).
     static CsvDialect ofHeader(const QString &line)
     {
-        return line.contains(u';') || !line.contains(u',') ? polish() : plain();
+        // Separators in quotes, as in the name of a label column, are text.
+        QString outside;
+        bool quoted = false;
+        for (const QChar c : line) {
+            if (c == u'"')
+                quoted = !quoted;
+            else if (!quoted)
+                outside += c;
+        }
+        return outside.contains(u';') || !outside.contains(u',') ? polish() : plain();
     }
 
     bool isPolish() const { return separator == ';'; }

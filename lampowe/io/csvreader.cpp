@@ -88,6 +88,14 @@ bool CsvReader::readLine(QString &line)
 {
     if (!m_lines.next(m_bytes))
         return false;
+    // A spreadsheet's "Unicode text" is UTF-16: its byte order mark, or the zero bytes of its
+    // ASCII letters, would otherwise be read as letters of their own.
+    if (m_lines.number() == 1
+        && (m_bytes.startsWith("\xFF\xFE") || m_bytes.startsWith("\xFE\xFF")
+            || m_bytes.contains('\0')))
+        throw UsageError(QStringLiteral("zapisany w UTF-16 (tekst Unicode), a czytany jest "
+                                        "UTF-8: zapisz go jako CSV UTF-8 albo CSV "
+                                        "(rozdzielany średnikami)"));
     // A quoted field may run over lines; the record as a whole stays within the limit.
     m_recordBytes += m_bytes.size() + 1;
     if (m_recordBytes > MaxRecordBytes + 1)

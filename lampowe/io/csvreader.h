@@ -41,7 +41,8 @@ private:
 // Records of a CSV text in UTF-8, read once as a stream: fields separated by the dialect's
 // separator, a field in double quotes may hold separators, line breaks and doubled quotes;
 // lines end in LF or CR LF; a byte order mark at the start and blank lines are skipped. No
-// record may be longer than MaxRecordBytes, line breaks in quotes included.
+// record may be longer than MaxRecordBytes, line breaks in quotes included. A text in UTF-16
+// is refused, saying so.
 class CsvReader
 {
 public:

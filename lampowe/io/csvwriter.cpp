@@ -18,6 +18,10 @@ void CsvWriter::begin()
 {
     if (m_dialect.byteOrderMark)
         m_buffer += "\xEF\xBB\xBF";
+    for (const QString &label : std::as_const(m_labels)) {
+        appendField(label);
+        m_buffer += m_dialect.separator;
+    }
     for (const InputColumn &input : m_calculator.inputs) {
         appendUtf8(m_buffer, input.symbol);
         m_buffer += m_dialect.separator;
@@ -32,8 +36,9 @@ void CsvWriter::begin()
 
 void CsvWriter::appendField(const QString &text)
 {
-    const bool quoted = text.contains(QLatin1Char(m_dialect.separator)) || text.contains(u'"')
-        || text.contains(u'\n') || text.contains(u'\r');
+    // A ';' in a plain CSV is quoted too, so that the header's dialect reads back.
+    const bool quoted = text.contains(QLatin1Char(m_dialect.separator)) || text.contains(u';')
+        || text.contains(u'"') || text.contains(u'\n') || text.contains(u'\r');
     if (!quoted) {
         appendUtf8(m_buffer, text);
         return;
@@ -47,6 +52,10 @@ void CsvWriter::appendField(const QString &text)
 
 void CsvWriter::write(const Design &design, const calc::CalcOutcome &outcome)
 {
+    for (qsizetype i = 0; i < m_labels.size(); ++i) {
+        appendField(design.labels.value(i));
+        m_buffer += m_dialect.separator;
+    }
     for (const std::string &text : design.dotTexts) {
         const size_t start = m_buffer.size();
         m_buffer += text;

@@ -16,6 +16,7 @@ class DescriptorOutput : public std::streambuf
 public:
     explicit DescriptorOutput(int descriptor) : m_descriptor(descriptor) { }
 
+    int descriptor() const { return m_descriptor; }
     // The errno of the first write that failed; 0 while none has.
     int error() const { return m_error; }
 

@@ -63,6 +63,17 @@ void JsonWriter::write(const Design &design, const calc::CalcOutcome &outcome)
             m_buffer += "null";
         m_buffer += ',';
     }
+    if (!m_labels.isEmpty()) {
+        m_buffer += "\"labels\":{";
+        for (qsizetype i = 0; i < m_labels.size(); ++i) {
+            if (i > 0)
+                m_buffer += ',';
+            appendString(m_labels[i]);
+            m_buffer += ':';
+            appendString(design.labels.value(i));
+        }
+        m_buffer += "},";
+    }
     m_buffer += "\"notices\":[";
     for (qsizetype n = 0; n < outcome.notices.size(); ++n) {
         if (n > 0)

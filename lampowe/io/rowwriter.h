@@ -4,6 +4,8 @@
 
 #include "common/calccore/calcoutcome.h"
 
+#include <QStringList>
+
 #include <iosfwd>
 #include <memory>
 #include <string>
@@ -26,6 +28,10 @@ public:
     RowWriter(const Calculation &calculator, const LocaleNumbers &numbers, std::ostream &out);
     virtual ~RowWriter();
 
+    // The names of the batch file's label columns, which each row carries
+    // (Design::labels) and the writer passes through; set before begin().
+    void setLabels(const QStringList &names) { m_labels = names; }
+
     virtual void begin() { }
     virtual void write(const Design &design, const calc::CalcOutcome &outcome) = 0;
     virtual void end() { }
@@ -41,6 +47,7 @@ protected:
 
     const Calculation &m_calculator;
     const LocaleNumbers &m_numbers;
+    QStringList m_labels;
     std::string m_buffer;
 
 private:

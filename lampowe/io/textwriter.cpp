@@ -49,6 +49,15 @@ std::string TextWriter::inputsLine(const Design &design) const
 void TextWriter::write(const Design &design, const calc::CalcOutcome &outcome)
 {
     std::string inputs;
+    if (!m_labels.isEmpty()) {
+        QStringList parts;
+        for (qsizetype i = 0; i < m_labels.size(); ++i)
+            parts << m_labels[i] + QStringLiteral(": ") + OneLine(design.labels.value(i));
+        if (!m_first)
+            m_buffer += '\n';
+        appendUtf8(m_buffer, parts.join(QStringLiteral("; ")) + u'\n');
+        m_first = true; // the design's own lines follow without a blank line
+    }
     if (m_varies) {
         inputs = inputsLine(design);
         if (!m_first)

@@ -59,6 +59,39 @@ QByteArray FolderOf(const QByteArray &name)
     return slash == 0 ? QByteArray("/") : name.left(slash);
 }
 
+// A new file beside the plot's name, open in `descriptor`: its name, or -1 in `descriptor`
+// with errno set.
+QByteArray TemporaryName(const QByteArray &folder, int *descriptor)
+{
+    for (int attempt = 0;; ++attempt) {
+        QByteArray name = folder + "/.lampowe-plot-"
+            + QByteArray::number(QRandomGenerator::system()->generate64(), 36);
+        *descriptor =
+            ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (*descriptor >= 0)
+            return name;
+        if (errno != EEXIST || attempt >= 100)
+            return {};
+    }
+}
+
+// Gives the file of no name open in `descriptor` a new name beside the plot's; errno is set
+// when it cannot.
+QByteArray LinkNameless(const QByteArray &folder, int descriptor)
+{
+    const QByteArray self = "/proc/self/fd/" + QByteArray::number(descriptor);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        QByteArray name = folder + "/.lampowe-plot-"
+            + QByteArray::number(QRandomGenerator::system()->generate64(), 36);
+        if (::linkat(AT_FDCWD, self.constData(), AT_FDCWD, name.constData(), AT_SYMLINK_FOLLOW) == 0
+            || ::linkat(descriptor, "", AT_FDCWD, name.constData(), AT_EMPTY_PATH) == 0)
+            return name;
+        if (errno != EEXIST)
+            return {};
+    }
+    return {};
+}
+
 bool WriteAll(int descriptor, const QByteArray &bytes)
 {
     const char *data = bytes.constData();
@@ -102,6 +135,9 @@ PlotFile::PlotFile(const QByteArray &name) : m_path(QString::fromUtf8(name)), m_
         return PlotFileError(
             QStringLiteral("nie można zapisać pliku: %1").arg(calc::SystemErrorText(error)));
     };
+    // No name of the system's has a NUL: the part before it would be another file's.
+    if (m_name.contains('\0'))
+        throw cannot(EINVAL);
     struct stat existing = {};
     const bool exists = ::lstat(m_name.constData(), &existing) == 0;
     if (!exists && errno != ENOENT)
@@ -125,18 +161,18 @@ PlotFile::PlotFile(const QByteArray &name) : m_path(QString::fromUtf8(name)), m_
                                     .arg(library, m_library->errorString()));
     }
 
-    // A new name in the same folder, so that the rename at the end replaces the old file in
-    // one step; made with the mode a new file gets (0666 less the umask), or the old one's.
+    // A file of no name yet in the same folder, so that nothing is left behind whenever the
+    // program ends, and the rename at the end replaces the old file in one step; with the
+    // mode a new file gets (0666 less the umask), or the old one's. Where the file system
+    // has no such files, one of a name of its own.
     const QByteArray folder = FolderOf(m_name);
-    for (int attempt = 0; m_descriptor < 0; ++attempt) {
-        m_temporary = folder + "/.lampowe-plot-"
-            + QByteArray::number(QRandomGenerator::system()->generate64(), 36);
-        m_descriptor = ::open(m_temporary.constData(),
-                              O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-        if (m_descriptor < 0 && (errno != EEXIST || attempt >= 100)) {
-            m_temporary.clear();
+    m_descriptor = ::open(folder.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+    if (m_descriptor < 0 && errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)
+        throw cannot(errno);
+    if (m_descriptor < 0) {
+        m_temporary = TemporaryName(folder, &m_descriptor);
+        if (m_descriptor < 0)
             throw cannot(errno);
-        }
     }
     if (exists && ::fchmod(m_descriptor, existing.st_mode & 07777) != 0) {
         const int error = errno;
@@ -180,6 +216,11 @@ bool PlotFile::write(const PlotModel &model, const QLocale &locale, QString *err
         int failure = 0;
         if (!WriteAll(m_descriptor, bytes) || ::fsync(m_descriptor) != 0)
             failure = errno != 0 ? errno : EIO;
+        if (failure == 0 && m_temporary.isEmpty()) {
+            m_temporary = LinkNameless(FolderOf(m_name), m_descriptor);
+            if (m_temporary.isEmpty())
+                failure = errno != 0 ? errno : EIO;
+        }
         if (::close(m_descriptor) != 0 && failure == 0)
             failure = errno;
         m_descriptor = -1;

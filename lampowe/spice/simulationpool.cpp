@@ -2,21 +2,23 @@
 // SPDX-License-Identifier: MIT
 #include "lampowe/spice/simulationpool.h"
 
-#include "lampowe/spice/ngspicelibrary.h"
+#include "common/calccore/systemerrortext.h"
 
 #include <QDataStream>
 #include <QIODevice>
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
-#include <cstring>
 #include <stdexcept>
+#include <thread>
 
 namespace lampowe {
 
@@ -24,16 +26,20 @@ namespace {
 
 // ngspice keeps a few kilobytes of every analysis; a worker is replaced before that adds up.
 constexpr int DesignsPerWorker = 50;
-// A design takes a second or two; one that ngspice keeps on for a minute ends its worker.
-constexpr unsigned SecondsPerDesign = 60;
+// A worker sends this byte when it takes a design up: one that ends before it has not
+// started the design, which then goes to another worker.
+constexpr char Started = 'S';
+// How often a design goes back to the queue because its worker ended before taking it up.
+constexpr int MaxTries = 3;
+// A fork that failed is tried again after this.
+constexpr std::chrono::milliseconds ForkPause(100);
+// With no worker alive, the forks that fail for this long fail the design at the front.
+constexpr std::chrono::seconds NoWorkerLimit(10);
+// The descriptor a worker's socket takes: the first after the standard streams.
+constexpr int WorkerSocket = 3;
 
-bool SendAll(int socket, const QByteArray &payload)
+bool SendAll(int socket, const char *data, qsizetype left)
 {
-    QByteArray frame;
-    QDataStream stream(&frame, QIODevice::WriteOnly);
-    stream << payload;
-    const char *data = frame.constData();
-    qsizetype left = frame.size();
     while (left > 0) {
         const ssize_t sent = ::send(socket, data, size_t(left), MSG_NOSIGNAL);
         if (sent < 0 && errno == EINTR)
@@ -46,7 +52,15 @@ bool SendAll(int socket, const QByteArray &payload)
     return true;
 }
 
-// One frame from `buffer`, as SendAll wrote it: false while it is incomplete.
+bool SendFrame(int socket, const QByteArray &payload)
+{
+    QByteArray frame;
+    QDataStream stream(&frame, QIODevice::WriteOnly);
+    stream << payload;
+    return SendAll(socket, frame.constData(), frame.size());
+}
+
+// One frame from `buffer`, as SendFrame wrote it: false while it is incomplete.
 bool TakeFrame(QByteArray &buffer, QByteArray &payload)
 {
     if (buffer.size() < 4)
@@ -81,23 +95,46 @@ bool ReadFrame(int socket, QByteArray &payload)
     return true;
 }
 
-[[noreturn]] void WorkerMain(int socket, const SimulationPool::Work &work)
+// The worker's side of the fork, before anything else runs in it.
+void BecomeWorker(pid_t parent, int socket)
 {
+    // Killed when the parent ends, by a signal (SIGKILL too) or otherwise; a parent that
+    // ended before this took effect is seen as a new parent.
+    if (::prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || ::getppid() != parent)
+        ::_exit(0);
+    // The program's own handling of the signals that end a run is its, not the worker's.
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        struct sigaction action = {};
+        if (::sigaction(signal, nullptr, &action) == 0 && action.sa_handler != SIG_IGN)
+            std::signal(signal, SIG_DFL);
+    }
+    // Nothing of the program's but the socket: not its plot, batch or other workers' files.
+    if (socket != WorkerSocket && ::dup2(socket, WorkerSocket) != WorkerSocket)
+        ::_exit(0);
+    ::close_range(WorkerSocket + 1, ~0U, 0);
     // Whatever ngspice or anything else prints never reaches the user from here.
-    const int null = ::open("/dev/null", O_RDWR);
+    const int null = ::open("/dev/null", O_RDWR | O_CLOEXEC);
     if (null >= 0) {
         ::dup2(null, STDIN_FILENO);
         ::dup2(null, STDOUT_FILENO);
         ::dup2(null, STDERR_FILENO);
+        ::close(null);
     }
+}
+
+[[noreturn]] void WorkerMain(const SimulationPool::Work &work, const SimulationPool::Spent &spent,
+                             int seconds)
+{
     QByteArray request;
-    while (ReadFrame(socket, request)) {
-        ::alarm(SecondsPerDesign);
+    while (ReadFrame(WorkerSocket, request)) {
+        if (!SendAll(WorkerSocket, &Started, 1))
+            break;
+        ::alarm(unsigned(seconds));
         const QByteArray reply = work(request);
         ::alarm(0);
-        if (!SendAll(socket, reply))
+        if (!SendFrame(WorkerSocket, reply))
             break;
-        if (NgspiceLibrary *ngspice = NgspiceLibrary::instance(); !ngspice || ngspice->broken())
+        if (spent && spent())
             break;
     }
     ::_exit(0);
@@ -105,67 +142,112 @@ bool ReadFrame(int socket, QByteArray &payload)
 
 } // namespace
 
-SimulationPool::SimulationPool(int workers, Work work)
-    : m_work(std::move(work)), m_workers(size_t(std::max(1, workers)))
+SimulationPool::SimulationPool(int workers, Work work, Spent spent, int secondsPerDesign)
+    : m_work(std::move(work)),
+      m_spent(std::move(spent)),
+      m_seconds(std::max(1, secondsPerDesign)),
+      m_parent(::getpid()),
+      m_workers(size_t(std::max(1, workers)))
 {
 }
 
 SimulationPool::~SimulationPool()
 {
+    // A run that ends early (a failed write) ends at once: no design is waited for.
     for (Worker &worker : m_workers)
-        retire(worker);
+        reap(worker, true);
+}
+
+bool SimulationPool::anyAlive() const
+{
+    return std::any_of(m_workers.begin(), m_workers.end(),
+                       [](const Worker &w) { return w.pid > 0; });
+}
+
+int SimulationPool::start()
+{
+    Worker &first = m_workers.front();
+    for (int attempt = 0; first.pid < 0; ++attempt) {
+        if (spawn(first))
+            break;
+        if ((m_forkError != EAGAIN && m_forkError != ENOMEM) || attempt >= 10)
+            return m_forkError;
+        std::this_thread::sleep_for(ForkPause);
+    }
+    return 0;
 }
 
 bool SimulationPool::spawn(Worker &worker)
 {
     int sockets[2];
-    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, sockets) != 0)
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, sockets) != 0) {
+        m_forkError = errno;
         return false;
+    }
     const pid_t pid = ::fork();
     if (pid < 0) {
+        m_forkError = errno;
         ::close(sockets[0]);
         ::close(sockets[1]);
         return false;
     }
     if (pid == 0) {
-        ::close(sockets[0]);
-        for (const Worker &other : m_workers)
-            if (other.socket >= 0)
-                ::close(other.socket);
-        WorkerMain(sockets[1], m_work);
+        BecomeWorker(m_parent, sockets[1]);
+        WorkerMain(m_work, m_spent, m_seconds);
     }
     ::close(sockets[1]);
     worker.pid = pid;
     worker.socket = sockets[0];
+    worker.job = Job();
+    worker.started = false;
     worker.done = 0;
     worker.received.clear();
     return true;
 }
 
-int SimulationPool::retire(Worker &worker)
+int SimulationPool::reap(Worker &worker, bool kill)
 {
     int status = 0;
     if (worker.socket >= 0)
-        ::close(worker.socket); // the worker reads the end and leaves
+        ::close(worker.socket);
     worker.socket = -1;
     if (worker.pid > 0) {
+        if (kill)
+            ::kill(worker.pid, SIGKILL);
+        // A worker whose socket has closed is ending: a moment for its status, which tells a
+        // design that ran out of time, and then it is ended.
+        for (int wait = 0; !kill && wait < 1000; ++wait) {
+            const pid_t got = ::waitpid(worker.pid, &status, WNOHANG);
+            if (got == worker.pid || (got < 0 && errno != EINTR)) {
+                worker.pid = -1;
+                return status;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        ::kill(worker.pid, SIGKILL);
         while (::waitpid(worker.pid, &status, 0) < 0 && errno == EINTR) { }
     }
     worker.pid = -1;
     return status;
 }
 
-void SimulationPool::lost(Worker &worker, const QString &why)
+void SimulationPool::ended(Worker &worker)
 {
-    const qint64 job = worker.job;
-    worker.job = -1;
-    const int status = retire(worker);
-    if (job < 0)
+    Job job = std::move(worker.job);
+    worker.job = Job();
+    const bool started = worker.started;
+    worker.started = false;
+    const int status = reap(worker, false);
+    if (job.id < 0)
         return;
+    if (!started && ++job.tries < MaxTries) {
+        m_queue.push_front(std::move(job));
+        return;
+    }
     if (WIFSIGNALED(status) && WTERMSIG(status) == SIGALRM)
-        fail(job, QStringLiteral("symulacja trwała dłużej niż %1 s").arg(SecondsPerDesign));
+        fail(job.id, QStringLiteral("symulacja trwała dłużej niż %1 s").arg(m_seconds));
     else
-        fail(job, why);
+        fail(job.id, QStringLiteral("proces symulacji zakończył się przed wynikiem"));
 }
 
 void SimulationPool::fail(qint64 job, const QString &why)
@@ -175,32 +257,57 @@ void SimulationPool::fail(qint64 job, const QString &why)
 
 void SimulationPool::submit(qint64 id, QByteArray request)
 {
-    m_queue.emplace_back(id, std::move(request));
+    m_queue.push_back(Job{id, std::move(request), 0});
     ++m_outstanding;
     dispatch();
 }
 
 void SimulationPool::dispatch()
 {
+    const Clock::time_point now = Clock::now();
     for (Worker &worker : m_workers) {
         if (m_queue.empty())
-            return;
-        if (worker.job >= 0)
+            break;
+        if (worker.job.id >= 0)
             continue;
-        if (worker.socket >= 0 && worker.done >= DesignsPerWorker)
-            retire(worker);
-        if (worker.socket < 0 && !spawn(worker)) {
-            fail(m_queue.front().first,
-                 QStringLiteral("nie można uruchomić procesu: %1")
-                     .arg(QString::fromLocal8Bit(std::strerror(errno))));
-            m_queue.pop_front();
-            continue;
+        // Renewed only once its successor is there: a system without room for one more
+        // process keeps the old worker.
+        if (worker.pid > 0 && worker.done >= DesignsPerWorker && now >= m_nextFork) {
+            Worker successor;
+            if (spawn(successor)) {
+                reap(worker, true);
+                worker = std::move(successor);
+            } else {
+                m_nextFork = now + ForkPause;
+            }
         }
-        auto [id, request] = std::move(m_queue.front());
+        if (worker.pid < 0) {
+            if (now < m_nextFork || !spawn(worker)) {
+                if (now >= m_nextFork)
+                    m_nextFork = now + ForkPause;
+                continue;
+            }
+        }
+        worker.job = std::move(m_queue.front());
         m_queue.pop_front();
-        worker.job = id;
-        if (!SendAll(worker.socket, request))
-            lost(worker, QStringLiteral("proces symulacji nie przyjął projektu"));
+        worker.started = false;
+        worker.deadline = now + std::chrono::seconds(m_seconds + 2);
+        if (!SendFrame(worker.socket, worker.job.request))
+            ended(worker);
+    }
+    if (anyAlive() || m_queue.empty()) {
+        m_noWorkerSince = {};
+        return;
+    }
+    // No worker at all: the front design fails once none could be forked for a while.
+    if (m_noWorkerSince == Clock::time_point{})
+        m_noWorkerSince = now;
+    else if (now - m_noWorkerSince >= NoWorkerLimit) {
+        // And every one after it, until a fork succeeds again.
+        fail(m_queue.front().id,
+             QStringLiteral("nie można uruchomić procesu symulacji: %1")
+                 .arg(calc::SystemErrorText(m_forkError)));
+        m_queue.pop_front();
     }
 }
 
@@ -211,38 +318,66 @@ void SimulationPool::receive(Worker &worker)
     if (got < 0 && errno == EINTR)
         return;
     if (got <= 0) {
-        lost(worker, QStringLiteral("proces symulacji zakończył się przed wynikiem"));
+        ended(worker);
         return;
     }
     worker.received.append(chunk, qsizetype(got));
+    if (!worker.started && !worker.received.isEmpty()) {
+        if (worker.received.front() != Started) {
+            ended(worker);
+            return;
+        }
+        worker.started = true;
+        worker.received.remove(0, 1);
+    }
     QByteArray reply;
-    if (!TakeFrame(worker.received, reply))
+    if (!worker.started || !TakeFrame(worker.received, reply))
         return;
-    m_finished.emplace_back(worker.job, Reply{std::move(reply), QString()});
-    worker.job = -1;
+    m_finished.emplace_back(worker.job.id, Reply{std::move(reply), QString()});
+    worker.job = Job();
+    worker.started = false;
     ++worker.done;
 }
 
 void SimulationPool::waitForReplies()
 {
     std::vector<pollfd> polled;
-    std::vector<Worker *> busy;
-    for (Worker &worker : m_workers) {
-        if (worker.job < 0)
+    std::vector<size_t> polledWorkers; // their places in m_workers
+    const Clock::time_point now = Clock::now();
+    Clock::time_point wake = now + std::chrono::seconds(m_seconds + 2);
+    for (size_t w = 0; w < m_workers.size(); ++w) {
+        const Worker &worker = m_workers[w];
+        if (worker.job.id < 0)
             continue;
         polled.push_back({worker.socket, POLLIN, 0});
-        busy.push_back(&worker);
+        polledWorkers.push_back(w);
+        wake = std::min(wake, worker.deadline);
     }
-    if (polled.empty())
+    // Designs wait for a worker that could not be forked yet.
+    if (!m_queue.empty())
+        wake = std::min(wake, std::max(m_nextFork, now + std::chrono::milliseconds(1)));
+    if (polled.empty() && m_queue.empty())
         throw std::logic_error("SimulationPool lost track of its designs");
-    if (::poll(polled.data(), polled.size(), -1) < 0) {
+    const auto timeout = std::chrono::ceil<std::chrono::milliseconds>(wake - now).count();
+    if (::poll(polled.data(), polled.size(), int(std::max<qint64>(0, timeout))) < 0) {
         if (errno == EINTR)
             return;
         throw std::runtime_error("poll() failed");
     }
     for (size_t i = 0; i < polled.size(); ++i)
         if (polled[i].revents != 0)
-            this->receive(*busy[i]);
+            receive(m_workers[polledWorkers[i]]);
+    // A worker that is stopped, or hangs where its alarm cannot end it, is ended here.
+    const Clock::time_point after = Clock::now();
+    for (const size_t w : polledWorkers) {
+        Worker &late = m_workers[w];
+        if (late.job.id < 0 || after < late.deadline)
+            continue;
+        const qint64 id = late.job.id;
+        late.job = Job();
+        reap(late, true);
+        fail(id, QStringLiteral("symulacja trwała dłużej niż %1 s").arg(m_seconds));
+    }
 }
 
 std::pair<qint64, SimulationPool::Reply> SimulationPool::take()

@@ -7,6 +7,7 @@
 
 #include <sys/types.h>
 
+#include <chrono>
 #include <deque>
 #include <functional>
 #include <utility>
@@ -17,12 +18,20 @@ namespace lampowe {
 // Worker processes that simulate designs side by side: ngspice holds one circuit for a whole
 // process, so each worker is a process of its own, forked from this one before it starts
 // ngspice. A worker is replaced after a number of designs, as ngspice keeps a little memory of
-// every analysis, and when it dies; a design whose worker died, or took longer than a minute,
-// fails alone. The pool carries bytes: what a request and a reply hold is the work's own.
+// every analysis, and when it dies; a design whose worker died on it, or took longer than the
+// limit, fails alone, and one that a worker never started goes to the next. The pool carries
+// bytes: what a request and a reply hold is the work's own.
+//
+// A worker holds nothing of this process but its socket and its standard streams (on
+// /dev/null), and ends when this process ends, however it ends; the pool's end kills the
+// workers, without waiting for a design. A worker that cannot be forked is tried again while
+// others work.
 class SimulationPool
 {
 public:
     using Work = std::function<QByteArray(const QByteArray &request)>;
+    // In a worker, after each reply: whether it must end, as ngspice can go on no more.
+    using Spent = std::function<bool()>;
 
     // A design's answer: the work's reply, or why its worker gave none.
     struct Reply
@@ -31,12 +40,18 @@ public:
         QString failure; // empty when `bytes` is the work's reply
     };
 
-    // `work` runs in the workers.
-    SimulationPool(int workers, Work work);
+    // The most time a design may take, in seconds, in the workers of `work`.
+    static constexpr int SecondsPerDesign = 60;
+
+    SimulationPool(int workers, Work work, Spent spent = {},
+                   int secondsPerDesign = SecondsPerDesign);
     ~SimulationPool();
     SimulationPool(const SimulationPool &) = delete;
     SimulationPool &operator=(const SimulationPool &) = delete;
 
+    // Starts the first worker now, trying again for a second or so while the system has no
+    // room for another process; the errno of the last fork when none could be started, else 0.
+    int start();
     void submit(qint64 id, QByteArray request);
     // The designs submitted and not yet taken.
     qsizetype outstanding() const { return m_outstanding; }
@@ -45,29 +60,47 @@ public:
     std::pair<qint64, Reply> take();
 
 private:
+    using Clock = std::chrono::steady_clock;
+
+    struct Job
+    {
+        qint64 id = -1;
+        QByteArray request;
+        int tries = 0; // workers that ended before they started it
+    };
+
     struct Worker
     {
         pid_t pid = -1;
         int socket = -1;
-        qint64 job = -1; // the design it simulates; -1 when idle
+        Job job;              // job.id is -1 when idle
+        bool started = false; // it said it began the job
+        Clock::time_point deadline;
         int done = 0;
         QByteArray received;
     };
 
     void dispatch();
     bool spawn(Worker &worker);
-    int retire(Worker &worker); // its wait status
-    void lost(Worker &worker, const QString &why);
+    int reap(Worker &worker, bool kill); // its wait status
+    void ended(Worker &worker);
     void receive(Worker &worker);
     void waitForReplies();
+    bool anyAlive() const;
 
     void fail(qint64 job, const QString &why);
 
     Work m_work;
+    Spent m_spent;
+    int m_seconds;
+    pid_t m_parent;
     std::vector<Worker> m_workers;
-    std::deque<std::pair<qint64, QByteArray>> m_queue;
+    std::deque<Job> m_queue;
     std::deque<std::pair<qint64, Reply>> m_finished;
     qsizetype m_outstanding = 0;
+    Clock::time_point m_nextFork{};      // no fork before this, after one failed
+    Clock::time_point m_noWorkerSince{}; // while none is alive and none can be forked
+    int m_forkError = 0;
 };
 
 } // namespace lampowe

@@ -168,6 +168,93 @@ class Lists(unittest.TestCase):
         self.assertEqual(r.stderr.decode(), "lampowe filtr: --c „x”: WPROWADŹ LICZBĘ\n")
 
 
+# A sheet as a spreadsheet in Polish settings saves it: a name and a note beside the inputs,
+# units in the headers, rows left empty.
+SHEET = ("\ufeffNazwa;Ia [mA];Uwe [V];C [µF];Uwagi\r\n"
+         "Zasilacz 1;60;300;16;\"pierwszy; z próbą\"\r\n"
+         ";;;;\r\n"
+         "  ; ;;;\r\n"
+         "Zasilacz 2;100;300;50;\r\n").encode()
+
+
+class Spreadsheets(unittest.TestCase):
+    def sheet(self, fmt, stdin=SHEET, args=("--p", "0,05")):
+        return run(["filtr", "--from", "-", "--format", fmt, *args], stdin=stdin)
+
+    def test_names_notes_units_and_empty_rows(self):
+        # Lfull = 2,5 * 320 Ia / (Uwe C^2 p): 12,5 H and 1,0667 H.
+        r = self.sheet("csv")
+        self.assertEqual(r.returncode, 0, r.stderr)
+        self.assertEqual(r.stderr.decode(),
+                         "lampowe filtr: plik (standardowe wejście): pominięte puste wiersze: 2\n")
+        records = list(csv.reader(io.StringIO(r.stdout.decode())))
+        self.assertEqual(records[0][:3], ["Nazwa", "Uwagi", "Ia"])
+        self.assertEqual([row[:2] for row in records[1:]],
+                         [["Zasilacz 1", "pierwszy; z próbą"], ["Zasilacz 2", ""]])
+        self.assertEqual(float(records[1][records[0].index("Lfull")]), 12.5)
+        self.assertAlmostEqual(float(records[2][records[0].index("Lfull")]),
+                               2.5 * 320 * 100 / (300 * 50 * 50 * 0.05), delta=1e-13)
+        polish = self.sheet("csv-pl").stdout.decode("utf-8-sig").split("\r\n")
+        self.assertTrue(polish[1].startswith('Zasilacz 1;"pierwszy; z próbą";60;300;16;0,05;'),
+                        polish[1])
+        designs = json.loads(self.sheet("json").stdout)
+        self.assertEqual([d["labels"] for d in designs],
+                         [{"Nazwa": "Zasilacz 1", "Uwagi": "pierwszy; z próbą"},
+                          {"Nazwa": "Zasilacz 2", "Uwagi": ""}])
+        text = self.sheet("text").stdout.decode().split("\n")
+        self.assertEqual(text[:2], ["Nazwa: Zasilacz 1; Uwagi: pierwszy; z próbą",
+                                    "Ia=60; Uwe=300; C=16; p=0,05"])
+        self.assertIn("Nazwa: Zasilacz 2; Uwagi: ", text)
+        # Without label columns the output is as ever.
+        self.assertNotIn(b"labels", run(["filtr", "--from", "-", "--p", "0.05", "--format",
+                                         "json"], stdin=b"Ia,Uwe,C\n60,300,16\n").stdout)
+
+    def test_refused_headers(self):
+        for header, message in (
+                ("Ia,Uwe,C [nF]", "kolumna „C [nF]”: C podaje się w uF"),
+                ("Ia [A],Uwe,C", "kolumna „Ia [A]”: Ia podaje się w mA"),
+                ("Ia,Uew,C", "nieznana kolumna „Uew”"),
+                ("Ia,Uwe,C,A_full", "nieznana kolumna „A_full”: to wynik symulacji, pomijany "
+                                    "tylko z --simulate"),
+                ("Ia,Uwe,C,Rs", "nieznana kolumna „Rs”"),
+                ("Nazwa,Uwagi", "nieznana kolumna „Nazwa”")):
+            with self.subTest(header=header):
+                r = run(["filtr", "--from", "-", "--p", "1"], stdin=f"{header}\n1,2,3,4\n".encode())
+                self.assertEqual((r.returncode, r.stdout), (2, b""))
+                self.assertEqual(r.stderr.decode(),
+                                 f"lampowe filtr: plik (standardowe wejście): {message}\n")
+        for unit in ("uF", "µF", "μF"):
+            r = run(["filtr", "--from", "-", "--p", "0.05"],
+                    stdin=f"Ia [mA],Uwe [V],C [{unit}]\n60,300,16\n".encode())
+            self.assertEqual(r.returncode, 0, r.stderr)
+
+    def test_a_simulated_csv_reads_back(self):
+        args = ["filtr", "--ia", "60", "--uwe", "300", "--c", "16", "--p", "0.05", "--simulate",
+                "--format", "csv"]
+        written = run(args)
+        self.assertEqual(written.returncode, 0, written.stderr)
+        back = run(["filtr", "--from", "-", "--simulate", "--format", "csv"], stdin=written.stdout)
+        self.assertEqual(back.returncode, 0, back.stderr)
+        self.assertEqual(back.stdout, written.stdout)
+        err = back.stderr.decode()
+        self.assertEqual(err.count("\n"), 1, err)
+        self.assertTrue(err.startswith("lampowe filtr: plik (standardowe wejście): kolumny wyników "
+                                       "pominięte, czytane są wejścia: Umin, k, Lfull, Lhalf, "
+                                       "A_full, "), err)
+        self.assertTrue(err.endswith(", f0_half, notice\n"), err)
+
+    def test_utf16_says_so(self):
+        for encoding in ("utf-16", "utf-16-be"):
+            with self.subTest(encoding=encoding):
+                r = run(["filtr", "--from", "-", "--p", "0.05"],
+                        stdin="Ia\tUwe\tC\r\n60\t300\t16\r\n".encode(encoding))
+                self.assertEqual((r.returncode, r.stdout), (2, b""))
+                self.assertEqual(r.stderr.decode(),
+                                 "lampowe filtr: plik (standardowe wejście): zapisany w UTF-16 "
+                                 "(tekst Unicode), a czytany jest UTF-8: zapisz go jako CSV UTF-8 "
+                                 "albo CSV (rozdzielany średnikami)\n")
+
+
 class Symbols(unittest.TestCase):
     def test_help_lists_every_result_with_its_unit(self):
         help_text = run(["--help"]).stdout.decode()
@@ -231,6 +318,77 @@ class Symbols(unittest.TestCase):
                         r.stderr)
         self.assertEqual(r.stderr.decode().count("\n"), 1)
         self.assertEqual(run(PENTAK + ["--f", "40"]).stderr, b"")
+
+
+SOURCE = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+
+
+def man_examples(page):
+    """The commands of a man page's examples, as a shell reads them."""
+    with open(os.path.join(SOURCE, "packaging", page), encoding="utf-8") as f:
+        text = f.read()
+    commands = []
+    for block in text.split(".EX\n")[1:]:
+        block = block.split(".EE\n")[0].replace("\\-", "-").replace("\\e", "\\")
+        commands += shell_lines(block.splitlines())
+    return commands
+
+
+def readme_examples():
+    """The README's commands for lampowe, `./dev run lampowe` as the installed `lampowe`."""
+    with open(os.path.join(SOURCE, "README.md"), encoding="utf-8") as f:
+        lines = f.read().splitlines()
+    starts = ("./dev run lampowe", "$ ./dev run lampowe", "printf '")
+    lines = [line.strip() for line in lines if line.startswith("    ")]
+    commands = []
+    for i, line in enumerate(lines):
+        if line.startswith(starts) and not (i > 0 and lines[i - 1].endswith(("\\", "|"))):
+            commands += shell_lines(lines[i:])[:1]
+    return [c.removeprefix("$ ").replace("./dev run lampowe", "lampowe") for c in commands]
+
+
+def shell_lines(lines):
+    """Lines joined where a backslash or a pipe carries a command on."""
+    commands, current = [], ""
+    for line in lines:
+        current += line.strip() + " "
+        if not line.rstrip().endswith(("\\", "|")):
+            commands.append(current.replace("\\ ", "").strip())
+            current = ""
+    return [c for c in commands if c]
+
+
+class Documentation(unittest.TestCase):
+    def test_every_example_works_as_written(self):
+        examples = {"README.md": readme_examples(), "lampowe.1": man_examples("lampowe.1.in"),
+                    "lampowe.pl.1": man_examples("lampowe.pl.1.in")}
+        for page, commands in examples.items():
+            self.assertGreater(len(commands), 8, page)
+            for needed in ("--find", "--zgl 4 --zgl 8", "--symbols", "--zgł", "C [µF]"):
+                self.assertTrue([c for c in commands if needed in c], (page, needed))
+        bin_dir = os.path.dirname(os.path.abspath(BINARY))
+        with tempfile.TemporaryDirectory() as work:
+            os.mkdir(os.path.join(work, "docs"))
+            with open(os.path.join(work, "projekty.csv"), "wb") as f:
+                f.write(b"Ia,Uwe,C\n60,300,16\n100,300,50\n")
+            for lang in ("pl_PL.UTF-8", "C"):
+                env = environment(lang)
+                env["PATH"] = bin_dir + os.pathsep + env["PATH"]
+                for page, commands in examples.items():
+                    for command in commands:
+                        with self.subTest(lang=lang, page=page, command=command):
+                            r = subprocess.run(["bash", "-o", "pipefail", "-c", command],
+                                               capture_output=True, cwd=work, env=env,
+                                               timeout=120)
+                            self.assertIn(r.returncode, (0, 1), r.stderr.decode())
+                            written = command.split(" > ")[1:] + [
+                                a for a in command.split("--plot ")[1:2]]
+                            if written:
+                                name = os.path.join(work, written[0].split()[0])
+                                self.assertGreater(os.path.getsize(name), 0)
+                                os.remove(name)
+                            else:
+                                self.assertTrue(r.stdout)
 
 
 if __name__ == "__main__":

@@ -11,18 +11,24 @@ import io
 import json
 import math
 import os
+import pty
 import pwd
 import re
+import resource
+import signal
 import shutil
 import subprocess
 import sys
 import tempfile
+import time
 import unittest
 import xml.etree.ElementTree as ET
 
 from plotfiles import SVG, panels, png_size, to_user_units
 
 BINARY = sys.argv.pop(1)
+# The stand-in for the ngspice library (tests/standin/), told what to do by LAMPOWE_STANDIN_PLAN.
+STANDIN = sys.argv.pop(1) if len(sys.argv) > 1 and sys.argv[1].endswith(".so") else None
 
 # The first worked example of the filter calculation: R = 3 kOhm, Lfull = 32/30 H, Lhalf 4x.
 DESIGN = ["filtr", "--ia", "100", "--uwe", "300", "--c", "50", "--p", "0.1"]
@@ -583,6 +589,191 @@ class Workers(unittest.TestCase):
                 out, err = p.communicate()
                 self.assertEqual(p.returncode, 0, err)
                 self.assertEqual(most, len(cores))
+
+
+def gone(pid):
+    try:
+        with open(f"/proc/{pid}/stat") as f:
+            return f.read().rsplit(")", 1)[1].split()[0] == "Z"
+    except OSError:
+        return True
+
+
+# Three filtr designs: C = 16 uF is "c1 p 0 1.6e-05 " in the netlist, 18 and 20 uF the others.
+THREE = ["filtr", "--ia", "60", "--uwe", "300", "--c", "16:20:3", "--p", "0.05", "--simulate"]
+FIRST = "c1 p 0 1.6e-05 "
+
+
+@unittest.skipIf(STANDIN is None, "no stand-in library given")
+class AroundTheWorkers(unittest.TestCase):
+    """The run and its workers, with a stand-in simulator that answers, sleeps or exits."""
+
+    def setUp(self):
+        self.dir = tempfile.mkdtemp()
+        self.tmp = os.path.join(self.dir, "tmp")
+        os.mkdir(self.tmp)
+
+    def tearDown(self):
+        shutil.rmtree(self.dir)
+
+    def env(self, plan):
+        env = {k: v for k, v in os.environ.items() if not k.startswith("LC_")}
+        env.update(LANG="C.UTF-8", LAMPOWE_LIBNGSPICE=STANDIN, LAMPOWE_STANDIN_PLAN=plan,
+                   TMPDIR=self.tmp)
+        return env
+
+    def start(self, args, plan, **streams):
+        return subprocess.Popen([BINARY] + args, env=self.env(plan), **streams)
+
+    def strays(self):
+        """The processes of this test's runs still there: they alone have its TMPDIR."""
+        mark = f"TMPDIR={self.tmp}".encode()
+        found = []
+        for entry in os.listdir("/proc"):
+            try:
+                with open(f"/proc/{entry}/environ", "rb") as f:
+                    if mark in f.read().split(b"\0") and not gone(entry):
+                        found.append(entry)
+            except OSError:
+                pass
+        return found
+
+    def wait_for_workers(self, p, count):
+        deadline = time.monotonic() + 10
+        while len(children(p.pid)) < count:
+            self.assertLess(time.monotonic(), deadline, "the workers did not start")
+            time.sleep(0.01)
+        return children(p.pid)
+
+    def test_a_failed_write_ends_the_run_at_once(self):
+        # The first design is answered at once, the others take a minute; the first row's
+        # warning cannot be written (text format), or the reader has gone.
+        plan = f"{FIRST}=answer;*=sleep:60"
+        with open("/dev/full", "w") as full:
+            for what, streams in (("standard error on /dev/full",
+                                   dict(stdout=subprocess.DEVNULL, stderr=full)),
+                                  ("a reader that has gone", dict(stdout=subprocess.PIPE,
+                                                                  stderr=subprocess.PIPE))):
+                with self.subTest(what=what):
+                    began = time.monotonic()
+                    p = self.start(THREE, plan, **streams)
+                    if p.stdout:
+                        p.stdout.close()
+                    self.assertEqual(p.wait(timeout=30), 3)
+                    self.assertLess(time.monotonic() - began, 2)
+                    self.assertEqual(self.strays(), [])
+                    if p.stderr:
+                        self.assertIn("przerwany potok", p.stderr.read().decode())
+                        p.stderr.close()
+                    self.assertEqual(os.listdir(self.tmp), [])
+
+    def test_signals_end_the_run_and_its_workers(self):
+        plot = os.path.join(self.dir, "plot.svg")
+        for sig in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP, signal.SIGKILL):
+            with self.subTest(signal=sig):
+                p = self.start(THREE + ["--plot", plot], "*=sleep:60", stdout=subprocess.PIPE,
+                               stderr=subprocess.PIPE)
+                workers = self.wait_for_workers(p, 3)
+                p.send_signal(sig)
+                self.assertEqual(p.wait(timeout=5), -sig)
+                # A worker ends with its parent, whatever ended that: SIGKILL too.
+                deadline = time.monotonic() + 1
+                while not all(gone(w) for w in workers) and time.monotonic() < deadline:
+                    time.sleep(0.01)
+                self.assertTrue(all(gone(w) for w in workers))
+                self.assertEqual(self.strays(), [])
+                p.stdout.close()
+                p.stderr.close()
+                # Nothing is left behind, but the private folder after a SIGKILL.
+                self.assertEqual(os.listdir(self.dir), ["tmp"])
+                if sig != signal.SIGKILL:
+                    self.assertEqual(os.listdir(self.tmp), [])
+                for left in os.listdir(self.tmp):
+                    shutil.rmtree(os.path.join(self.tmp, left))
+
+    def test_a_worker_that_leaves_fails_no_other_design(self):
+        sweep = ["filtr", "--ia", "60", "--uwe", "300", "--c", "16:75:60", "--p", "0.05",
+                 "--simulate", "--format", "json", "--jobs", "1"]
+        # Sixty designs for one worker: it is renewed after fifty; and ngspice of the first
+        # design asks to be unloaded, so its worker ends after answering.
+        for plan, failing in (("*=answer", []), (f"{FIRST}=exit;*=answer", [0])):
+            with self.subTest(plan=plan):
+                r = subprocess.run([BINARY] + sweep, env=self.env(plan), capture_output=True,
+                                   timeout=120)
+                rows = json.loads(r.stdout)
+                self.assertEqual(len(rows), 60)
+                failed = [i for i, row in enumerate(rows)
+                          if any("nie powiodła się" in n["text"] for n in row["notices"])]
+                self.assertEqual(failed, failing, r.stderr)
+                self.assertNotIn(b"proces symulacji", r.stdout)
+
+    @unittest.skipUnless(os.getuid() == 0, "needs another user to limit the processes of")
+    def test_a_limit_on_processes(self):
+        nobody = pwd.getpwnam("nobody")
+        os.chmod(self.dir, 0o755)
+        os.chmod(self.tmp, 0o777)
+        theirs = sum(1 for e in os.listdir("/proc")
+                     if e.isdigit() and os.path.exists(f"/proc/{e}")
+                     and os.stat(f"/proc/{e}").st_uid == nobody.pw_uid)
+        twenty = ["filtr", "--ia", "60", "--uwe", "300", "--c", "16:35:20", "--p", "0.05",
+                  "--simulate", "--format", "csv", "--jobs", "4"]
+
+        def run_as_nobody(processes):
+            def limit():
+                resource.setrlimit(resource.RLIMIT_NPROC, (processes, processes))
+                os.setgid(nobody.pw_gid)
+                os.setgroups([])
+                os.setuid(nobody.pw_uid)
+            env = self.env("*=sleep:0.01")
+            # In a sanitized build, LeakSanitizer's check at the end needs a process of its
+            # own, which the limit leaves no room for.
+            if "ASAN_OPTIONS" in env:
+                env["ASAN_OPTIONS"] += ":detect_leaks=0"
+            return subprocess.run([BINARY] + twenty, env=env, capture_output=True, timeout=120,
+                                  preexec_fn=limit, cwd=self.dir)
+        clean = subprocess.run([BINARY] + twenty, env=self.env("*=answer"), capture_output=True,
+                               timeout=120)
+        # Room for the program and one worker: every design is simulated, by that one.
+        r = run_as_nobody(theirs + 2)
+        self.assertEqual((r.returncode, r.stdout, r.stderr),
+                         (clean.returncode, clean.stdout, clean.stderr))
+        # No room for a worker at all: one line, status 2, nothing printed.
+        r = run_as_nobody(theirs + 1)
+        self.assertEqual((r.returncode, r.stdout), (2, b""))
+        self.assertEqual(r.stderr.decode(), "lampowe filtr: nie można uruchomić procesu "
+                         "symulacji: zasoby chwilowo niedostępne\n")
+
+    def test_progress_line_on_a_terminal(self):
+        master, slave = pty.openpty()
+        p = self.start(["filtr", "--ia", "60", "--uwe", "300", "--c", "16:20:5", "--p", "0.05",
+                        "--simulate", "--format", "csv", "--jobs", "1"], "*=sleep:0.05",
+                       stdout=subprocess.PIPE, stderr=slave)
+        os.close(slave)
+        out = p.stdout.read()
+        p.stdout.close()
+        self.assertEqual(p.wait(timeout=60), 0)
+        seen = b""
+        while True:
+            try:
+                chunk = os.read(master, 65536)
+            except OSError:
+                break
+            if not chunk:
+                break
+            seen += chunk
+        os.close(master)
+        self.assertEqual(out.count(b"\n"), 6)
+        text = seen.decode()
+        lines = [line for line in text.split("\r") if line]
+        self.assertTrue(lines, repr(text))
+        self.assertRegex(lines[0], r"^symulacja: 0 z 5 projektów\x1b\[K$")
+        later = [line for line in lines if re.match(r"^symulacja: [1-4] z 5 ", line)]
+        self.assertTrue(later, repr(text))
+        for line in later:
+            self.assertRegex(line, r"^symulacja: \d z 5 projektów, \d+\.\d proj\./s, "
+                             r"zostało ok\. \d+ s\x1b\[K$")
+        # Cleared at the end, the terminal's line as it was.
+        self.assertTrue(text.endswith("\r\x1b[K"), repr(text))
 
 
 class Unusable(unittest.TestCase):

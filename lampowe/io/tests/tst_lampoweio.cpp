@@ -7,6 +7,7 @@
 #include "filtr/computefilter.h"
 #include "lampowe/app/run.h"
 #include "lampowe/io/batchrows.h"
+#include "lampowe/io/checkedlabels.h"
 #include "lampowe/io/descriptoroutput.h"
 #include "lampowe/tests/capturedrun.h"
 #include "lampowe/tests/lampowecases.h"
@@ -205,7 +206,12 @@ void TestLampoweIo::polishSpreadsheetsIn()
     for (const QLocale &locale : {Polish, English, QLocale::c()}) {
         const auto run =
             Run(QStringList{"filtr", "--from", "-", "--format", "csv"} + arguments, locale, file);
-        QCOMPARE(run.err, QString());
+        // The output columns skipped are named once.
+        QCOMPARE(run.err,
+                 file.contains(";k;notice")
+                     ? QStringLiteral("lampowe filtr: plik (standardowe wejście): kolumny wyników "
+                                      "pominięte, czytane są wejścia: k, notice\n")
+                     : QString());
         QCOMPARE(CsvRecords(run.out), QList<QStringList>{FiltrHeader} + expected);
     }
 }
@@ -328,6 +334,28 @@ void TestLampoweIo::batchRowsLeaveMemory()
     while (none.next(row))
         ++read;
     QCOMPARE(read, 3);
+
+    // The labels beside them: past a block into the temporary file, texts of every length
+    // (none too) and of any letters, each row as it went in.
+    const auto label = [](qint64 r, qsizetype k) {
+        return k == 0
+            ? QString()
+            : QStringLiteral("Zasilacz ł%1;\"%2\"").arg(r).arg(QString(int(r % 50), u'ż'));
+    };
+    const qint64 labelRows = 4 * lampowe::CheckedLabels::MemoryBytes / 60;
+    for (const qint64 count : {qint64(0), qint64(3), labelRows}) {
+        lampowe::CheckedLabels labels(2);
+        for (qint64 r = 0; r < count; ++r)
+            labels.append({label(r, 0), label(r, 1)});
+        labels.finish();
+        QStringList texts;
+        qint64 got = 0;
+        while (labels.next(texts)) {
+            QCOMPARE(texts, (QStringList{label(got, 0), label(got, 1)}));
+            ++got;
+        }
+        QCOMPARE(got, count);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestLampoweIo)
