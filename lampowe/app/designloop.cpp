@@ -75,8 +75,7 @@ void DesignLoop::run(DesignPlan &plan, SimulationRun *simulation)
         } else if (m_pending.empty()) {
             ++m_done;
             ++m_first;
-            const SimulatedRow none;
-            write(design, outcome, &none);
+            write(design, outcome, &m_notSimulated);
         } else {
             ++m_done;
             m_pending.push_back({design, std::move(outcome), SimulatedRow{}});

@@ -58,6 +58,7 @@ private:
     QLocale m_locale;
     Written m_written;
     SimulationRun *m_simulation = nullptr;
+    const SimulatedRow m_notSimulated; // the simulated part of a design that was not simulated
     std::deque<Pending> m_pending;
     qint64 m_first = 0; // the plan's index of m_pending.front()
     qint64 m_done = 0;  // designs computed and, where asked, simulated

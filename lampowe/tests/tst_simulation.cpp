@@ -6,6 +6,7 @@
 #include "lampowe/circuits/circuit.h"
 #include "lampowe/circuits/filtr/filtersimulation.h"
 #include "lampowe/circuits/pentak/amplifiersimulation.h"
+#include "lampowe/circuits/simulatedrow.h"
 #include "lampowe/circuits/simulationoptions.h"
 #include "lampowe/spice/ngspicelibrary.h"
 #include "lampowe/spice/simulationpool.h"
@@ -19,9 +20,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <complex>
+#include <limits>
 #include <numbers>
+#include <optional>
 
 using namespace lampowe;
 
@@ -83,6 +87,7 @@ private slots:
     void amplifierAgainstTransferFunction();
     void amplifierCurve();
     void poolKeepsEveryDesign();
+    void rowsCrossTheWireWhole();
 };
 
 void TestSimulation::waveformMeasures()
@@ -279,6 +284,35 @@ void TestSimulation::poolKeepsEveryDesign()
     QVERIFY(std::all_of(seen.begin(), seen.end(), [](int n) { return n == 1; }));
     // 159 designs at 50 a worker need at least four processes, one more after the death.
     QVERIFY2(workers.size() >= 4, qPrintable(QString::number(workers.size())));
+}
+
+void TestSimulation::rowsCrossTheWireWhole()
+{
+    // What a worker sends back is the row itself, curves, empty values and texts included; a
+    // reply cut short, or with bytes after the row, is no row (the run then fails that design
+    // alone instead of writing what it half read).
+    SimulatedRow row;
+    row.values = {1.5, std::numeric_limits<double>::quiet_NaN(), -0.0, 1e300};
+    row.warnings << QStringLiteral("przydźwięk 0,1 %");
+    row.failures << QStringLiteral("ngspice: błąd\nw dwóch wierszach");
+    row.traces = {Trace{QStringLiteral("vC1_full"), {0, 0.001}, {300, 301}},
+                  Trace{QStringLiteral("gainRel"), {}, {}}};
+    const QByteArray bytes = EncodeRow(row);
+    const std::optional<SimulatedRow> back = DecodeRow(bytes);
+    QVERIFY(back);
+    QCOMPARE(back->values.size(), row.values.size());
+    QVERIFY(std::isnan(back->values[1]));
+    for (const size_t i : {size_t(0), size_t(2), size_t(3)})
+        QCOMPARE(std::bit_cast<quint64>(back->values[i]), std::bit_cast<quint64>(row.values[i]));
+    QCOMPARE(back->warnings, row.warnings);
+    QCOMPARE(back->failures, row.failures);
+    QVERIFY(back->traces == row.traces);
+    for (qsizetype cut = 0; cut < bytes.size(); ++cut)
+        QVERIFY2(!DecodeRow(bytes.left(cut)), qPrintable(QString::number(cut)));
+    QVERIFY(!DecodeRow(bytes + '\0'));
+
+    const std::vector<double> inputs{100, 300, 50, 0.1};
+    QCOMPARE(DecodeInputs(EncodeInputs(inputs)), inputs);
 }
 
 QTEST_APPLESS_MAIN(TestSimulation)
