@@ -16,6 +16,16 @@ QString PlotUnit(const QString &windowUnit)
         unit = unit.mid(1, unit.size() - 2).trimmed();
     if (unit == u":1")
         return {};
+    // As a designer writes them; the text format keeps the windows' own.
+    static const QList<std::pair<QString, QString>> written = {
+        {QStringLiteral("uF"), QStringLiteral("µF")},
+        {QStringLiteral("ohm"), QStringLiteral("Ω")},
+        {QStringLiteral("Kohm"), QStringLiteral("kΩ")},
+        {QStringLiteral("Mohm"), QStringLiteral("MΩ")},
+    };
+    for (const auto &[window, designer] : written)
+        if (unit == window)
+            return designer;
     return unit;
 }
 

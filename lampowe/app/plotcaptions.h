@@ -16,7 +16,8 @@ class PlotFile;
 struct Calculation;
 struct PlotModel;
 
-// A unit as a plot writes it: the window's "[V]" as "V"; empty for a plain ratio (":1").
+// A unit as a plot writes it, as a designer does: the window's "[V]" as "V", "uF" as "µF",
+// "[Kohm]" as "kΩ"; empty for a plain ratio (":1").
 QString PlotUnit(const QString &windowUnit);
 // "C [uF]", "Lfull, Lhalf [H]", "k".
 QString AxisTitle(const QStringList &symbols, const QString &windowUnit);

@@ -69,6 +69,7 @@ SweepPlot::SweepPlot(const CommandLine &line, const DesignPlan &plan, const Loca
         throw UsageError(
             QStringLiteral("--plot: najwyżej %1 projektów na jednym wykresie").arg(MaxPlotRows));
 
+    m_chosen = line.plotY.has_value();
     if (line.plotY) {
         for (const QString &symbol : line.plotY->split(u',')) {
             qsizetype found = -1;
@@ -123,10 +124,45 @@ PlotModel SweepPlot::model() const
                                      + (unit.isEmpty() ? QString() : u' ' + unit)});
     }
 
+    // A result that stays the same over the whole sweep is a line of the note, not a panel,
+    // unless --plot-y asked for it (or every result does).
+    QList<bool> constant(m_shown.size(), false);
+    QList<double> constantValue(m_shown.size(), 0);
+    for (qsizetype s = 0; s < m_shown.size() && !m_chosen; ++s) {
+        qint64 seen = 0;
+        bool same = true;
+        for (const QList<QList<QPointF>> &series : m_points)
+            for (const QPointF &p : series[s]) {
+                if (!std::isfinite(p.y()))
+                    continue;
+                same = same && (seen == 0 || p.y() == constantValue[s]);
+                constantValue[s] = p.y();
+                ++seen;
+            }
+        constant[s] = same && seen > 1;
+    }
+    if (!constant.contains(false))
+        constant.fill(false);
+    for (qsizetype s = 0; s < m_shown.size(); ++s) {
+        if (!constant[s])
+            continue;
+        const ResultColumn &result = m_calculation.results[m_shown[s]];
+        const QString unit = PlotUnit(result.unit);
+        std::string dot;
+        LocaleNumbers::appendDotText(dot, constantValue[s]);
+        model.notes.append({QStringLiteral("%1 = %2%3 w całym zakresie (stały, bez wykresu)")
+                                .arg(result.symbol, m_numbers.roundTripText(constantValue[s]),
+                                     unit.isEmpty() ? QString() : u' ' + unit),
+                            {{QStringLiteral("data-constant"), result.symbol},
+                             {QStringLiteral("data-value"), QString::fromStdString(dot)}}});
+    }
+
     // One panel a unit, in the order of the first result in it.
     QStringList units;
     QList<QList<qsizetype>> members; // indices into m_shown
     for (qsizetype s = 0; s < m_shown.size(); ++s) {
+        if (constant[s])
+            continue;
         const QString unit = PlotUnit(m_calculation.results[m_shown[s]].unit);
         qsizetype panel = units.indexOf(unit);
         if (panel < 0) {
@@ -151,13 +187,29 @@ PlotModel SweepPlot::model() const
             QString caption = result.caption;
             while (caption.endsWith(u':') || caption.endsWith(u' '))
                 caption.chop(1);
-            panel.legend.append({style, result.symbol + QStringLiteral(": ") + caption});
+            // Curves of every series on top of each other (L does not depend on Zgl) would show
+            // the last colour alone: they are drawn in the legend's grey, and the legend says so.
+            bool coincide = m_seriesInput >= 0 && m_points.size() > 1;
+            for (qsizetype series = 1; coincide && series < m_points.size(); ++series) {
+                const QList<QPointF> &a = m_points[0][s];
+                const QList<QPointF> &b = m_points[series][s];
+                coincide = a.size() == b.size()
+                    && std::equal(a.cbegin(), a.cend(), b.cbegin(), [](QPointF p, QPointF q) {
+                               return p.x() == q.x()
+                                   && (p.y() == q.y() || (std::isnan(p.y()) && std::isnan(q.y())));
+                           });
+            }
+            QString text = result.symbol + QStringLiteral(": ") + caption;
+            if (coincide)
+                text += QStringLiteral(" (ta sama krzywa dla każdego %1)")
+                            .arg(m_calculation.inputs[m_seriesInput].symbol);
+            panel.legend.append({style, text});
             for (qsizetype series = 0; series < m_points.size(); ++series) {
                 PlotCurve curve;
                 curve.symbol = result.symbol;
                 if (m_seriesInput >= 0) {
                     curve.series = m_seriesValues[series];
-                    curve.style = {int(series), int(m)};
+                    curve.style = {coincide ? 7 : int(series), int(m)};
                 } else {
                     curve.style = style;
                 }

@@ -44,6 +44,7 @@ private:
     const Calculation &m_calculation;
     const LocaleNumbers &m_numbers;
     QList<qsizetype> m_shown; // the results drawn, as indices into the calculator's results
+    bool m_chosen = false;    // by --plot-y, constant ones too
     QList<qsizetype> m_fixed; // the inputs given as single values, and their texts
     QStringList m_fixedTexts;
     QString m_titleAfter; // after the program's name: that the figures include a simulation

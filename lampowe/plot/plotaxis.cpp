@@ -117,6 +117,24 @@ void PlotAxis::logarithmic(double low, double high, bool padded)
     }
     if (m_ticks.size() < 2)
         m_ticks = {m_min, m_max};
+
+    // Both ends labelled, so that the axis says where it starts and stops; a tick too close to
+    // an end for both labels gives way to it.
+    const auto near = [this](double a, double b) {
+        return std::abs(std::log10(a) - std::log10(b)) < 0.06 * (m_to - m_from);
+    };
+    for (const double end : {m_min, m_max}) {
+        m_ticks.removeIf([&](double t) { return t != end && near(t, end); });
+        if (!m_ticks.contains(end))
+            m_ticks.append(end);
+    }
+    std::sort(m_ticks.begin(), m_ticks.end());
+
+    const bool dense = decades <= 6;
+    for (double e = std::floor(from); e <= std::ceil(to); ++e)
+        for (int m = 1; m <= (dense ? 9 : 1); ++m)
+            if (const double v = m * std::pow(10.0, e); inRange(v) && !m_ticks.contains(v))
+                m_minorTicks.append(v);
 }
 
 double PlotAxis::fraction(double value) const
@@ -134,6 +152,20 @@ QString PlotAxis::label(double tick, const QLocale &locale) const
     const double unit = m_log ? std::abs(tick) : m_step;
     if (!(unit > 0))
         return plain.toString(tick, 'g', 15).toUpper();
+    // The end of a logarithmic axis is where the values stop, seldom a round number: three
+    // significant digits.
+    if (m_log && (tick == m_min || tick == m_max) && tick >= 1e-6 && tick < 1e7) {
+        const int decimals = std::max(0, 2 - int(std::floor(std::log10(tick) + 1e-9)));
+        QString text = plain.toString(tick, 'f', decimals);
+        const QString point = plain.decimalPoint();
+        if (decimals > 0) {
+            while (text.endsWith(u'0'))
+                text.chop(1);
+            if (text.endsWith(point))
+                text.chop(point.size());
+        }
+        return text;
+    }
     const int lastDigit = int(std::floor(std::log10(unit) + 1e-9));
     if (magnitude < 1e7 && lastDigit >= -6 && (tick == 0 || std::abs(tick) >= 1e-6))
         return plain.toString(tick, 'f', std::max(0, -lastDigit));

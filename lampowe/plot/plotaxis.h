@@ -23,7 +23,11 @@ public:
     double max() const { return m_max; }
     // Where `value` lies: 0 at min(), 1 at max().
     double fraction(double value) const;
+    // The labelled ticks; a logarithmic axis is labelled at both ends too.
     const QList<double> &ticks() const { return m_ticks; }
+    // The unlabelled ones of a logarithmic axis: each 1 to 9 times a power of ten (each
+    // power of ten, over many decades) that is no labelled tick. Empty on a linear axis.
+    const QList<double> &minorTicks() const { return m_minorTicks; }
     // A tick's text with the locale's decimal separator, as many decimals as the ticks need.
     QString label(double tick, const QLocale &locale) const;
 
@@ -38,6 +42,7 @@ private:
     double m_to = 1;
     double m_step = 0; // between linear ticks; 0 on a logarithmic axis
     QList<double> m_ticks;
+    QList<double> m_minorTicks;
 };
 
 } // namespace lampowe

@@ -206,6 +206,11 @@ SceneGroup LayOutPanel(const PlotPanel &panel, QPointF origin, double above, con
         line += LegendLine;
     }
 
+    // A logarithmic axis's values between its labelled ticks, marked short.
+    for (const double tick : x.minorTicks())
+        items.append(Line({px(tick), box.bottom()}, {px(tick), box.bottom() + 2.5}, Black, 1));
+    for (const double tick : y.minorTicks())
+        items.append(Line({box.left() - 2.5, py(tick)}, {box.left(), py(tick)}, Black, 1));
     for (qsizetype i = 0; i < x.ticks().size(); ++i) {
         const double at = px(x.ticks()[i]);
         items.append(Line({at, box.top()}, {at, box.bottom()}, Grid, 1));
@@ -312,6 +317,18 @@ PlotScene LayOutPlot(const PlotModel &model, const QLocale &locale)
         page.items.append(title);
         y += TitleSize + 6;
     }
+    QList<SceneGroup> notes;
+    for (const PlotNote &note : model.notes) {
+        for (const QString &line : Wrapped(note.text, LegendSize, inner)) {
+            SceneGroup group;
+            group.attributes = {{QStringLiteral("class"), QStringLiteral("note")}};
+            group.attributes.append(note.attributes);
+            group.items.append(
+                Text({double(Margin), y + LegendSize}, line, LegendSize, TextAnchor::Start, Ink));
+            notes.append(group);
+            y += LegendSize + 5;
+        }
+    }
     if (!model.legend.isEmpty()) {
         y += 6;
         double x = Margin;
@@ -334,6 +351,7 @@ PlotScene LayOutPlot(const PlotModel &model, const QLocale &locale)
         y += 80;
     }
     scene.groups.append(page);
+    scene.groups.append(notes);
     for (qsizetype row = 0; row * columns < model.panels.size(); ++row) {
         const qsizetype first = row * columns;
         const qsizetype end = std::min(first + columns, model.panels.size());

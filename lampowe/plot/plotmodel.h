@@ -6,6 +6,8 @@
 #include <QPointF>
 #include <QString>
 
+#include <utility>
+
 namespace lampowe {
 
 // What a plot shows, in the values of the quantities; LayOutPlot places it on the page.
@@ -58,9 +60,18 @@ struct PlotPanel
     QList<PlotMark> marks; // the axes reach far enough to show each of them
 };
 
+// A line under the title, such as a result that stays the same over the whole sweep and is
+// left out of the panels; its attributes go into the SVG as they are.
+struct PlotNote
+{
+    QString text;
+    QList<std::pair<QString, QString>> attributes;
+};
+
 struct PlotModel
 {
     QString title;
+    QList<PlotNote> notes;
     QList<PlotLegendEntry> legend; // for every panel at once: the series of a sweep of two
     QList<PlotPanel> panels;
     QString emptyText; // shown instead when there is no panel

@@ -320,6 +320,51 @@ class Symbols(unittest.TestCase):
         self.assertEqual(run(PENTAK + ["--f", "40"]).stderr, b"")
 
 
+class Plots(unittest.TestCase):
+    def plot(self, args):
+        with tempfile.TemporaryDirectory() as work:
+            name = os.path.join(work, "plot.svg")
+            r = run(args + ["--plot", name])
+            self.assertIn(r.returncode, (0, 1), r.stderr)
+            return ET.parse(name).getroot()
+
+    def test_a_constant_result_is_a_note(self):
+        # Umin = 1,1 Uwe = 330 V whatever C is.
+        sweep = FILTR + ["--c", "5:100:20", "--p", "0,05"]
+        root = self.plot(sweep)
+        notes = [g for g in root.iter(SVG + "g") if g.get("class") == "note"]
+        self.assertEqual([(g.get("data-constant"), float(g.get("data-value"))) for g in notes],
+                         [("Umin", 330.0)])
+        self.assertEqual([t.text for t in notes[0].iter(SVG + "text")],
+                         ["Umin = 330 V w całym zakresie (stały, bez wykresu)"])
+        drawn = {p.get("data-symbol") for p in root.iter(SVG + "path")} - {None}
+        self.assertEqual(drawn, {"k", "Lfull", "Lhalf"})
+        # Asked for, it is drawn.
+        root = self.plot(sweep + ["--plot-y", "Umin,k"])
+        self.assertEqual([g for g in root.iter(SVG + "g") if g.get("class") == "note"], [])
+        self.assertIn("Umin", {p.get("data-symbol") for p in root.iter(SVG + "path")})
+
+    def test_units_as_a_designer_writes_them_and_curves_that_coincide(self):
+        # L = Ro / (6,28 f) does not depend on Zgl, n = sqrt(Ro / Zgl) does.
+        root = self.plot(["pentak", "--zgl", "4", "--zgl", "8", "--f", "20:100:5:log"]
+                         + PENTAK[1:-4] + PENTAK[-2:] + ["--plot-y", "L,n,Ck,Rk"])
+        texts = [t.text for t in root.iter(SVG + "text")]
+        self.assertIn("Ck [µF]", texts)
+        self.assertIn("Rk [Ω]", texts)
+        self.assertTrue([t for t in texts if t.startswith("lampowe pentak:") and "S = 9 mA/V" in t
+                         and "Rs = 0,5 MΩ" in t], texts)
+        self.assertIn("Zgl = 8 Ω", texts)
+        legend = [t for t in texts if t.startswith(("L:", "n:"))]
+        self.assertEqual([t.endswith("(ta sama krzywa dla każdego Zgl)") for t in legend],
+                         [True, False])
+        colours = {}
+        for p in root.iter(SVG + "path"):
+            if p.get("data-symbol"):
+                colours.setdefault(p.get("data-symbol"), set()).add(p.get("stroke"))
+        self.assertEqual(len(colours["L"]), 1)
+        self.assertEqual(len(colours["n"]), 2)
+
+
 SOURCE = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 
 

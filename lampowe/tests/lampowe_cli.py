@@ -390,11 +390,12 @@ class Plots(unittest.TestCase):
     def test_one_input_matches_the_csv(self):
         drawn, curves, rows = self.check_against_csv(FILTR[:6] + ["0:100:21"] + FILTR[7:] + ["0,05"],
                                                       "C")
-        # V, the plain ratio k and H: one panel a unit; Lfull and Lhalf span three decades.
+        # The plain ratio k and H: one panel a unit (Umin, the same for every C, is a note);
+        # Lfull and Lhalf span three decades.
         self.assertEqual([sorted(c[0] for c in p["curves"]) for p in drawn],
-                         [["Umin"], ["k"], ["Lfull", "Lhalf"]])
+                         [["k"], ["Lfull", "Lhalf"]])
         self.assertEqual([(p["x"][2], p["y"][2]) for p in drawn],
-                         [(False, False), (False, False), (False, True)])
+                         [(False, False), (False, True)])
         self.assertEqual(drawn[0]["x"][:2], (0, 100))  # the refused C = 0 keeps its place
 
     def test_a_refused_row_mid_sweep_is_a_gap(self):
@@ -420,7 +421,7 @@ class Plots(unittest.TestCase):
         texts = [t.text for t in root.iter(SVG + "text")]
         self.assertIn("k = 120", texts)
         self.assertIn("lampowe filtr: Ia = 60 mA, Uwe = 300 V, p = 0,05 %", texts)
-        self.assertIn("C [uF]", texts)
+        self.assertIn("C [µF]", texts)
         self.assertIn("k: wymagana wartość filtracji", texts)  # the window's caption
         # k runs from 64 down to 12.8, and the axis reaches up to the limit line.
         [panel] = panels(svg)

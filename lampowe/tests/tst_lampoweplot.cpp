@@ -141,6 +141,7 @@ private slots:
     void axes();
     void tickLabels_data();
     void tickLabels();
+    void logarithmicEnds();
     void filterSimulation();
     void amplifierSimulation();
     void valuesThatAreNoNumbers_data();
@@ -176,6 +177,12 @@ void TestLampowePlot::axes_data()
         << 1.0 << 100.0 << automatic << true << false << QList<double>{0, 20, 40, 60, 80, 100};
     QTest::newRow("a logarithmic sweep of one decade")
         << 10.0 << 100.0 << log << false << true << QList<double>{10, 20, 50, 100};
+    // Where the values stop, between 1, 2 and 5 times a power of ten: the ends are ticks too.
+    QTest::newRow("a logarithmic sweep labelled at its ends")
+        << 7.0 << 300.0 << log << false << true << QList<double>{7, 10, 20, 50, 100, 200, 300};
+    // An end too close to a tick for both labels: the tick at 200 gives way to the end, 210.
+    QTest::newRow("a tick close to an end gives way")
+        << 10.0 << 210.0 << log << false << true << QList<double>{10, 20, 50, 100, 210};
     // Steps of 2 at 1e17 are too many to count from zero: the ends alone.
     QTest::newRow("a narrow span far from zero")
         << 1e17 << 1e17 + 16 << automatic << false << false << QList<double>{1e17, 1e17 + 16};
@@ -232,6 +239,18 @@ void TestLampowePlot::tickLabels()
     for (double tick : axis.ticks())
         got << axis.label(tick, locale);
     QCOMPARE(got, labels);
+}
+
+void TestLampowePlot::logarithmicEnds()
+{
+    // The ends in three significant digits; the values 1 to 9 times a power of ten that are
+    // not labelled are minor ticks.
+    const PlotAxis axis(0.35, 123.4, PlotScale::Log, false);
+    QCOMPARE(axis.label(axis.ticks().first(), Polish), QStringLiteral("0,35"));
+    QCOMPARE(axis.label(axis.ticks().last(), Polish), QStringLiteral("123"));
+    const PlotAxis sweep(7, 300, PlotScale::Log, false);
+    QCOMPARE(sweep.minorTicks(), (QList<double>{8, 9, 30, 40, 60, 70, 80, 90}));
+    QVERIFY(PlotAxis(0, 10, PlotScale::Linear, true).minorTicks().isEmpty());
 }
 
 void TestLampowePlot::filterSimulation()
