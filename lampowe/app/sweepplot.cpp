@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace lampowe {
 
@@ -44,8 +45,11 @@ SweepPlot::SweepPlot(const CommandLine &line, const DesignPlan &plan, const Loca
     }
     m_fixed = plan.fixedInputs();
     m_fixedTexts.resize(m_calculation.inputs.size());
-    for (const qsizetype input : std::as_const(m_fixed))
+    m_fixedValues.fill(std::numeric_limits<double>::quiet_NaN(), m_calculation.inputs.size());
+    for (const qsizetype input : std::as_const(m_fixed)) {
         m_fixedTexts[input] = numbers.roundTripText(plan.fixedValue(input));
+        m_fixedValues[input] = plan.fixedValue(input);
+    }
 
     if (swept.isEmpty())
         throw UsageError(
@@ -157,17 +161,26 @@ PlotModel SweepPlot::model() const
                              {QStringLiteral("data-value"), QString::fromStdString(dot)}}});
     }
 
-    // One panel a unit, in the order of the first result in it.
+    // One panel a unit, in the order of the first result in it; a simulation's figures a panel
+    // a heading as well, so that the full-wave and the half-wave rectifier have their own.
+    const qsizetype own = m_circuit.calculation().results.size();
+    QStringList keys;
     QStringList units;
+    QStringList headings;
     QList<QList<qsizetype>> members; // indices into m_shown
     for (qsizetype s = 0; s < m_shown.size(); ++s) {
         if (constant[s])
             continue;
-        const QString unit = PlotUnit(m_calculation.results[m_shown[s]].unit);
-        qsizetype panel = units.indexOf(unit);
+        const ResultColumn &result = m_calculation.results[m_shown[s]];
+        const QString unit = PlotUnit(result.unit);
+        const QString heading = m_shown[s] >= own ? result.heading : QString();
+        const QString key = unit + u'\n' + heading;
+        qsizetype panel = keys.indexOf(key);
         if (panel < 0) {
-            panel = units.size();
+            panel = keys.size();
+            keys << key;
             units << unit;
+            headings << heading;
             members.append(QList<qsizetype>());
         }
         members[panel] << s;
@@ -175,6 +188,9 @@ PlotModel SweepPlot::model() const
 
     for (qsizetype p = 0; p < units.size(); ++p) {
         PlotPanel panel;
+        const bool simulated = !headings[p].isEmpty();
+        if (simulated)
+            panel.heading = headings[p].left(1).toUpper() + headings[p].mid(1);
         panel.x = {AxisTitle({xInput.symbol}, xInput.unit),
                    m_xLog ? PlotScale::Log : PlotScale::Auto, false};
         QStringList symbols;
@@ -182,8 +198,13 @@ PlotModel SweepPlot::model() const
             const qsizetype s = members[p][m];
             const ResultColumn &result = m_calculation.results[m_shown[s]];
             symbols << result.symbol;
-            // One input: a colour a result. Two: a colour a series, a dash a result.
-            const PlotStyle style = m_seriesInput < 0 ? PlotStyle{int(m), 0} : PlotStyle{7, int(m)};
+            // One input: a colour a result. Two: a colour a series, a dash a result. A
+            // simulation's figures often coincide (an unloaded C1 and C2 alike): a dash each
+            // too, so that one over the other shows both.
+            // (Red, the colour of the marked lines, is left out there.)
+            const PlotStyle style = m_seriesInput >= 0 ? PlotStyle{7, int(m)}
+                : simulated                            ? PlotStyle{m == 0 ? 0 : int(m) + 1, int(m)}
+                                                       : PlotStyle{int(m), 0};
             QString caption = result.caption;
             while (caption.endsWith(u':') || caption.endsWith(u' '))
                 caption.chop(1);
@@ -217,11 +238,47 @@ PlotModel SweepPlot::model() const
                 panel.curves.append(curve);
             }
             panel.marks.append(m_circuit.resultMarks(result));
+            addLimit(panel, result);
         }
         panel.y = {AxisTitle(symbols, units[p]), PlotScale::Auto, true};
         model.panels.append(panel);
     }
     return model;
+}
+
+void SweepPlot::addLimit(PlotPanel &panel, const ResultColumn &result) const
+{
+    const QString symbol = m_circuit.limitInput(result);
+    if (symbol.isEmpty())
+        return;
+    qsizetype input = -1;
+    for (qsizetype i = 0; i < m_calculation.inputs.size(); ++i)
+        if (m_calculation.inputs[i].symbol == symbol)
+            input = i;
+    if (input < 0)
+        return;
+    const InputColumn &limit = m_calculation.inputs[input];
+    const QString unit = PlotUnit(limit.unit);
+    if (std::isfinite(m_fixedValues.value(input))) {
+        const QString label = symbol + QStringLiteral(" = ") + m_fixedTexts[input]
+            + (unit.isEmpty() ? QString() : u' ' + unit);
+        for (const PlotMark &mark : std::as_const(panel.marks))
+            if (mark.label == label)
+                return;
+        panel.marks.append({false, m_fixedValues[input], label});
+    } else if (input == m_xInput && !m_points.isEmpty()) {
+        // The limit swept along x: the line y = x, in grey.
+        for (const PlotCurve &curve : std::as_const(panel.curves))
+            if (curve.symbol == symbol)
+                return;
+        PlotCurve curve;
+        curve.symbol = symbol;
+        curve.style = {7, 2};
+        for (const QPointF &point : m_points.first().first())
+            curve.points.append({point.x(), point.x()});
+        panel.legend.append({curve.style, symbol + QStringLiteral(": ") + limit.caption});
+        panel.curves.append(curve);
+    }
 }
 
 bool SweepPlot::save(QString *error)

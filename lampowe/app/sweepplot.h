@@ -20,6 +20,7 @@ class LocaleNumbers;
 struct Calculation;
 struct CommandLine;
 struct Design;
+struct ResultColumn;
 
 // The plot of a sweep (--plot): every design's results as it is computed, then the curves
 // against the swept input, or against the faster of two with one curve per value of the
@@ -40,6 +41,10 @@ public:
     bool save(QString *error);
 
 private:
+    // The input that limits `result` (filtr's p for the output hum), drawn in its panel: a line
+    // where the input is fixed, the line y = x where it is swept along x.
+    void addLimit(PlotPanel &panel, const ResultColumn &result) const;
+
     const Circuit &m_circuit;
     const Calculation &m_calculation;
     const LocaleNumbers &m_numbers;
@@ -47,7 +52,8 @@ private:
     bool m_chosen = false;    // by --plot-y, constant ones too
     QList<qsizetype> m_fixed; // the inputs given as single values, and their texts
     QStringList m_fixedTexts;
-    QString m_titleAfter; // after the program's name: that the figures include a simulation
+    QList<double> m_fixedValues; // NaN for an input that is not fixed
+    QString m_titleAfter;        // after the program's name: that the figures include a simulation
     qsizetype m_xInput = -1;
     qsizetype m_seriesInput = -1; // -1 for a sweep of one input
     bool m_xLog = false;

@@ -80,6 +80,11 @@ Trace FindTrace(const Traces &traces, const QString &symbol)
     return Trace{symbol, {}, {}};
 }
 
+QString Circuit::limitInput(const ResultColumn &) const
+{
+    return {};
+}
+
 SimulatedRow Circuit::failedRow(const QString &why) const
 {
     SimulatedRow row;

@@ -59,6 +59,9 @@ public:
 
     // The lines a sweep's panel draws with `result` (filtr's limit k = 120).
     virtual QList<PlotMark> resultMarks(const ResultColumn &result) const = 0;
+    // The input that limits `result` ("p" for a simulated output hum), which a sweep's panel
+    // draws with it; empty for none.
+    virtual QString limitInput(const ResultColumn &result) const;
     // The plot of one simulated design from the curves of its row, its input numbers and its
     // result numbers (in the order of simulatedCalculation()'s results); nullopt when there
     // is nothing to draw.

@@ -94,6 +94,25 @@ void AddLegendEntry(QList<SceneItem> &items, QPointF at, const PlotLegendEntry &
 }
 
 // The lines of `text` broken after ", " so that each fits `width`.
+// An axis title no wider than `width`: "A, B, C [V]" keeps the names that fit, then "…", and
+// always its unit (the legend names every curve).
+QString FittedTitle(const QString &title, double width)
+{
+    if (TextWidth(title, AxisTitleSize) <= width)
+        return title;
+    const qsizetype bracket = title.lastIndexOf(QStringLiteral(" ["));
+    const QString unit = bracket >= 0 ? title.mid(bracket) : QString();
+    QStringList names = (bracket >= 0 ? title.left(bracket) : title).split(QStringLiteral(", "));
+    while (
+        !names.isEmpty()
+        && TextWidth(names.join(QStringLiteral(", ")) + QStringLiteral(", …") + unit, AxisTitleSize)
+            > width)
+        names.removeLast();
+    if (names.isEmpty())
+        return QStringLiteral("…") + unit;
+    return names.join(QStringLiteral(", ")) + QStringLiteral(", …") + unit;
+}
+
 QStringList Wrapped(const QString &text, int size, double width)
 {
     const QStringList pieces = text.split(QStringLiteral(", "));
@@ -229,10 +248,11 @@ SceneGroup LayOutPanel(const PlotPanel &panel, QPointF origin, double above, con
     frame.stroke = Black;
     frame.strokeWidth = 1;
     items.append(frame);
-    items.append(Text({box.center().x(), box.bottom() + 36}, panel.x.title, AxisTitleSize,
-                      TextAnchor::Middle));
+    items.append(Text({box.center().x(), box.bottom() + 36},
+                      FittedTitle(panel.x.title, box.width()), AxisTitleSize, TextAnchor::Middle));
     SceneText yTitle =
-        Text({origin.x() + 16, box.center().y()}, panel.y.title, AxisTitleSize, TextAnchor::Middle);
+        Text({origin.x() + 16, box.center().y()}, FittedTitle(panel.y.title, box.height()),
+             AxisTitleSize, TextAnchor::Middle);
     yTitle.vertical = true;
     items.append(yTitle);
 

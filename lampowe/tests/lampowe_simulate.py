@@ -952,16 +952,65 @@ class Plots(unittest.TestCase):
         r, rows, svg = self.plot(args + ["--plot-y", "k,kSim_full,humOut_half"])
         self.assertEqual(r.returncode, 0, r.stderr)
         drawn = panels(svg)
+        # The simulated figures in panels of their own, the full-wave and the half-wave apart.
         self.assertEqual([sorted(c[0] for c in p["curves"]) for p in drawn],
-                         [["k", "kSim_full"], ["humOut_half"]])
+                         [["k"], ["kSim_full"], ["humOut_half"]])
         self.assertEqual(ET.fromstring(svg).find(SVG + "title").text,
                          "lampowe filtr --simulate (ngspice): Ia = 100 mA, Uwe = 300 V, p = 0.1 %")
+        # p on the hum's panel, at its value.
+        labels = marks(svg)
+        self.assertEqual([list(m) for m in labels], [["k = 120"], [], ["p = 0.1 %"]])
+        hum = drawn[2]
+        for xy in labels[2]["p = 0.1 %"].split():
+            self.assertLessEqual(abs(float(xy[1:].split(",")[1]) - to_user_units(hum, 50, 0.1)[1]),
+                                 0.5)
         for panel in drawn:
             for symbol, series, (points,) in panel["curves"]:
                 self.assertEqual(len(points), len(rows))
                 for (u, v), row in zip(points, rows):
                     want = to_user_units(panel, float(row["C"]), float(row[symbol]))
                     self.assertLessEqual(math.dist((u, v), want), 0.5, symbol)
+
+    def test_a_whole_simulated_sweep(self):
+        # Every figure: the two rectifiers' panels apart and headed, each curve of a panel in
+        # a pattern of its own (UoutCold and UC1Cold lie on one another), no axis title wider
+        # than its panel, p on both hum panels; p swept along x is the line y = x.
+        args = DESIGN[:6] + ["20:100:3"] + DESIGN[7:]
+        r, rows, svg = self.plot(args)
+        self.assertEqual(r.returncode, 0, r.stderr)
+        root = ET.fromstring(svg)
+        groups = [g for g in root.iter(SVG + "g") if "data-box" in g.attrib]
+        drawn = panels(svg)
+        full = [set(c[0] for c in p["curves"]) for p in drawn if any(
+            c[0].endswith("_full") for c in p["curves"])]
+        half = [set(c[0] for c in p["curves"]) for p in drawn if any(
+            c[0].endswith("_half") for c in p["curves"])]
+        self.assertTrue(full and half)
+        for group in full + half:
+            self.assertEqual(len({s[-5:] for s in group}), 1, group)
+        self.assertLessEqual({"UoutCold_full", "UC1Cold_full"},
+                             next(g for g in full if "A_full" in g))
+        titles = 0
+        for g, panel in zip(groups, drawn):
+            dashes = [(p.attrib.get("stroke"), p.attrib.get("stroke-dasharray"))
+                      for p in g.iter(SVG + "path") if "data-symbol" in p.attrib]
+            self.assertEqual(len(set(dashes)), len(dashes), dashes)
+            box = panel["box"]
+            for text in g.iter(SVG + "text"):
+                if "rotate" in text.attrib.get("transform", ""):
+                    # The layout's own measure: 0.62 of the 12 px size a character.
+                    self.assertLessEqual(0.62 * 12 * len(text.text), box[3], text.text)
+                    titles += 1
+        self.assertEqual(titles, len(drawn))
+        self.assertTrue(any("…" in t.text for t in root.iter(SVG + "text")))
+        self.assertEqual(sum("p = 0.1 %" in m for m in marks(svg)), 2)
+        r, rows, svg = self.plot(DESIGN[:8] + ["0.05:0.2:3"], "p.svg")
+        self.assertEqual(r.returncode, 0, r.stderr)
+        (hum,) = [p for p in panels(svg) if any(c[0] == "humOut_full" for c in p["curves"])]
+        ((points,),) = [runs for symbol, _, runs in hum["curves"] if symbol == "p"]
+        for (u, v), row in zip(points, rows):
+            p = float(row["p"])
+            self.assertLessEqual(math.dist((u, v), to_user_units(hum, p, p)), 0.5)
 
     def test_same_bytes_and_the_png(self):
         _, _, first = self.plot(DESIGN)

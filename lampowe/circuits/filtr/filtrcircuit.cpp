@@ -289,6 +289,11 @@ QList<PlotMark> FiltrCircuit::resultMarks(const ResultColumn &result) const
     return {{false, filtr::FiltrationLimit, QStringLiteral("k = %1").arg(filtr::FiltrationLimit)}};
 }
 
+QString FiltrCircuit::limitInput(const ResultColumn &result) const
+{
+    return result.symbol.startsWith(u"humOut_") ? QStringLiteral("p") : QString();
+}
+
 std::optional<PlotModel> FiltrCircuit::designPlot(const SimulatedRow &row,
                                                   const std::vector<double> &,
                                                   const std::vector<double> &results,

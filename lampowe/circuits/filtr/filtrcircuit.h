@@ -19,6 +19,7 @@ public:
                           const SimulationOptions &options, const QLocale &locale,
                           bool traced) const override;
     QList<PlotMark> resultMarks(const ResultColumn &result) const override;
+    QString limitInput(const ResultColumn &result) const override;
     std::optional<PlotModel> designPlot(const SimulatedRow &row, const std::vector<double> &inputs,
                                         const std::vector<double> &results, const QString &title,
                                         const QLocale &locale) const override;
