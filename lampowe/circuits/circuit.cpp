@@ -5,6 +5,7 @@
 #include "common/calccore/numbertext.h"
 #include "lampowe/circuits/filtr/filtrcircuit.h"
 #include "lampowe/circuits/pentak/pentakcircuit.h"
+#include "lampowe/design/localenumbers.h"
 
 #include <QLocale>
 
@@ -55,9 +56,7 @@ qsizetype Circuit::resultIndex(const QString &symbol) const
 
 QString ShortNumber(double value, const QLocale &locale)
 {
-    QLocale plain = locale;
-    plain.setNumberOptions(QLocale::OmitGroupSeparator);
-    return plain.toString(value, 'g', 4);
+    return LocaleNumbers::roundedResult(value, SimulatedDigits, locale);
 }
 
 PlotCurve TraceCurve(const Trace &trace, int color, double xScale)

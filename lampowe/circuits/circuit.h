@@ -81,7 +81,11 @@ private:
     Calculation m_simulated;
 };
 
-// Four digits are plenty in a warning or a mark; the row has the whole value.
+// The simulated figures' significant digits in the text format and in the warnings: about the
+// simulation's own tolerance of 0.1 % (CSV and JSON keep every digit).
+inline constexpr int SimulatedDigits = 4;
+// Four digits are plenty in a warning or a mark; the row has the whole value. No exponent from
+// 1E+04 up ("12350").
 QString ShortNumber(double value, const QLocale &locale);
 // A curve of the plot of one design, its x scaled by `xScale` (s to ms).
 PlotCurve TraceCurve(const Trace &trace, int color, double xScale = 1);

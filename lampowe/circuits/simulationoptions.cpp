@@ -38,6 +38,8 @@ QString SimulationOptions::strayOption() const
         return QStringLiteral("--r-source");
     if (rChoke)
         return QStringLiteral("--r-choke");
+    if (ra)
+        return QStringLiteral("--ra");
     if (jobs)
         return QStringLiteral("--jobs");
     return {};
@@ -58,8 +60,8 @@ bool SetSimulationOption(SimulationOptions &options, const Circuit &circuit, con
         field = number;
     };
     if (name == u"--mains" && taken) {
-        // Two seconds of switch-on are 2·mains periods of 200 steps each: bounded, so that a
-        // run's time and memory stay bounded too.
+        // A minute of switch-on is 60·mains periods of 200 steps each, run a few seconds at a
+        // time: bounded, so that a run's time and memory stay bounded too.
         const double mains = ReadValue(name, value, false);
         if (mains < 1 || mains > 1000)
             throw UsageError(
@@ -70,6 +72,8 @@ bool SetSimulationOption(SimulationOptions &options, const Circuit &circuit, con
         set(options.rSource, ReadValue(name, value, false));
     } else if (name == u"--r-choke" && taken) {
         set(options.rChoke, ReadValue(name, value, true));
+    } else if (name == u"--ra" && taken) {
+        set(options.ra, ReadValue(name, value, false));
     } else if (name == u"--jobs") {
         const double jobs = ReadValue(name, value, false);
         if (jobs != std::floor(jobs) || jobs > 1024)

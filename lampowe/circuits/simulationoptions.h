@@ -17,6 +17,7 @@ struct SimulationOptions
     std::optional<double> mains;   // Hz; 50 when not given
     std::optional<double> rSource; // Ohm; 1/50 of the load resistance when not given
     std::optional<double> rChoke;  // Ohm; 0 when not given
+    std::optional<double> ra;      // pentak: plate resistance, kOhm; infinite when not given
     std::optional<int> jobs;       // processes; the number of cores when not given
 
     // The name of an option that only --simulate takes and that was given without it.

@@ -40,6 +40,9 @@ struct ResultColumn
     QString unit;    // the unit beside the label; empty where the window shows none
     // A line that the text format prints above the first result under it.
     QString heading = {};
+    // Significant digits in the text format, for a simulated figure whose own tolerance is
+    // coarser than the calculation's digits; 0: the text as the calculation wrote it.
+    int textDigits = 0;
 };
 
 // One of the two calculations, as the command line offers it: a table of its columns and the

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <limits>
 #include <stdexcept>
 
@@ -31,6 +32,19 @@ char *ShortestText(char (&buffer)[32], double value)
 LocaleNumbers::LocaleNumbers(const QLocale &locale)
     : m_locale(locale), m_decimal(locale.decimalPoint()), m_minus(locale.negativeSign())
 {
+}
+
+QString LocaleNumbers::roundedResult(double value, int digits, const QLocale &locale)
+{
+    if (!std::isfinite(value))
+        return {};
+    char buffer[32];
+    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value,
+                                         std::chars_format::scientific, digits - 1);
+    double rounded = 0;
+    if (ec != std::errc() || std::from_chars(buffer, end, rounded).ec != std::errc())
+        throw std::logic_error("no rounded text for a double");
+    return calc::FormatResult(rounded, locale);
 }
 
 QString LocaleNumbers::roundTripText(double value) const

@@ -29,6 +29,10 @@ public:
     // A text that FormatResult made in this locale, with '.' and '-' in place of the locale's
     // decimal separator and minus sign. Throws std::logic_error for any other text.
     void appendDotResult(std::string &out, QStringView resultText) const;
+    // `value` rounded to `digits` significant digits, in the form FormatResult writes (no
+    // exponent from 1E+04 up as "%.4G" would give: "12350", not "1.235E+04"); empty for a
+    // value that is not finite.
+    static QString roundedResult(double value, int digits, const QLocale &locale);
 
 private:
     QLocale m_locale;

@@ -6,7 +6,10 @@
 #include "lampowe/design/designplan.h"
 #include "lampowe/design/errors.h"
 #include "lampowe/io/descriptoroutput.h"
+#include "common/calccore/numbertext.h"
+#include "lampowe/design/localenumbers.h"
 
+#include <optional>
 #include <ostream>
 
 namespace lampowe {
@@ -76,7 +79,12 @@ void TextWriter::write(const Design &design, const calc::CalcOutcome &outcome)
             appendUtf8(m_buffer, under + QStringLiteral(":\n"));
         }
         m_buffer += m_before[size_t(r)];
-        appendUtf8(m_buffer, *results[size_t(r)]);
+        const int digits = m_calculator.results[r].textDigits;
+        const std::optional<double> value =
+            digits > 0 ? calc::ReadNumber(*results[size_t(r)], m_numbers.locale()) : std::nullopt;
+        appendUtf8(m_buffer,
+                   value ? LocaleNumbers::roundedResult(*value, digits, m_numbers.locale())
+                         : *results[size_t(r)]);
         m_buffer += m_after[size_t(r)];
     }
 

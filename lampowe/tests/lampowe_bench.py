@@ -241,7 +241,7 @@ class Spreadsheets(unittest.TestCase):
         self.assertTrue(err.startswith("lampowe filtr: plik (standardowe wejście): kolumny wyników "
                                        "pominięte, czytane są wejścia: Umin, k, Lfull, Lhalf, "
                                        "A_full, "), err)
-        self.assertTrue(err.endswith(", f0_half, notice\n"), err)
+        self.assertTrue(err.endswith(", f0_half, f0in_half, notice\n"), err)
 
     def test_utf16_says_so(self):
         for encoding in ("utf-16", "utf-16-be"):

@@ -5,6 +5,7 @@
 
 The filter's figures are checked against ngspice's own command-line program on a netlist
 written here by hand, and the program's streams and exit statuses around the simulator."""
+import concurrent.futures
 import csv
 import io
 import json
@@ -51,8 +52,9 @@ def simulated(args):
     return json.loads(r.stdout)
 
 
-def ngspice(netlist, directory):
-    """Runs `ngspice -b` on the netlist and reads the columns its wrdata wrote."""
+def ngspice(netlist, directory, with_output=False):
+    """Runs `ngspice -b` on the netlist and reads the columns its wrdata wrote; with
+    `with_output`, also what it printed."""
     path = os.path.join(directory, "hand.cir")
     data = os.path.join(directory, "hand.dat")
     with open(path, "w") as f:
@@ -69,7 +71,7 @@ def ngspice(netlist, directory):
             fields = [float(x) for x in line.split()]
             # wrdata gives time and value for each vector.
             rows.append([fields[0]] + fields[1::2])
-    return rows
+    return (rows, r.stdout.decode()) if with_output else rows
 
 
 def measure(rows, column, start, stop, frequency):
@@ -114,6 +116,11 @@ wrdata DATA v(p) v(out) i(vs)
 """
 
 
+def short_text(value):
+    """`value` with 4 significant digits, as the text format writes a simulated figure."""
+    return f"{float(f'{value:.4g}'):.15g}"
+
+
 def within(test, got, expected, tolerance, what):
     test.assertLess(abs(got / expected - 1), tolerance, f"{what}: {got} against {expected}")
 
@@ -144,9 +151,12 @@ class AgainstNgspice(unittest.TestCase):
         within(self, self.row["IdPeak_full"], peak, 0.005, "diode peak")
 
     def test_switch_on(self):
-        rows = ngspice(HAND_FULL_WAVE.format(A=self.row["A_full"], ic=0, il=0, stop=2),
-                       self.directory)
+        # Until the output has settled; this design's peak is its overshoot.
+        rows = ngspice(HAND_FULL_WAVE.format(A=self.row["A_full"], ic=0, il=0,
+                                             stop=self.row["tOn_full"]), self.directory)
         within(self, self.row["UoutOn_full"], max(r[2] for r in rows), 0.005, "switch-on peak")
+        within(self, self.row["UC1On_full"], max(r[1] for r in rows), 0.005, "C1 at switch-on")
+        self.assertLess(abs(rows[-1][2] / self.row["Uout_full"] - 1), 0.01)
 
     def test_figures_of_the_closed_form(self):
         within(self, self.row["f0_full"], 1 / (2 * math.pi * math.sqrt(32 / 30 * 50e-6)), 1e-12,
@@ -158,6 +168,193 @@ class AgainstNgspice(unittest.TestCase):
         self.assertTrue(any("humOut_half" in n["text"] for n in self.row["notices"]))
 
 
+# Any filtr design by hand, as a plain transient of ngspice's own program: the source (full-wave:
+# floating, with the bridge; half-wave: one diode), C1, the choke, C2 and, when loaded, the
+# load, 1 GOhm from every node to ground; every capacitor and the choke from `ic`, `il`, in steps
+# of at most 20 us (a thousand a mains period). The highest voltages over the whole run by
+# ngspice's own measurement; the data from `start` on, every `every` seconds.
+HAND_SOURCE = {
+    True: """vs a b sin(0 {A} 50)
+rs b c {rs}
+d1 a p dsi
+d2 c p dsi
+d3 0 a dsi
+d4 0 c dsi
+""",
+    False: """vs a 0 sin(0 {A} 50)
+rs a c {rs}
+d1 c p dsi
+"""}
+HAND_FILTER = """c1 p 0 {C}u ic={ic}
+l1 p out {L} ic={il}
+c2 out 0 {C}u ic={ic}
+{load}
+.model dsi D(IS=7.03n RS=0.0342 N=1.81)
+.options rshunt=1e9
+.tran {every} {stop} {start} 20u uic
+.control
+run
+meas tran highC1 max v(p)
+meas tran highOut max v(out)
+linearize
+wrdata DATA v(p) v(out) i(vs) i(l1)
+.endc
+.end
+"""
+
+
+def hand_design(design, row, full, ic, il, stop, start=0, every=0.01, loaded=True):
+    ia, uwe, c, p = design
+    kind = "full" if full else "half"
+    return ("* by hand\n" + HAND_SOURCE[full].format(A=row["A_" + kind], rs=uwe / ia * 1000 / 50)
+            + HAND_FILTER.format(C=c, L=row["Lfull" if full else "Lhalf"], ic=ic, il=il,
+                                 load=f"rload out 0 {uwe / ia * 1000}" if loaded else "",
+                                 start=start, stop=stop, every=every))
+
+
+def run_hand(netlist):
+    """The data rows (time, v(p), v(out), i(vs), i(l1)) and what ngspice printed."""
+    directory = tempfile.mkdtemp()
+    try:
+        return ngspice(netlist, directory, with_output=True)
+    finally:
+        shutil.rmtree(directory)
+
+
+def rms(rows, column, start, stop, transform=lambda x: x):
+    total = 0.0
+    for a, b in zip(rows, rows[1:]):
+        if a[0] < start - 1e-12 or b[0] > stop + 1e-12:
+            continue
+        total += (transform(a[column]) ** 2 + transform(b[column]) ** 2) / 2 * (b[0] - a[0])
+    return math.sqrt(total / (stop - start))
+
+
+# Designs across the range, each with the seconds its plain transient takes to settle from the
+# estimate (found by running it longer until the hum stayed put to 0.1 %): the second worked
+# example; a large C whose input network rings at twice the ripple and decays for half a
+# minute; one with the ripple on that network's resonance (k = 2); a choke far too small to
+# filter (k = 0.05); two where C1 is too small to hold the peaks, so that A is several times
+# Uwe; and a heavy load with a large choke.
+# The ripple current through C1 of a network that rings fast (f0in of 200 Hz and more) is
+# mostly that ringing, whose amplitude ngspice's own transient gives to within several per cent
+# only (a step of 20 us against one of 5 us): it is left out there.
+TABLE = [((60, 300, 16, 0.05), 4, False), ((11.72, 267, 403.8, 0.069), 40, True),
+         ((19.27, 544.6, 240.9, 0.023), 40, False), ((42.45, 256.4, 283.3, 1.47), 4, True),
+         ((114, 499.7, 24.5, 1.5), 4, False), ((500, 100, 4.7, 2), 6, False),
+         ((282, 195.9, 6.49, 0.0599), 10, False)]
+DESIGNS = [design for design, _, _ in TABLE]
+
+
+def design_args(design):
+    ia, uwe, c, p = design
+    return ["filtr", "--ia", str(ia), "--uwe", str(uwe), "--c", str(c), "--p", str(p)]
+
+
+class Designs(unittest.TestCase):
+    """Each design of TABLE and both rectifiers against plain transients written here: the
+    steady state from the capacitors at Uwe and the choke at Ia, run until it has settled; the
+    switch-on from discharged capacitors, with and without the load, for tOn."""
+
+    @classmethod
+    def setUpClass(cls):
+        with concurrent.futures.ThreadPoolExecutor(4) as pool:
+            cls.rows = list(pool.map(lambda d: simulated(design_args(d) + ["--jobs", "1"])[0],
+                                     DESIGNS))
+            jobs = {}
+            for (design, stop, _), row in zip(TABLE, cls.rows):
+                ia, uwe = design[0], design[1]
+                for full in (True, False):
+                    kind = "full" if full else "half"
+                    ton = row["tOn_" + kind]
+                    jobs[design, kind, "steady"] = pool.submit(run_hand, hand_design(
+                        design, row, full, uwe, ia / 1000, stop, stop - 0.2, 20e-6))
+                    jobs[design, kind, "on"] = pool.submit(run_hand, hand_design(
+                        design, row, full, 0, 0, ton))
+                    jobs[design, kind, "cold"] = pool.submit(run_hand, hand_design(
+                        design, row, full, 0, 0, ton, loaded=False))
+            cls.hand = {key: job.result() for key, job in jobs.items()}
+
+    def highest(self, log, name):
+        return float(re.search(name.lower() + r"\s*=\s*(\S+)", log.lower()).group(1))
+
+    def test_steady_state(self):
+        for (design, _, rings), row in zip(TABLE, self.rows):
+            uwe = design[1]
+            for kind, ripple in (("full", 100), ("half", 50)):
+                with self.subTest(design=design, kind=kind):
+                    rows, _ = self.hand[design, kind, "steady"]
+                    stop = rows[-1][0]
+                    start = stop - 10 / ripple
+                    meanC1, rippleC1 = measure(rows, 1, start, stop, ripple)
+                    meanOut, rippleOut = measure(rows, 2, start, stop, ripple)
+                    # The amplitude found holds v(C1) at Uwe.
+                    within(self, meanC1, uwe, 0.001, "mean v(C1) with the amplitude found")
+                    within(self, row["humC1_" + kind], 100 * rippleC1 / meanC1, 0.01, "humC1")
+                    within(self, row["humOut_" + kind], 100 * rippleOut / meanOut, 0.01,
+                           "humOut")
+                    # The ratings: the source's RMS current, one diode's, C1's ripple current
+                    # (what the rectifier delivers less the choke's current).
+                    within(self, row["IsecRms_" + kind], 1000 * rms(rows, 3, start, stop), 0.01,
+                           "IsecRms")
+                    one = rms(rows, 3, start, stop, lambda i: max(0.0, -i))
+                    within(self, row["IdRms_" + kind], 1000 * one, 0.01, "IdRms")
+                    into = [r[:3] + [abs(r[3]) if kind == "full" else max(0.0, -r[3]), r[4]]
+                            for r in rows]
+                    if not rings:
+                        within(self, row["IC1rms_" + kind],
+                               1000 * rms([r[:4] + [r[3] - r[4]] for r in into], 4, start, stop),
+                               0.01, "IC1rms")
+                    self.assertAlmostEqual(row["Usec_" + kind], row["A_" + kind] / math.sqrt(2),
+                                           places=9)
+
+    def test_switch_on_and_cold_start(self):
+        for design, row in zip(DESIGNS, self.rows):
+            for kind in ("full", "half"):
+                with self.subTest(design=design, kind=kind):
+                    _, on = self.hand[design, kind, "on"]
+                    steady, _ = self.hand[design, kind, "steady"]
+                    # From switch-on on: the run until settled, then the steady state.
+                    for symbol, name, column in (("UC1On_", "highC1", 1),
+                                                 ("UoutOn_", "highOut", 2)):
+                        want = max(self.highest(on, name), max(r[column] for r in steady))
+                        within(self, row[symbol + kind], want, 0.02, symbol)
+                    _, cold = self.hand[design, kind, "cold"]
+                    within(self, row["UC1Cold_" + kind], self.highest(cold, "highC1"), 0.02,
+                           "UC1Cold")
+                    within(self, row["UoutCold_" + kind], self.highest(cold, "highOut"), 0.02,
+                           "UoutCold")
+
+    def test_slow_switch_on_reaches_the_steady_state(self):
+        # A large C and a light load: the output still rises after 6 s; the switch-on goes on
+        # until it has settled, so its peak is no lower than the steady output's mean.
+        (row,) = simulated(design_args((10, 600, 470, 0.1)))
+        for kind in ("full", "half"):
+            self.assertGreater(row["tOn_" + kind], 6)
+            self.assertGreaterEqual(row["UoutOn_" + kind], row["Uout_" + kind])
+            self.assertGreaterEqual(row["UC1On_" + kind], row["Uout_" + kind])
+
+    def test_resonance_warnings(self):
+        # k = 1 puts f0 = 1/(2π·√(2.5·1e-6)) = 100.7 Hz on the 100 Hz ripple (and the half-wave
+        # choke's 50.3 Hz on its 50 Hz); k = 2 puts the input network's √2·f0 there.
+        def notices(p):
+            (row,) = simulated(design_args((60, 300, 16, p)))
+            return row, " ".join(n["text"] for n in row["notices"])
+        row, text = notices(4)
+        self.assertIn("Częstotliwość tętnień z prostownikiem pełnookresowym (100 Hz) leży w "
+                      "granicach 25 % od rezonansu filtra (f0_full = 100.7 Hz)", text)
+        self.assertIn("(f0_half = 50.33 Hz)", text)
+        self.assertLess(row["kSim_full"], 1)
+        self.assertIn("Filtr z prostownikiem pełnookresowym wzmacnia przydźwięk", text)
+        _, text = notices(2)
+        self.assertIn("(f0in_full = 100.7 Hz)", text)
+        self.assertNotIn("f0_full =", text)
+        row, text = notices(0.05)
+        self.assertGreater(row["kSim_full"], 1)
+        self.assertNotIn("rezonansu", text)
+        self.assertNotIn("wzmacnia", text)
+
+
 class Streams(unittest.TestCase):
     def test_ngspice_says_nothing(self):
         r = run(DESIGN + ["--simulate", "--format", "csv"])
@@ -165,9 +362,10 @@ class Streams(unittest.TestCase):
         self.assertEqual(r.stderr, b"")
         lines = r.stdout.decode().splitlines()
         self.assertEqual(len(lines), 2)
-        self.assertTrue(lines[0].endswith(",f0_half,notice"))
-        self.assertIn(",A_full,humC1_full,humOut_full,kSim_full,Uout_full,IdPeak_full,"
-                      "UoutOn_full,f0_full,A_half,", lines[0])
+        self.assertTrue(lines[0].endswith(",f0_half,f0in_half,notice"))
+        self.assertIn(",A_full,humC1_full,humOut_full,kSim_full,Uout_full,Usec_full,"
+                      "IsecRms_full,IC1rms_full,IdPeak_full,IdRms_full,UoutOn_full,UC1On_full,"
+                      "tOn_full,UoutCold_full,UC1Cold_full,f0_full,f0in_full,A_half,", lines[0])
         # The half-wave warning is the row's notice.
         self.assertIn("humOut_half", lines[1])
 
@@ -181,6 +379,33 @@ class Streams(unittest.TestCase):
         self.assertIn("przydźwięk na wyjściu: ", out[half:])
         self.assertIn("OSTRZEŻENIE SYMULACJI!: Symulowany przydźwięk na wyjściu z prostownikiem "
                       "półokresowym", r.stderr.decode())
+
+    def test_text_gives_simulated_figures_four_digits(self):
+        # The simulation's own tolerance is about 0.1 %: its figures in text with 4 significant
+        # digits, the numbers of its warnings too; the closed-form results, f0 and f0in with all
+        # of theirs; CSV with every digit of the simulated figures.
+        args = ["filtr", "--ia", "60", "--uwe", "300", "--c", "16", "--p", "0.05", "--simulate"]
+        text = run(args)
+        self.assertEqual(text.returncode, 0, text.stderr)
+        out = text.stdout.decode()
+        self.assertIn("współpraca z prostownikiem pełnookresowym, wymagana indukcyjność dławika: "
+                      "12.5 [H]\n", out)
+        self.assertIn("częstotliwość rezonansowa dławika i kondensatora C f0: 11.2539539519638 "
+                      "[Hz]\n", out)
+        simulated = out[out.index("symulacja z prostownikiem pełnookresowym"):]
+        figures = re.findall(r"^(.*): (-?[\d.]+(?:E[-+]\d+)?)(?: \[.*\])?$", simulated, re.M)
+        self.assertGreater(len(figures), 25)
+        for caption, number in figures:
+            if "rezonansowa" in caption:
+                continue
+            digits = number.split("E")[0].replace("-", "").replace(".", "").strip("0")
+            self.assertLessEqual(len(digits), 4, caption + ": " + number)
+        self.assertIn("średnie napięcie wyjściowe: 300 [V]\n", simulated)
+        self.assertIn("(humOut_half = 0.1001 %)", text.stderr.decode())
+        (row,) = csv.DictReader(io.StringIO(run(args + ["--format", "csv"]).stdout.decode()))
+        self.assertGreater(len(row["humOut_full"].replace(".", "").strip("0")), 8)
+        self.assertEqual(short_text(float(row["humOut_full"])), re.search(
+            r"przydźwięk na wyjściu: (\S+)", simulated).group(1))
 
     def test_rows_in_order_with_several_workers(self):
         args = ["filtr", "--ia", "60", "--uwe", "300", "--c", "20:200:7:log", "--p", "0.05",
@@ -211,18 +436,23 @@ class Streams(unittest.TestCase):
 
     def test_no_steady_state_is_a_notice(self):
         # A capacitance of a femtofarad: a filtration factor of a trillion and a choke of
-        # 10^21 H, a circuit with nothing to settle into.
+        # 10^21 H. The bridge holds C1 and the choke keeps its current for ever, which is a
+        # periodic state, but one that no switch-on reaches in a minute; the half-wave
+        # rectifier's C1 swings without bound and has no steady state at all.
         r = run(["filtr", "--ia", "100", "--uwe", "300", "--c", "1e-9", "--p", "0.1",
-                 "--simulate", "--format", "csv"])
+                 "--simulate", "--format", "json"])
         self.assertEqual(r.returncode, 1)
-        header, row = r.stdout.decode().splitlines()
-        self.assertIn("Symulacja z prostownikiem pełnookresowym nie powiodła się: ", row)
-        self.assertIn("Symulacja z prostownikiem półokresowym nie powiodła się: ", row)
-        # The closed-form results and f0 stay, the simulated figures are empty.
-        cells = row.split(",")
-        self.assertEqual(cells[8:15], [""] * 7)
-        self.assertNotEqual(cells[15], "")
-        self.assertEqual(r.stderr.decode().count("\n"), 1)
+        (row,) = json.loads(r.stdout)
+        texts = [n["text"] for n in row["notices"]]
+        self.assertTrue(any(t.startswith("Symulacja z prostownikiem półokresowym nie powiodła "
+                                         "się: nie znaleziono stanu ustalonego") for t in texts),
+                        texts)
+        self.assertTrue(any("nie ustaliło się w ciągu 60 s" in t for t in texts), texts)
+        self.assertEqual(row["tOn_full"], 60)
+        # The closed-form results and f0 stay, the half-wave's simulated figures are empty.
+        halves = [k for k in row if k.endswith("_half")]
+        self.assertEqual([k for k in halves if row[k] is not None], ["f0_half", "f0in_half"])
+        self.assertIsNotNone(row["A_full"])
         self.assertIn("symulacja nie powiodła się dla 1 z 1 projektów", r.stderr.decode())
 
     def test_pentak(self):
@@ -232,9 +462,19 @@ class Streams(unittest.TestCase):
         self.assertGreater(row["f3dB"], 40)
         self.assertAlmostEqual(row["fcCs"], 3.141 * 40 / (2 * math.pi * 2.5), places=9)
         self.assertAlmostEqual(row["fcL"], 40 * 6.28 / (2 * math.pi), places=9)
-        self.assertAlmostEqual(row["fcCk"], (1 + 9e-3 * 2500 / 9) * 40 / (2 * math.pi * 0.2),
+        # The cathode carries Ia + Is2: its transconductance is S·(40 + 5)/40.
+        self.assertAlmostEqual(row["fcCk"],
+                               (1 + 9e-3 * 45 / 40 * 2500 / 9) * 40 / (2 * math.pi * 0.2),
                                places=9)
-        self.assertEqual(row["notices"], [])
+        self.assertAlmostEqual(row["lossCs"] + row["lossL"] + row["lossCk"], row["gainAtF"],
+                               places=9)
+        (notice,) = row["notices"]
+        self.assertRegex(notice["text"], r"^Wzmocnienie przy f = 40 Hz \(gainAtF = -[\d.]+ dB\) "
+                                         r"jest niższe niż -3 dB")
+        # The plate resistance, in kOhm, loads the anode: mid-band S·(Ro ∥ ra).
+        with_ra = simulated(PENTAK_B + ["--ra", "30"])[0]
+        self.assertAlmostEqual(with_ra["gainMid"],
+                               20 * math.log10(9e-3 * 7500 * 30e3 / (7500 + 30e3)), places=9)
 
 
 class StartFiles(unittest.TestCase):
@@ -629,11 +869,15 @@ class Plots(unittest.TestCase):
         row = {k: float(v) for k, v in rows[0].items() if k != "notice"}
         drawn = panels(svg)
         self.assertEqual([sorted(c[0] for c in p["curves"]) for p in drawn],
-                         [["vC1_full", "vOut_full"], ["vC1_half", "vOut_half"],
-                          ["vOutOn_full", "vOutOn_half"]])
-        # Five ripple periods, in ms: 100 Hz full-wave, 50 Hz half-wave at 50 Hz mains.
-        for panel, kind, ripple in ((drawn[0], "full", 100), (drawn[1], "half", 50)):
+                         [["vC1_full", "vC1_half"], ["vOut_full", "vOut_half"],
+                          ["vC1Cold_full", "vC1On_full", "vOutCold_full", "vOutOn_full"],
+                          ["vC1Cold_half", "vC1On_half", "vOutCold_half", "vOutOn_half"]])
+        # Five ripple periods, in ms: 100 Hz full-wave, 50 Hz half-wave at 50 Hz mains; v(C1) in
+        # V, the output's ripple in mV about its mean on a scale of its own.
+        for panel, at_c1 in ((drawn[0], True), (drawn[1], False)):
             for symbol, series, runs in panel["curves"]:
+                kind = symbol[-4:]
+                ripple = 100 if kind == "full" else 50
                 self.assertEqual(len(runs), 1, symbol)
                 points = [from_user_units(panel, u, v) for u, v in runs[0]]
                 self.assertAlmostEqual(points[0][0], 0, delta=0.05)
@@ -642,25 +886,40 @@ class Plots(unittest.TestCase):
                 # The hum was measured over ten periods and these are the last five: at the
                 # output what is left of the filter's own ringing (f0) weighs a little
                 # differently in five, a few per cent of a hum twenty times smaller than C1's.
-                at_c1 = symbol.startswith("vC1")
-                hum = row[("humC1_" if at_c1 else "humOut_") + kind]
-                within(self, 100 * amplitude / mean, hum, 0.01 if at_c1 else 0.05, symbol)
-        switch_on = drawn[2]
-        for symbol, series, runs in switch_on["curves"]:
-            peak = min(v for u, v in runs[0])  # the highest voltage is the smallest y
-            _, want = to_user_units(switch_on, 1, row["UoutOn_" + symbol[-4:]])
-            self.assertLessEqual(abs(peak - want), 0.5, symbol)
-            self.assertEqual(from_user_units(switch_on, *runs[0][0]), (0, 0))
-        # Umin across the switch-on panel, at its value and with it.
+                if at_c1:
+                    within(self, 100 * amplitude / mean, row["humC1_" + kind], 0.01, symbol)
+                else:
+                    self.assertLess(abs(mean), 0.01 * amplitude, symbol)
+                    within(self, 100 * amplitude / 1000 / row["Uout_" + kind],
+                           row["humOut_" + kind], 0.05, symbol)
         labels = marks(svg)
-        self.assertEqual([list(m) for m in labels], [[], [], ["Umin = 330 V"]])
-        left, right = [tuple(map(float, xy[1:].split(",")))
-                       for xy in labels[2]["Umin = 330 V"].split()]
-        _, want = to_user_units(switch_on, 1, row["Umin"])
-        for u, v in (left, right):
-            self.assertLessEqual(abs(v - want), 0.5)
-        self.assertEqual((left[0], right[0]), (switch_on["box"][0],
-                                               switch_on["box"][0] + switch_on["box"][2]))
+        self.assertEqual([list(m) for m in labels], [[], [], ["Umin = 330 V"], ["Umin = 330 V"]])
+        for switch_on, kind, mark in ((drawn[2], "full", labels[2]), (drawn[3], "half", labels[3])):
+            for symbol, series, runs in switch_on["curves"]:
+                points = [from_user_units(switch_on, u, v) for u, v in runs[0]]
+                # From discharged capacitors, over the time the switch-on took to settle, and
+                # through the row's peak.
+                self.assertEqual(points[0], (0, 0))
+                self.assertAlmostEqual(points[-1][0], row["tOn_" + kind], delta=0.02)
+                name = {"vC1On": "UC1On_", "vOutOn": "UoutOn_", "vC1Cold": "UC1Cold_",
+                        "vOutCold": "UoutCold_"}[symbol[:-5]]
+                peak = min(v for u, v in runs[0])  # the highest voltage is the smallest y
+                _, want = to_user_units(switch_on, 1, row[name + kind])
+                self.assertLessEqual(abs(peak - want), 0.5, symbol)
+            # Umin across the switch-on panel, at its value and with it.
+            left, right = [tuple(map(float, xy[1:].split(",")))
+                           for xy in mark["Umin = 330 V"].split()]
+            _, want = to_user_units(switch_on, 1, row["Umin"])
+            for u, v in (left, right):
+                self.assertLessEqual(abs(v - want), 0.5)
+            self.assertEqual((left[0], right[0]), (switch_on["box"][0],
+                                                   switch_on["box"][0] + switch_on["box"][2]))
+        # Where two curves coincide both show: each of a panel's four has a pattern of its own.
+        root = ET.fromstring(svg)
+        for g in [g for g in root.iter(SVG + "g") if "data-box" in g.attrib][2:]:
+            dashes = [p.attrib.get("stroke-dasharray") for p in g.iter(SVG + "path")
+                      if "data-symbol" in p.attrib]
+            self.assertEqual(len(set(dashes)), 4, dashes)
 
     def test_amplifier_design(self):
         r, rows, svg = self.plot(PENTAK_B)

@@ -255,56 +255,74 @@ void TestLampowePlot::logarithmicEnds()
 
 void TestLampowePlot::filterSimulation()
 {
-    // Five ripple periods of 100 Hz around 300 V, and a switch-on that overshoots to 345 V.
-    // In the order of the plot, as the circuit gives them.
-    Traces traces(6);
-    Trace &c1Full = traces[0];
-    Trace &outFull = traces[1];
-    Trace &c1Half = traces[2];
-    Trace &outHalf = traces[3];
-    Trace &switchOnFull = traces[4];
-    Trace &switchOnHalf = traces[5];
-    c1Full = Sampled(QStringLiteral("vC1_full"), 0, 0.05, 201,
-                     [](double t) { return 300 + 4 * std::sin(2 * std::numbers::pi * 100 * t); });
-    outFull = Sampled(QStringLiteral("vOut_full"), 0, 0.05, 201, [](double t) {
+    // Five ripple periods of 100 Hz around 300 V; a switch-on that overshoots to 345 V, with
+    // its cold start; in the order the circuit gives them, and a half-wave switch-on alone.
+    const Trace c1Full = Sampled(QStringLiteral("vC1_full"), 0, 0.05, 201, [](double t) {
+        return 300 + 4 * std::sin(2 * std::numbers::pi * 100 * t);
+    });
+    const Trace outFull = Sampled(QStringLiteral("vOut_full"), 0, 0.05, 201, [](double t) {
         return 296 + 0.05 * std::sin(2 * std::numbers::pi * 100 * t);
     });
-    c1Half = Sampled(QStringLiteral("vC1_half"), 0, 0.1, 201,
-                     [](double t) { return 300 + 8 * std::sin(2 * std::numbers::pi * 50 * t); });
-    outHalf = Sampled(QStringLiteral("vOut_half"), 0, 0.1, 201,
-                      [](double t) { return 296 + 0.4 * std::sin(2 * std::numbers::pi * 50 * t); });
-    switchOnFull = Sampled(QStringLiteral("vOutOn_full"), 0, 2, 401, [](double t) {
+    const Trace c1Half = Sampled(QStringLiteral("vC1_half"), 0, 0.1, 201, [](double t) {
+        return 300 + 8 * std::sin(2 * std::numbers::pi * 50 * t);
+    });
+    const Trace outHalf = Sampled(QStringLiteral("vOut_half"), 0, 0.1, 201, [](double t) {
+        return 296 + 0.4 * std::sin(2 * std::numbers::pi * 50 * t);
+    });
+    const Trace onFull = Sampled(QStringLiteral("vOutOn_full"), 0, 2, 401, [](double t) {
         return 296 * (1 - std::exp(-t / 0.1))
             + 49 * std::sin(std::min(t, 0.5) * 2 * std::numbers::pi);
     });
-    switchOnHalf = Sampled(QStringLiteral("vOutOn_half"), 0, 2, 401,
-                           [](double t) { return 296 * (1 - std::exp(-t / 0.2)); });
+    const Trace c1OnFull = Sampled(QStringLiteral("vC1On_full"), 0, 2, 401,
+                                   [](double t) { return 300 * (1 - std::exp(-t / 0.05)); });
+    // Unloaded both capacitors reach the peak together: two curves on one another.
+    const Trace coldC1 = Sampled(QStringLiteral("vC1Cold_full"), 0, 2, 401,
+                                 [](double t) { return 420 * (1 - std::exp(-t / 0.1)); });
+    Trace coldOut = coldC1;
+    coldOut.symbol = QStringLiteral("vOutCold_full");
+    const Trace onHalf = Sampled(QStringLiteral("vOutOn_half"), 0, 3, 401,
+                                 [](double t) { return 296 * (1 - std::exp(-t / 0.2)); });
+    const Traces traces{c1Full,  outFull, c1OnFull, onFull, coldC1,
+                        coldOut, c1Half,  outHalf,  onHalf};
     const PlotModel model = FilterCurvesPlot(traces, 330, QStringLiteral("lampowe filtr"), Polish);
     const QByteArray svg = SvgPlot(LayOutPlot(model, Polish));
     QCOMPARE(SvgPlot(LayOutPlot(model, Polish)), svg);
 
     const QList<DrawnPanel> panels = Panels(svg);
-    QCOMPARE(panels.size(), 3);
+    QCOMPARE(panels.size(), 4);
     for (const DrawnPanel &panel : panels)
         QVERIFY(!panel.xLog && !panel.yLog);
-    // The steady states in ms, each from its start to its end.
+    // The steady states in ms, each from its start to its end: v(C1) in V, the output's ripple
+    // in mV about its mean (296 V), where 0.05 V is no longer lost in C1's 4 V.
     QCOMPARE(panels[0].xMin, 0.0);
-    QCOMPARE(panels[0].xMax, 50.0);
-    QCOMPARE(panels[1].xMax, 100.0);
-    QCOMPARE(panels[0].curves.size(), 2);
+    QCOMPARE(panels[0].xMax, 100.0);
     CompareWithTrace(panels[0], panels[0].curves[0], c1Full, 1000);
-    CompareWithTrace(panels[0], panels[0].curves[1], outFull, 1000);
-    CompareWithTrace(panels[1], panels[1].curves[0], c1Half, 1000);
-    CompareWithTrace(panels[1], panels[1].curves[1], outHalf, 1000);
-    CompareWithTrace(panels[2], panels[2].curves[0], switchOnFull, 1);
-    CompareWithTrace(panels[2], panels[2].curves[1], switchOnHalf, 1);
+    CompareWithTrace(panels[0], panels[0].curves[1], c1Half, 1000);
+    const auto aboutMean = [](Trace trace, double mean) {
+        for (double &y : trace.y)
+            y = (y - mean) * 1000;
+        return trace;
+    };
+    CompareWithTrace(panels[1], panels[1].curves[0], aboutMean(outFull, 296), 1000);
+    CompareWithTrace(panels[1], panels[1].curves[1], aboutMean(outHalf, 296), 1000);
+    QVERIFY(panels[1].yMax >= 400 && panels[1].yMax < 1000);
+    CompareWithTrace(panels[2], panels[2].curves[0], c1OnFull, 1);
+    CompareWithTrace(panels[2], panels[2].curves[1], onFull, 1);
+    CompareWithTrace(panels[2], panels[2].curves[2], coldC1, 1);
+    CompareWithTrace(panels[2], panels[2].curves[3], coldOut, 1);
+    // A curve the circuit did not give is not drawn.
+    const auto drawn = std::find_if(panels[3].curves.begin(), panels[3].curves.end(),
+                                    [](const DrawnCurve &c) { return !c.runs.isEmpty(); });
+    QVERIFY(drawn != panels[3].curves.end());
+    CompareWithTrace(panels[3], *drawn, onHalf, 1);
 
-    // Umin across the switch-on panel, below the overshoot's peak and inside the axis.
-    const DrawnPanel &on = panels[2];
-    QCOMPARE(on.marks.size(), 1);
-    const double y = on.map(0, 330).y();
-    QVERIFY(std::abs(on.marks[0][0].y() - y) <= 0.5 && std::abs(on.marks[0][1].y() - y) <= 0.5);
-    QVERIFY(on.yMax >= 345);
+    // Umin across each switch-on panel, below the overshoot's peak and inside the axis.
+    for (const DrawnPanel &on : {panels[2], panels[3]}) {
+        QCOMPARE(on.marks.size(), 1);
+        const double y = on.map(0, 330).y();
+        QVERIFY(std::abs(on.marks[0][0].y() - y) <= 0.5 && std::abs(on.marks[0][1].y() - y) <= 0.5);
+    }
+    QVERIFY(panels[2].yMax >= 420);
     QVERIFY(svg.contains(">Umin = 330 V<"));
 }
 
@@ -403,7 +421,7 @@ void TestLampowePlot::aSimulatedDesign_data()
     QTest::addColumn<QList<double>>("marks");
     QTest::addColumn<qsizetype>("panels");
 
-    QTest::newRow("filtr") << "filtr" << true << "330" << QList<double>{330} << qsizetype(3);
+    QTest::newRow("filtr") << "filtr" << true << "330" << QList<double>{330, 330} << qsizetype(4);
     QTest::newRow("pentak") << "pentak" << true << "87,56" << QList<double>{40, 87.56, -3}
                             << qsizetype(1);
     // A response above -3 dB all the way from f/10 has no f3dB: the curve without its mark.

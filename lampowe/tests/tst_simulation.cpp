@@ -41,25 +41,69 @@ NgspiceLibrary &Ngspice()
     return *library;
 }
 
-// The stage's gain relative to S·Ro at `hz`, worked out from its model by hand: the grid
-// divider Rs, Cs; the cathode's feedback 1 + S·Zk; the anode load Ro ∥ L.
-double HandGain(const AmplifierCircuit &c, double hz)
+// The stage worked out by hand from its model at `hz`: the grid divider Rs, Cs; at the anode
+// Ro ∥ L, the current S·(vg − vk) and the plate resistance ra to the cathode; at the cathode
+// Rk ∥ Ck, which carries Sk·(vg − vk) and ra's current. Two node equations, solved by
+// Cramer's rule; the input is 1 V.
+struct HandStage
+{
+    std::complex<double> grid;    // v(g)
+    std::complex<double> cathode; // v(k)
+    std::complex<double> anode;   // v(a)
+};
+
+HandStage Hand(const AmplifierCircuit &c, double hz)
 {
     const std::complex<double> s(0, 2 * Pi * hz);
     const double S = c.S * 1e-3;
+    const double Sk = c.Sk * 1e-3;
+    const double ga = std::isfinite(c.ra) ? 1 / (c.ra * 1e3) : 0;
     const double RsCs = c.Rs * 1e6 * c.Cs * 1e-9;
-    const std::complex<double> grid = s * RsCs / (1.0 + s * RsCs);
+    const std::complex<double> vg = s * RsCs / (1.0 + s * RsCs);
     const std::complex<double> Zk = c.Rk / (1.0 + s * c.Rk * c.Ck * 1e-6);
     const std::complex<double> Za = c.Ro * s * c.L / (c.Ro + s * c.L);
-    const std::complex<double> gain = S * Za * grid / (1.0 + S * Zk);
-    return 20 * std::log10(std::abs(gain) / (S * c.Ro));
+    // a: va/Za + S·(vg − vk) + ga·(va − vk) = 0; k: vk/Zk = Sk·(vg − vk) + ga·(va − vk).
+    const std::complex<double> a11 = 1.0 / Za + ga;
+    const double a12 = -S - ga;
+    const double a21 = -ga;
+    const std::complex<double> a22 = 1.0 / Zk + Sk + ga;
+    const std::complex<double> b1 = -S * vg;
+    const std::complex<double> b2 = Sk * vg;
+    const std::complex<double> det = a11 * a22 - a12 * a21;
+    return {vg, (a11 * b2 - a21 * b1) / det, (b1 * a22 - a12 * b2) / det};
 }
 
-// Example B of the amplifier calculation: f 40 Hz, S 9 mA/V, Rs 0.5 MOhm, and its results.
-const AmplifierCircuit ExampleB{
-    40, 9, 0.5, 2500 / ((3.141 * 40) * 0.5), 277.77777777777777, 18, 7500, 7500 / (6.28 * 40)};
+// The mid-band's anode load, Ro ∥ ra.
+double AnodeLoad(const AmplifierCircuit &c)
+{
+    return std::isfinite(c.ra) ? c.Ro * c.ra * 1e3 / (c.Ro + c.ra * 1e3) : c.Ro;
+}
 
-void CheckTrace(const Trace &trace, const char *symbol, double length)
+// The gain relative to mid-band S·(Ro ∥ ra), in dB.
+double HandGain(const AmplifierCircuit &c, double hz)
+{
+    return 20 * std::log10(std::abs(Hand(c, hz).anode) / (c.S * 1e-3 * AnodeLoad(c)));
+}
+
+double Db(std::complex<double> ratio)
+{
+    return 20 * std::log10(std::abs(ratio));
+}
+
+// Example B of the amplifier calculation: f 40 Hz, S 9 mA/V, Rs 0.5 MOhm, Is2 5 mA, Ia 40 mA,
+// and its results; the cathode's transconductance 9·45/40 mA/V.
+const AmplifierCircuit ExampleB{40,
+                                9,
+                                0.5,
+                                2500 / ((3.141 * 40) * 0.5),
+                                277.77777777777777,
+                                18,
+                                7500,
+                                7500 / (6.28 * 40),
+                                9 * 45.0 / 40};
+
+// A curve of `length` seconds, to within `slack`.
+void CheckTrace(const Trace &trace, const char *symbol, double length, double slack = 0)
 {
     QCOMPARE(trace.symbol, QString::fromLatin1(symbol));
     QCOMPARE(trace.x.size(), trace.y.size());
@@ -68,7 +112,7 @@ void CheckTrace(const Trace &trace, const char *symbol, double length)
                  == trace.x.end(),
              symbol);
     QCOMPARE(trace.x.front(), 0.0);
-    QVERIFY2(std::abs(trace.x.back() - length) < 1e-3 * length, symbol);
+    QVERIFY2(std::abs(trace.x.back() - length) <= std::max(1e-3 * length, slack), symbol);
     for (const double y : trace.y)
         QVERIFY2(std::isfinite(y), symbol);
 }
@@ -84,6 +128,7 @@ private slots:
     void largeCapacitorHum_data();
     void largeCapacitorHum();
     void filterCurves();
+    void amplifierAgainstTransferFunction_data();
     void amplifierAgainstTransferFunction();
     void amplifierCurve();
     void poolKeepsEveryDesign();
@@ -158,60 +203,120 @@ void TestSimulation::filterCurves()
     const SimulatedRow row =
         filtr.simulate(Ngspice(), {100, 300, 50, 0.1}, options, QLocale::c(), true);
     QVERIFY2(row.failures.isEmpty(), qPrintable(row.failures.join(u' ')));
-    QCOMPARE(row.values.size(), size_t(16));
-    QCOMPARE(row.traces.size(), size_t(6));
-    const Trace c1Full = FindTrace(row.traces, QStringLiteral("vC1_full"));
-    const Trace outFull = FindTrace(row.traces, QStringLiteral("vOut_full"));
-    const Trace c1Half = FindTrace(row.traces, QStringLiteral("vC1_half"));
-    const Trace outHalf = FindTrace(row.traces, QStringLiteral("vOut_half"));
-    const Trace switchOnFull = FindTrace(row.traces, QStringLiteral("vOutOn_full"));
-    const Trace switchOnHalf = FindTrace(row.traces, QStringLiteral("vOutOn_half"));
+    const QList<ResultColumn> &columns = filtr.simulatedColumns();
+    QCOMPARE(row.values.size(), size_t(columns.size()));
+    const auto value = [&](const char *symbol) {
+        for (qsizetype i = 0; i < columns.size(); ++i)
+            if (columns[i].symbol == QLatin1String(symbol))
+                return row.values[size_t(i)];
+        qFatal("no column %s", symbol);
+    };
+    QCOMPARE(row.traces.size(), size_t(12));
+    const auto trace = [&row](const char *symbol) {
+        return FindTrace(row.traces, QString::fromLatin1(symbol));
+    };
+    const Trace c1Full = trace("vC1_full");
+    const Trace outFull = trace("vOut_full");
+    const Trace c1Half = trace("vC1_half");
+    const Trace outHalf = trace("vOut_half");
+    const Trace switchOnFull = trace("vOutOn_full");
+    const Trace switchOnHalf = trace("vOutOn_half");
 
-    // Five ripple periods: 100 Hz full-wave, 50 Hz half-wave.
+    // Five ripple periods: 100 Hz full-wave, 50 Hz half-wave; the switch-ons until the loaded
+    // one settled, to within a ripple period.
     CheckTrace(c1Full, "vC1_full", 0.05);
     CheckTrace(outFull, "vOut_full", 0.05);
     CheckTrace(c1Half, "vC1_half", 0.1);
     CheckTrace(outHalf, "vOut_half", 0.1);
-    CheckTrace(switchOnFull, "vOutOn_full", 2);
-    CheckTrace(switchOnHalf, "vOutOn_half", 2);
+    for (const char *kind : {"full", "half"}) {
+        const double length = value(qPrintable(QStringLiteral("tOn_") + QLatin1String(kind)));
+        for (const char *curve : {"vOutOn_", "vC1On_", "vOutCold_", "vC1Cold_"}) {
+            const QByteArray symbol = QByteArray(curve) + kind;
+            CheckTrace(trace(symbol.constData()), symbol.constData(), length, 0.02);
+            QCOMPARE(trace(symbol.constData()).y.front(), 0.0);
+        }
+    }
     for (const Trace *steady : {&c1Full, &outFull, &c1Half, &outHalf})
         for (const double y : steady->y)
             QVERIFY(y > 0.8 * 300 && y < 1.2 * 300);
-    // The output is smoother than C1, and the curves hold the row's switch-on peak.
-    const auto spread = [](const Trace &trace) {
-        const auto [low, high] = std::minmax_element(trace.y.begin(), trace.y.end());
+    // The output is smoother than C1, and the switch-on curve holds the row's peak (this
+    // design overshoots: its steady state stays below the peak); the cold start's curves
+    // theirs.
+    const auto spread = [](const Trace &t) {
+        const auto [low, high] = std::minmax_element(t.y.begin(), t.y.end());
         return *high - *low;
     };
+    const auto highest = [](const Trace &t) { return *std::max_element(t.y.begin(), t.y.end()); };
     QVERIFY(spread(outFull) < spread(c1Full) / 5);
-    QCOMPARE(switchOnFull.y.front(), 0.0);
-    QCOMPARE(*std::max_element(switchOnFull.y.begin(), switchOnFull.y.end()), row.values[6]);
-    QCOMPARE(*std::max_element(switchOnHalf.y.begin(), switchOnHalf.y.end()), row.values[14]);
-    // f0 = 1/(2π·√(L·C)) with Lfull 1.06667 H and 50 uF.
-    QVERIFY(std::abs(row.values[7] - 1 / (2 * Pi * std::sqrt(32.0 / 30 * 50e-6))) < 1e-9);
+    QCOMPARE(highest(switchOnFull), value("UoutOn_full"));
+    QCOMPARE(highest(switchOnHalf), value("UoutOn_half"));
+    QCOMPARE(highest(trace("vC1Cold_full")), value("UC1Cold_full"));
+    QCOMPARE(highest(trace("vOutCold_half")), value("UoutCold_half"));
+    // The settled switch-on's last ripple period within 0.5 % of the steady mean.
+    QVERIFY(std::abs(switchOnFull.y.back() / value("Uout_full") - 1) < 0.01);
+    // f0 = 1/(2π·√(L·C)) with Lfull 1.06667 H and 50 uF; the input network's C/2: √2·f0.
+    const double f0 = 1 / (2 * Pi * std::sqrt(32.0 / 30 * 50e-6));
+    QVERIFY(std::abs(value("f0_full") - f0) < 1e-9);
+    QVERIFY(std::abs(value("f0in_full") - std::sqrt(2) * f0) < 1e-9);
+    QVERIFY(std::abs(value("f0in_half") - std::sqrt(2) * f0 / 2) < 1e-9);
+    // The secondary's RMS voltage is A/√2.
+    QCOMPARE(value("Usec_full"), value("A_full") / std::sqrt(2));
+}
+
+void TestSimulation::amplifierAgainstTransferFunction_data()
+{
+    QTest::addColumn<double>("ra");
+    QTest::newRow("plate resistance infinite") << std::numeric_limits<double>::infinity();
+    QTest::newRow("plate resistance 30 kOhm") << 30.0;
 }
 
 void TestSimulation::amplifierAgainstTransferFunction()
 {
+    QFETCH(double, ra);
+    AmplifierCircuit stage = ExampleB;
+    stage.ra = ra;
     Trace curve;
-    const AmplifierSimulation simulated = SimulateAmplifier(Ngspice(), ExampleB, &curve);
+    const AmplifierSimulation simulated = SimulateAmplifier(Ngspice(), stage, &curve);
     QVERIFY2(simulated.ok, qPrintable(simulated.error));
-    QVERIFY(std::abs(simulated.gainMid - 20 * std::log10(9e-3 * 7500)) < 1e-9);
-    QVERIFY(std::abs(simulated.gainAtF - HandGain(ExampleB, 40)) < 0.1);
+    QVERIFY(std::abs(simulated.gainMid - 20 * std::log10(9e-3 * AnodeLoad(stage))) < 1e-9);
+    QVERIFY(std::abs(simulated.gainAtF - HandGain(stage, 40)) < 1e-3);
     for (size_t i = 0; i < curve.x.size(); ++i)
-        QVERIFY2(std::abs(curve.y[i] - HandGain(ExampleB, curve.x[i])) < 0.1,
+        QVERIFY2(std::abs(curve.y[i] - HandGain(stage, curve.x[i])) < 1e-3,
                  qPrintable(QStringLiteral("at %1 Hz").arg(curve.x[i])));
     // The −3 dB frequency of the hand's function, by bisection on the rising response.
     double low = 4;
     double high = 4000;
     for (int i = 0; i < 100; ++i) {
         const double mid = std::sqrt(low * high);
-        (HandGain(ExampleB, mid) < -3 ? low : high) = mid;
+        (HandGain(stage, mid) < -3 ? low : high) = mid;
     }
     QVERIFY2(std::abs(simulated.f3dB / low - 1) < 2e-3,
              qPrintable(QStringLiteral("%1 Hz against %2 Hz").arg(simulated.f3dB).arg(low)));
-    // Each part sized for its corner at f: the stage lies below −3 dB at f.
+
+    // Where the loss at f comes from: the grid's divider, the cathode's share of the drive
+    // and the anode's response to that drive, which multiply to the gain.
+    const HandStage at = Hand(stage, 40);
+    const std::complex<double> drive = at.grid - at.cathode;
+    QVERIFY(std::abs(simulated.lossCs - Db(at.grid)) < 1e-6);
+    QVERIFY(std::abs(simulated.lossCk - Db(drive / at.grid)) < 1e-6);
+    QVERIFY(std::abs(simulated.lossL - Db(at.anode / (9e-3 * AnodeLoad(stage) * drive))) < 1e-6);
+    QVERIFY(std::abs(simulated.lossCs + simulated.lossL + simulated.lossCk - simulated.gainAtF)
+            < 1e-6);
+    if (!std::isfinite(ra)) {
+        // Each element's own factor: Ro ∥ L against Ro, 1/(1 + Sk·Zk) with Sk = S·(Ia + Is2)/Ia.
+        const std::complex<double> s(0, 2 * Pi * 40);
+        const std::complex<double> Za = stage.Ro * s * stage.L / (stage.Ro + s * stage.L);
+        const std::complex<double> Zk = stage.Rk / (1.0 + s * stage.Rk * stage.Ck * 1e-6);
+        QVERIFY(std::abs(simulated.lossL - Db(Za / stage.Ro)) < 1e-6);
+        QVERIFY(std::abs(simulated.lossCk + Db(1.0 + 9e-3 * 45 / 40 * Zk)) < 1e-6);
+        // With the computed L, the transformer alone is already about −3 dB at f.
+        QVERIFY(std::abs(simulated.lossL + 3) < 0.1);
+    }
     QVERIFY(simulated.gainAtF < -3);
-    QVERIFY(std::abs(simulated.fcL - 7500 / (2 * Pi * ExampleB.L)) < 1e-9);
+    QVERIFY(std::abs(simulated.fcL - AnodeLoad(stage) / (2 * Pi * ExampleB.L)) < 1e-9);
+    QVERIFY(std::abs(simulated.fcCk
+                     - (1 + 9e-3 * 45 / 40 * stage.Rk) / (2 * Pi * stage.Rk * stage.Ck * 1e-6))
+            < 1e-9);
 }
 
 void TestSimulation::amplifierCurve()
@@ -236,6 +341,18 @@ void TestSimulation::amplifierCurve()
         QVERIFY(gain.y[i] >= gain.y[i - 1] - 1e-9 && gain.y[i] <= 0);
     }
     QVERIFY(gain.y.back() > -0.1);
+    // Below −3 dB at f: a warning that names the element that loses most.
+    const QList<ResultColumn> &columns = pentak.simulatedColumns();
+    QString most;
+    double lowest = 0;
+    for (qsizetype i = 0; i < columns.size(); ++i)
+        if (columns[i].symbol.startsWith(u"loss") && row.values[size_t(i)] < lowest) {
+            most = columns[i].symbol;
+            lowest = row.values[size_t(i)];
+        }
+    QCOMPARE(row.warnings.size(), 1);
+    QVERIFY2(row.warnings[0].contains(u'(' + most + QStringLiteral(" = ")),
+             qPrintable(row.warnings[0]));
 }
 
 void TestSimulation::poolKeepsEveryDesign()

@@ -9,19 +9,31 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <numbers>
+#include <utility>
 
 namespace lampowe {
 
 namespace {
 
 // Steps per mains period: in the steady state fine enough for the diode pulses' peak, at
-// switch-on for the slow swing of the filter.
+// switch-on for the slow swing of the filter (ngspice shortens its steps at the pulses itself).
 constexpr int SteadySteps = 400;
 // Narrow diode pulses (a small source resistance) move the steps from run to run; finer steps
 // make the period map smooth enough for Newton again.
-constexpr std::array<int, 3> SteadyStepsFiner{SteadySteps, 2 * SteadySteps, 4 * SteadySteps};
+constexpr std::array<int, 3> SteadyStepsFiner{1, 2, 4};
 constexpr int SwitchOnSteps = 200;
-constexpr double SwitchOnSeconds = 2;
+// The filter's own ringing is hardly damped: its phase, and with it the hum near a resonance
+// and the peaks of a ringing switch-on, moves with the square of the step. The steps above
+// are doubled (up to four times) until a cycle of the input network's ringing holds so many
+// of them (the steady state's A to 0.1 %, the switch-on's peaks to 1 %), and near a resonance
+// of the ripple to four times. A switch-on takes the finer steps over its first second, where
+// it overshoots; the slow rest needs only SwitchOnSteps to tell when it has settled.
+constexpr int SteadyRingSamples = 200;
+constexpr int SwitchOnRingSamples = 100;
+constexpr int MostFiner = 4;
+constexpr int ResonantFiner = 4;
+constexpr double FineSwitchOn = 1;
 // Ten ripple periods are measured; the five last are kept as the curves.
 constexpr int MeasuredRipples = 10;
 constexpr int TracedRipples = 5;
@@ -29,9 +41,23 @@ constexpr int TracedRipples = 5;
 // the mean of v(C1) within 0.1 % of Uwe.
 constexpr double SteadyChange = 1e-6;
 constexpr double UweTolerance = 1e-3;
-constexpr int NewtonRounds = 2; // for each of SteadyStepsFiner
-constexpr int NewtonIterations = 12;
-constexpr int SettleRuns = 5;
+constexpr int NewtonIterations = 16;
+constexpr int LineSearchTries = 8;
+// Before and between the Newton passes, plain runs of a few periods with A corrected.
+constexpr int SettlePeriods = 4;
+constexpr int ApproachRuns = 12;
+// The plain transient that takes over where Newton fails, in seconds of circuit time.
+constexpr double FallbackLimit = 60;
+// The switch-on has settled once the output's mean per ripple period stays within 0.5 % of
+// its steady mean, for ten ripple periods and one period of the filter's own resonance.
+constexpr double SettledBand = 5e-3;
+constexpr int SettledRipples = 10;
+constexpr double ColdRise = 1e-4;
+// A switch-on's curve keeps its samples over the runs that start within its first 2 s.
+constexpr double RawCurve = 2;
+
+using Vector = std::array<double, 4>;
+using Matrix = std::array<Vector, 4>;
 
 struct Waveforms
 {
@@ -51,6 +77,29 @@ struct State
     double A;
 };
 
+// cppcheck-suppress constParameterReference ; it hands out a reference to change the state
+double &Member(State &s, size_t i)
+{
+    switch (i) {
+    case 0:
+        return s.v1;
+    case 1:
+        return s.v2;
+    case 2:
+        return s.iL;
+    default:
+        return s.A;
+    }
+}
+
+double Norm(const Vector &r)
+{
+    double sum = 0;
+    for (const double x : r)
+        sum += x * x;
+    return std::sqrt(sum);
+}
+
 class Rectifier
 {
 public:
@@ -59,16 +108,16 @@ public:
     {
     }
 
-    bool load(const State &s)
+    bool load(const State &s, bool loaded = true)
     {
-        if (!m_ngspice.load(FilterNetlist(m_circuit, s.A, s.v1, s.v2, s.iL)))
+        if (!m_ngspice.load(FilterNetlist(m_circuit, s.A, s.v1, s.v2, s.iL, loaded)))
             return fail();
         m_loaded = s;
         return true;
     }
 
     // From `s`, for `periods` mains periods with at most `steps` a period.
-    bool run(const State &s, double periods, int steps, Waveforms &w)
+    bool run(const State &s, int periods, int steps, Waveforms &w)
     {
         if (s.A != m_loaded.A
             && !m_ngspice.command("alter vs sin = [ 0 " + NetlistNumber(s.A) + ' '
@@ -104,35 +153,23 @@ public:
         return true;
     }
 
-    // v1, v2 and iL at time t, between the samples taken as straight.
-    static std::array<double, 3> at(const Waveforms &w, double t)
-    {
-        const auto after = std::lower_bound(w.t.begin(), w.t.end(), t);
-        const size_t i = std::clamp<size_t>(size_t(after - w.t.begin()), 1, w.t.size() - 1);
-        const double u = (t - w.t[i - 1]) / (w.t[i] - w.t[i - 1]);
-        const auto mix = [i, u](const std::vector<double> &y) {
-            return y[i - 1] + u * (y[i] - y[i - 1]);
-        };
-        return {mix(w.v1), mix(w.v2), mix(w.iL)};
-    }
-
-    // The second of two mains periods from `s` (the first one carries the start of the
-    // integration, which is no part of a periodic state), and the mean of v(C1) over it, relative
-    // to the scales of the design: what the periodic state with the wanted mean makes zero.
-    bool residual(const State &s, std::array<double, 4> &r)
+    // The period map's fixed point and the wanted mean: P(s) − s over one mains period and the
+    // mean of v(C1) over it against Uwe, relative to the scales of the design. It starts where
+    // the source passes zero and every diode is off, so that P is smooth in the state.
+    bool residual(const State &s, Vector &r)
     {
         Waveforms w;
-        if (!run(s, 2, m_steps, w))
+        if (!run(s, 1, m_steps, w))
             return false;
-        const double mean = MeanOver(w.t, w.v1, m_period, 2 * m_period);
-        const std::array<double, 3> start = at(w, m_period);
-        r = {(w.v1.back() - start[0]) / m_circuit.Uwe, (w.v2.back() - start[1]) / m_circuit.Uwe,
-             (w.iL.back() - start[2]) / loadCurrent(), (mean - m_circuit.Uwe) / m_circuit.Uwe};
+        const double mean = MeanOver(w.t, w.v1, 0, m_period);
+        r = {(w.v1.back() - s.v1) / m_circuit.Uwe, (w.v2.back() - s.v2) / m_circuit.Uwe,
+             (w.iL.back() - s.iL) / loadCurrent(), (mean - m_circuit.Uwe) / m_circuit.Uwe};
         return true;
     }
 
+    Vector scale() const { return {m_circuit.Uwe, m_circuit.Uwe, loadCurrent(), m_circuit.Uwe}; }
     double loadCurrent() const { return m_circuit.Ia * 1e-3; }
-    // Steps a mains period in the steady state.
+    double period() const { return m_period; }
     int steps() const { return m_steps; }
     void setSteps(int steps) { m_steps = steps; }
     const QString &error() const { return m_error; }
@@ -152,111 +189,147 @@ private:
     QString m_error;
 };
 
-double MaxNorm(const std::array<double, 4> &r)
-{
-    double norm = 0;
-    for (const double x : r)
-        norm = std::max(norm, std::abs(x));
-    return norm;
-}
-
 // Solves a·x = b by Gaussian elimination with partial pivoting; false when a is singular.
-bool Solve(std::array<std::array<double, 4>, 4> a, std::array<double, 4> b,
-           std::array<double, 4> &x)
+bool Solve(Matrix a, Vector b, Vector &x)
 {
-    for (int col = 0; col < 4; ++col) {
-        int pivot = col;
-        for (int row = col + 1; row < 4; ++row)
+    for (size_t col = 0; col < 4; ++col) {
+        size_t pivot = col;
+        for (size_t row = col + 1; row < 4; ++row)
             if (std::abs(a[row][col]) > std::abs(a[pivot][col]))
                 pivot = row;
         if (!(std::abs(a[pivot][col]) > 1e-300))
             return false;
         std::swap(a[col], a[pivot]);
         std::swap(b[col], b[pivot]);
-        for (int row = col + 1; row < 4; ++row) {
+        for (size_t row = col + 1; row < 4; ++row) {
             const double factor = a[row][col] / a[col][col];
-            for (int k = col; k < 4; ++k)
+            for (size_t k = col; k < 4; ++k)
                 a[row][k] -= factor * a[col][k];
             b[row] -= factor * b[col];
         }
     }
-    for (int row = 3; row >= 0; --row) {
+    for (size_t row = 4; row-- > 0;) {
         double sum = b[row];
-        for (int k = row + 1; k < 4; ++k)
+        for (size_t k = row + 1; k < 4; ++k)
             sum -= a[row][k] * x[k];
         x[row] = sum / a[row][row];
     }
     return std::ranges::all_of(x, [](double v) { return std::isfinite(v); });
 }
 
-// Newton's method on the period map and the mean of v(C1), with the Jacobian by finite
-// differences: the periodic state directly, however slowly the filter itself settles.
-bool FindPeriodicState(Rectifier &rectifier, const FilterCircuit &c, State &s)
+// Newton's method on P(s) − s and the mean of v(C1), the Jacobian by finite differences and
+// each step as long as a line search on |r| finds it good: the periodic state directly,
+// however slowly the filter itself settles and however high its Q. `s` ends at the best state
+// found; false when a run failed or no step made the residual smaller.
+bool FindPeriodicState(Rectifier &rectifier, State &s, bool withAmplitude = true)
 {
-    const std::array<double, 4> scale{c.Uwe, c.Uwe, rectifier.loadCurrent(), c.Uwe};
-    // cppcheck-suppress constParameter ; it hands out a reference to change the state
-    const auto member = [](State &st, int i) -> double & {
-        switch (i) {
-        case 0:
-            return st.v1;
-        case 1:
-            return st.v2;
-        case 2:
-            return st.iL;
-        default:
-            return st.A;
-        }
+    const Vector scale = rectifier.scale();
+    const size_t unknowns = withAmplitude ? 4 : 3;
+    // With A fixed, the mean is no condition, and A no unknown.
+    const auto residual = [&](const State &at, Vector &r) {
+        if (!rectifier.residual(at, r))
+            return false;
+        if (!withAmplitude)
+            r[3] = 0;
+        return true;
     };
-    std::array<double, 4> r{};
-    if (!rectifier.residual(s, r))
+    Vector r{};
+    if (!residual(s, r))
         return false;
     for (int iteration = 0; iteration < NewtonIterations; ++iteration) {
-        if (MaxNorm(r) < 1e-9)
+        const double norm = Norm(r);
+        if (norm < 1e-10)
             return true;
-        std::array<std::array<double, 4>, 4> jacobian{};
-        for (int j = 0; j < 4; ++j) {
+        Matrix jacobian{};
+        jacobian[3][3] = 1;
+        for (size_t j = 0; j < unknowns; ++j) {
             State moved = s;
             // Not much smaller: the diodes' pulses move the steps, which is noise below this.
-            const double h = 1e-4 * scale[size_t(j)];
-            member(moved, j) += h;
-            std::array<double, 4> rj{};
-            if (!rectifier.residual(moved, rj))
+            const double h = 1e-4 * scale[j];
+            Member(moved, j) += h;
+            Vector rj{};
+            if (!residual(moved, rj))
                 return false;
-            for (int i = 0; i < 4; ++i)
-                jacobian[size_t(i)][size_t(j)] =
-                    (rj[size_t(i)] - r[size_t(i)]) / (h / scale[size_t(j)]);
+            for (size_t i = 0; i < 4; ++i)
+                jacobian[i][j] = (rj[i] - r[i]) / (h / scale[j]);
         }
-        std::array<double, 4> step{};
-        std::array<double, 4> minus{};
-        for (int i = 0; i < 4; ++i)
-            minus[size_t(i)] = -r[size_t(i)];
+        Vector step{};
+        Vector minus{};
+        for (size_t i = 0; i < 4; ++i)
+            minus[i] = -r[i];
         if (!Solve(jacobian, minus, step))
             return false;
-        // At most a tenth of the scales at once, and halved while it makes things worse, as
-        // the diodes' switching bends the map.
-        double lambda = std::min(1.0, 0.1 / MaxNorm(step));
-        for (int tries = 0;; ++tries) {
+        // Backtracking on |r|²/2, whose slope along a Newton step is −|r|², to the minimum of
+        // the parabola through it, between a tenth and a half of the last try; from a step
+        // that changes A by half of it at most, as the mean hardly moves with A where C1 is
+        // much too small to hold the peaks.
+        double lambda = std::min(1.0, 0.5 * s.A / (std::abs(step[3]) * scale[3]));
+        bool better = false;
+        for (int tries = 0; tries < LineSearchTries && !better; ++tries) {
             State next = s;
-            for (int j = 0; j < 4; ++j)
-                member(next, j) += lambda * step[size_t(j)] * scale[size_t(j)];
-            std::array<double, 4> rn{};
-            const bool ran = next.A > 0 && rectifier.residual(next, rn);
-            if (ran && MaxNorm(rn) < MaxNorm(r)) {
+            for (size_t j = 0; j < 4; ++j)
+                Member(next, j) += lambda * step[j] * scale[j];
+            Vector rn{};
+            const bool ran = next.A > 0 && residual(next, rn);
+            if (ran && Norm(rn) < (1 - 1e-4 * lambda) * norm) {
                 s = next;
                 r = rn;
+                better = true;
                 break;
             }
-            if (tries >= 8)
-                return false;
-            lambda /= 2;
+            double shorter = 0.5 * lambda;
+            if (ran) {
+                const double f0 = norm * norm / 2;
+                const double f1 = Norm(rn) * Norm(rn) / 2;
+                const double curvature = (f1 - f0 + 2 * f0 * lambda) / (lambda * lambda);
+                if (curvature > 0)
+                    shorter = std::clamp(f0 / curvature, 0.1 * lambda, 0.5 * lambda);
+            }
+            lambda = shorter;
         }
-        if (MaxNorm(step) * lambda < 1e-10)
+        if (!better)
+            // At the noise of the runs no step helps any more; the check decides.
+            return norm < 1e-7;
+        if (Norm(step) * lambda < 1e-12)
             return true;
     }
-    return MaxNorm(r) < 1e-6;
+    return Norm(r) < 1e-7;
 }
 
-// The means of v(C1) and v(C2) per mains period: each within SteadyChange of the last.
+// Plain runs of a few mains periods from `s`, each from where the last one stopped, until the
+// mean of v(C1) over the last period is within `within` of Uwe: A corrected after each run by
+// the secant through the last two (the mean rises by at most as much as A, so by at least what
+// it misses; where C1 cannot hold the peaks, by much more).
+bool Approach(Rectifier &rectifier, const FilterCircuit &c, State &s, double within)
+{
+    const double period = rectifier.period();
+    double lastA = 0;
+    double lastMean = 0;
+    for (int pass = 0; pass < ApproachRuns; ++pass) {
+        Waveforms w;
+        if (!rectifier.run(s, SettlePeriods, rectifier.steps(), w))
+            return false;
+        const double mean =
+            MeanOver(w.t, w.v1, (SettlePeriods - 1) * period, SettlePeriods * period);
+        const double miss = c.Uwe - mean;
+        State next{w.v1.back(), w.v2.back(), w.iL.back(), s.A};
+        if (std::abs(miss) <= within * c.Uwe) {
+            s = next;
+            return true;
+        }
+        double gain = 1;
+        if (pass > 0 && mean != lastMean)
+            gain = std::clamp((s.A - lastA) / (mean - lastMean), 1.0, 20.0);
+        lastA = s.A;
+        lastMean = mean;
+        next.A = std::clamp(s.A + gain * miss, 0.5 * s.A, 2 * s.A);
+        s = next;
+    }
+    return true;
+}
+
+// The means of v(C1) and v(C2) per mains period from period `first` to `end`: each within
+// SteadyChange of the last.
 bool Steady(const Waveforms &w, double period, int first, int end)
 {
     double last1 = MeanOver(w.t, w.v1, first * period, (first + 1) * period);
@@ -293,7 +366,182 @@ void CopyTrace(const std::vector<double> &t, const std::vector<double> &y, doubl
     }
 }
 
+// A switch-on's curve as sampled, time from `offset` on.
+void AppendRaw(const std::vector<double> &t, const std::vector<double> &y, double offset,
+               Trace &trace)
+{
+    for (size_t i = 0; i < t.size(); ++i)
+        if (trace.x.empty() || t[i] + offset > trace.x.back()) {
+            trace.x.push_back(t[i] + offset);
+            trace.y.push_back(y[i]);
+        }
+}
+
+// A switch-on's curve after its first seconds, two points a ripple period (its lowest and its
+// highest sample, in their order), so that a run of a minute stays small and keeps its peaks; time
+// from `offset` on.
+void AppendEnvelope(const std::vector<double> &t, const std::vector<double> &y, double ripple,
+                    double offset, Trace &trace)
+{
+    size_t i = 0;
+    while (i < t.size()) {
+        const double end = (std::floor(t[i] / ripple + 1e-9) + 1) * ripple;
+        size_t low = i;
+        size_t high = i;
+        size_t j = i;
+        for (; j < t.size() && (t[j] < end - 1e-12 * ripple || j == i); ++j) {
+            if (y[j] < y[low])
+                low = j;
+            if (y[j] > y[high])
+                high = j;
+        }
+        for (const size_t k : {std::min(low, high), std::max(low, high)})
+            if (trace.x.empty() || t[k] + offset > trace.x.back()) {
+                trace.x.push_back(t[k] + offset);
+                trace.y.push_back(y[k]);
+            }
+        i = j;
+    }
+}
+
+// The steps a mains period for `circuit`: `steps`, finer where its input network rings fast
+// and, for the steady state, near a resonance of the ripple.
+int StepsFor(const FilterCircuit &c, int steps, bool steady)
+{
+    const double ripple = c.mains * RipplePerMains(c.fullWave);
+    const double cycles = InputResonance(c) / c.mains;
+    const int samples = steady ? SteadyRingSamples : SwitchOnRingSamples;
+    int finer = 1;
+    while (finer < MostFiner && std::isfinite(cycles) && finer * steps < samples * cycles)
+        finer *= 2;
+    if (steady
+        && (NearResonance(ripple, ChokeResonance(c)) || NearResonance(ripple, InputResonance(c))))
+        finer = std::max(finer, ResonantFiner);
+    return finer * steps;
+}
+
+// The run from discharged capacitors with the amplitude `amplitude`: with `periods` 0, until
+// the output's mean per ripple period has stayed within SettledBand of `settleTo` for the hold
+// time (or SwitchOnLimit has passed), else for `periods` mains periods.
+struct SwitchOnRun
+{
+    double UC1 = 0; // the highest voltages, V
+    double Uout = 0;
+    bool settled = false;
+    int periods = 0; // mains periods until settled, or run
+};
+
+bool SwitchOn(Rectifier &rectifier, const FilterCircuit &c, double amplitude, double settleTo,
+              int periods, SwitchOnRun &result, Trace *c1, Trace *out)
+{
+    // At 0 the capacitors are discharged; ngspice keeps its first sample a step later.
+    for (Trace *trace : {c1, out})
+        if (trace)
+            *trace = {trace->symbol, {0}, {0}};
+    const int fineSteps = StepsFor(c, SwitchOnSteps, false);
+    const double period = rectifier.period();
+    const double ripple = period / RipplePerMains(c.fullWave);
+    // Ten ripple periods, and one period of the filter's slowest ringing where it rings.
+    const double f0 = ChokeResonance(c);
+    const double hold = std::max(SettledRipples * ripple, std::isfinite(f0) ? 1 / f0 : 0.0);
+    const bool settling = periods == 0;
+    const int limit = settling ? int(std::ceil(SwitchOnLimit / period)) : periods;
+    // Short runs first, as most designs settle within a second; then two seconds at a time.
+    int chunk = int(std::ceil(0.25 / period));
+    const int longest = int(std::ceil(2 / period));
+    State s{0, 0, 0, amplitude};
+    double lastOutside = 0;
+    int run = 0;
+    result = {};
+    SwitchOnRun before;
+    while (run < limit) {
+        const int n = std::min(chunk, limit - run);
+        const double offset = run * period;
+        Waveforms w;
+        if (!rectifier.run(s, n, offset < FineSwitchOn ? fineSteps : rectifier.steps(), w))
+            return false;
+        result.UC1 = std::max(result.UC1, *std::max_element(w.v1.begin(), w.v1.end()));
+        result.Uout = std::max(result.Uout, *std::max_element(w.v2.begin(), w.v2.end()));
+        for (auto [trace, y] : {std::pair{c1, &w.v1}, std::pair{out, &w.v2}}) {
+            if (trace && offset < RawCurve)
+                AppendRaw(w.t, *y, offset, *trace);
+            else if (trace)
+                AppendEnvelope(w.t, *y, ripple, offset, *trace);
+        }
+        run += n;
+        s = {w.v1.back(), w.v2.back(), w.iL.back(), amplitude};
+        chunk = std::min(2 * chunk, longest);
+        if (!settling) {
+            // Without a load nothing drains the capacitors but the solver's 1 GOhm: once a whole
+            // run of two seconds has raised neither peak by more than a part in ten thousand,
+            // the rest would only repeat them.
+            if (n == longest && result.UC1 <= before.UC1 * (1 + ColdRise)
+                && result.Uout <= before.Uout * (1 + ColdRise))
+                break;
+            before = result;
+            continue;
+        }
+        const int ripples = n * RipplePerMains(c.fullWave);
+        for (int k = 0; k < ripples; ++k) {
+            const double mean = MeanOver(w.t, w.v2, k * ripple, (k + 1) * ripple);
+            if (!(std::abs(mean - settleTo) <= SettledBand * settleTo))
+                lastOutside = offset + (k + 1) * ripple;
+        }
+        if (lastOutside > 0 && run * period - lastOutside >= hold * (1 - 1e-9)) {
+            result.settled = true;
+            result.periods = std::min(run, int(std::ceil((lastOutside + hold) / period - 1e-9)));
+            for (Trace *trace : {c1, out})
+                while (trace && trace->x.size() > 1
+                       && trace->x.back() > result.periods * period * (1 + 1e-12)) {
+                    trace->x.pop_back();
+                    trace->y.pop_back();
+                }
+            return true;
+        }
+    }
+    result.periods = run;
+    return true;
+}
+
+// The mean of v(C1) over the last `measured` mains periods of `w`, which holds `periods`.
+double LastMean(const Waveforms &w, double period, int periods, int measured)
+{
+    return MeanOver(w.t, w.v1, (periods - measured) * period, periods * period);
+}
+
+double RmsOf(const std::vector<double> &t, const std::vector<double> &y, double from, double to)
+{
+    // Straight between the samples: the mean of the square of a straight piece, exactly.
+    double sum = 0;
+    for (size_t i = 0; i + 1 < t.size(); ++i) {
+        const double ta = std::max(t[i], from);
+        const double tb = std::min(t[i + 1], to);
+        if (!(tb > ta) || !(t[i + 1] > t[i]))
+            continue;
+        const double slope = (y[i + 1] - y[i]) / (t[i + 1] - t[i]);
+        const double ya = y[i] + slope * (ta - t[i]);
+        const double yb = y[i] + slope * (tb - t[i]);
+        sum += (ya * ya + ya * yb + yb * yb) / 3 * (tb - ta);
+    }
+    return std::sqrt(sum / (to - from));
+}
+
 } // namespace
+
+double ChokeResonance(const FilterCircuit &circuit)
+{
+    return 1 / (2 * std::numbers::pi * std::sqrt(circuit.L * circuit.C * 1e-6));
+}
+
+double InputResonance(const FilterCircuit &circuit)
+{
+    return ChokeResonance(circuit) * std::numbers::sqrt2;
+}
+
+bool NearResonance(double ripple, double resonance)
+{
+    return std::abs(ripple / resonance - 1) <= 0.25;
+}
 
 double LoadResistance(const FilterCircuit &circuit)
 {
@@ -306,7 +554,7 @@ double DefaultSourceResistance(double anodeCurrent, double voltage)
 }
 
 std::vector<std::string> FilterNetlist(const FilterCircuit &c, double amplitude, double v1,
-                                       double v2, double iL)
+                                       double v2, double iL, bool loaded)
 {
     std::vector<std::string> lines;
     lines.emplace_back(c.fullWave ? "* lampowe filtr: full-wave" : "* lampowe filtr: half-wave");
@@ -330,7 +578,8 @@ std::vector<std::string> FilterNetlist(const FilterCircuit &c, double amplitude,
         lines.push_back("l1 p out " + NetlistNumber(c.L) + " ic=" + NetlistNumber(iL));
     }
     lines.push_back("c2 out 0 " + NetlistNumber(c.C * 1e-6) + " ic=" + NetlistNumber(v2));
-    lines.push_back("rload out 0 " + NetlistNumber(LoadResistance(c)));
+    if (loaded)
+        lines.push_back("rload out 0 " + NetlistNumber(LoadResistance(c)));
     lines.emplace_back(".model dsi D(IS=7.03n RS=0.0342 N=1.81)");
     // The source floats while the bridge's four diodes are off: 1 GOhm from every node to
     // ground gives the solver a reference, at a hundred-thousandth of the load current.
@@ -340,61 +589,88 @@ std::vector<std::string> FilterNetlist(const FilterCircuit &c, double amplitude,
     return lines;
 }
 
-RectifierSimulation SimulateRectifier(NgspiceLibrary &ngspice, const FilterCircuit &c, Trace *c1,
-                                      Trace *out, Trace *switchOn)
+RectifierSimulation SimulateRectifier(NgspiceLibrary &ngspice, const FilterCircuit &c,
+                                      RectifierTraces *traces)
 {
     RectifierSimulation result;
     const double period = 1 / c.mains;
     const double RL = LoadResistance(c);
     Rectifier rectifier(ngspice, c);
 
-    // Near the end: the capacitors at their mean voltages, the choke carrying the load
-    // current, and the amplitude above Uwe by half the ripple at C1, two diodes and the
-    // source resistance's drop at a pulse of about six times the load current.
+    // Near the end: the capacitors at their mean voltages and the choke carrying the load
+    // current. The amplitude: above Uwe by half the ripple at C1 (a sawtooth of the load
+    // current), two diodes and the source resistance's drop at a pulse of about six times the
+    // load current; but where that ripple is large C1 is too small to hold the peak and the
+    // choke's input sees the rectified sine, whose mean is 2/π (full-wave) or 1/π of A.
     const double v2 = c.Uwe * RL / (RL + c.rChoke);
     const double current = v2 / RL;
     const double swing = current / (c.C * 1e-6 * c.mains * RipplePerMains(c.fullWave));
-    State s{c.Uwe, v2, current, c.Uwe + swing / 2 + (c.fullWave ? 2 : 1) + 6 * current * c.rSource};
+    const double drops = (c.fullWave ? 2 : 1) + 6 * current * c.rSource;
+    const double chokeInput = c.Uwe * std::numbers::pi / RipplePerMains(c.fullWave);
+    const State estimate{c.Uwe, v2, current, std::min(c.Uwe + swing / 2, chokeInput) + drops};
+    State s = estimate;
     if (!rectifier.load(s)) {
         result.error = rectifier.error();
         return result;
     }
 
     const int measured = c.fullWave ? MeasuredRipples / 2 : MeasuredRipples;
+    // The check and the measurement: the first of measured + 2 periods carries the start of
+    // the integration, the next one is checked with the measured ones.
+    int runPeriods = measured + 2;
     Waveforms w;
+    const auto check = [&](const State &from, int periods, bool &steady) {
+        steady = false;
+        if (!rectifier.run(from, periods, rectifier.steps(), w))
+            return false;
+        const double mean = LastMean(w, period, periods, measured);
+        steady = Steady(w, period, periods - measured - 1, periods)
+            && std::abs(mean - c.Uwe) <= UweTolerance * c.Uwe;
+        return true;
+    };
     bool steady = false;
-    for (const int steps : SteadyStepsFiner) {
-        rectifier.setSteps(steps);
-        for (int round = 0; round < NewtonRounds && !steady; ++round) {
-            // Where Newton loses its way, the settling runs below go on from where it stopped.
-            FindPeriodicState(rectifier, c, s);
-            for (int settle = 0; settle < SettleRuns; ++settle) {
-                // The first period carries the start of the integration; the next one is
-                // checked with the measured ones.
-                if (!rectifier.run(s, measured + 2, steps, w)) {
-                    result.error = rectifier.error();
-                    return result;
-                }
-                const double mean = MeanOver(w.t, w.v1, 2 * period, (measured + 2) * period);
-                if (Steady(w, period, 1, measured + 2)) {
-                    steady = std::abs(mean - c.Uwe) <= UweTolerance * c.Uwe;
-                    break;
-                }
-                s = {w.v1.back(), w.v2.back(), w.iL.back(), s.A};
-            }
-            if (!steady)
-                s = {w.v1.back(), w.v2.back(), w.iL.back(), s.A};
+    if (!Approach(rectifier, c, s, 0.01)) {
+        result.error = rectifier.error();
+        return result;
+    }
+    const int steadySteps = StepsFor(c, SteadySteps, true);
+    for (const int finer : SteadyStepsFiner) {
+        rectifier.setSteps(finer * steadySteps);
+        FindPeriodicState(rectifier, s);
+        if (!check(s, runPeriods, steady)) {
+            result.error = rectifier.error();
+            return result;
         }
-        if (steady)
+        if (steady || !Approach(rectifier, c, s, UweTolerance / 2))
             break;
     }
     if (!steady) {
-        result.error = QStringLiteral("nie znaleziono stanu ustalonego");
+        // A plain transient from the estimate, accepted by the same rule; A corrected while
+        // the mean of v(C1) misses Uwe by more than half the tolerance.
+        rectifier.setSteps(steadySteps);
+        s = estimate;
+        runPeriods = std::max(measured + 2, int(std::ceil(1 / period)));
+        for (double t = 0; t < FallbackLimit && !steady; t += runPeriods * period) {
+            if (!check(s, runPeriods, steady))
+                break;
+            if (steady)
+                break;
+            const double mean = LastMean(w, period, runPeriods, measured);
+            const double miss = c.Uwe - mean;
+            s = {w.v1.back(), w.v2.back(), w.iL.back(),
+                 s.A + (std::abs(miss) > UweTolerance / 2 * c.Uwe ? miss : 0)};
+        }
+    }
+    if (!steady) {
+        result.error =
+            QStringLiteral("nie znaleziono stanu ustalonego ani metodą Newtona, ani w przebiegu "
+                           "%1 s od stanu początkowego")
+                .arg(FallbackLimit);
         return result;
     }
 
-    const double from = 2 * period;
-    const double to = (measured + 2) * period;
+    const double to = runPeriods * period;
+    const double from = to - measured * period;
     const double ripple = c.mains * RipplePerMains(c.fullWave);
     const Fourier atC1 = FourierOver(w.t, w.v1, from, to, ripple);
     const Fourier atOut = FourierOver(w.t, w.v2, from, to, ripple);
@@ -403,33 +679,73 @@ RectifierSimulation SimulateRectifier(NgspiceLibrary &ngspice, const FilterCircu
     result.humOut = 100 * atOut.amplitude / atOut.mean;
     result.kSim = result.humC1 / result.humOut;
     result.Uout = atOut.mean;
+    result.Usec = s.A / std::numbers::sqrt2;
+    // The current into C1 is what the rectifier delivers less the choke's; each diode (of a
+    // bridge's two pairs, the one of a half-wave rectifier) carries one sign of the source's.
+    std::vector<double> intoC1(w.t.size());
+    std::vector<double> forward(w.t.size());
+    std::vector<double> backward(w.t.size());
     double peak = 0;
-    for (size_t i = 0; i < w.t.size(); ++i)
-        if (w.t[i] >= from)
-            peak = std::max(peak, std::abs(w.iSource[i]));
+    double steadyC1 = 0;
+    double steadyOut = 0;
+    for (size_t i = 0; i < w.t.size(); ++i) {
+        const double source = w.iSource[i];
+        forward[i] = std::max(0.0, -source);
+        backward[i] = std::max(0.0, source);
+        intoC1[i] = (c.fullWave ? std::abs(source) : forward[i]) - w.iL[i];
+        if (w.t[i] >= from) {
+            peak = std::max(peak, std::abs(source));
+            steadyC1 = std::max(steadyC1, w.v1[i]);
+            steadyOut = std::max(steadyOut, w.v2[i]);
+        }
+    }
     result.IdPeak = peak * 1000;
+    result.IsecRms = RmsOf(w.t, w.iSource, from, to) * 1000;
+    result.IC1rms = RmsOf(w.t, intoC1, from, to) * 1000;
+    result.IdRms =
+        std::max(RmsOf(w.t, forward, from, to), c.fullWave ? RmsOf(w.t, backward, from, to) : 0)
+        * 1000;
     const double traced = to - TracedRipples / ripple;
-    if (c1)
-        CopyTrace(w.t, w.v1, traced, to, *c1);
-    if (out)
-        CopyTrace(w.t, w.v2, traced, to, *out);
+    if (traces) {
+        CopyTrace(w.t, w.v1, traced, to, traces->c1);
+        CopyTrace(w.t, w.v2, traced, to, traces->out);
+    }
 
-    Waveforms on;
-    if (!rectifier.run({0, 0, 0, s.A}, SwitchOnSeconds * c.mains, SwitchOnSteps, on)) {
+    SwitchOnRun on;
+    // The switch-on's coarser steps settle into a periodic state of their own, a little off the
+    // finer one (by up to a per cent where the filter rings): its mean, with the same A, is what
+    // the switch-on settles towards.
+    double settleTo = result.Uout;
+    rectifier.setSteps(SwitchOnSteps);
+    if (State coarse = s; FindPeriodicState(rectifier, coarse, false)) {
+        Waveforms one;
+        if (rectifier.run(coarse, 1, rectifier.steps(), one))
+            settleTo = MeanOver(one.t, one.v2, 0, period);
+    }
+    if (!SwitchOn(rectifier, c, s.A, settleTo, 0, on, traces ? &traces->c1On : nullptr,
+                  traces ? &traces->outOn : nullptr)) {
         result.error = rectifier.error();
         return result;
     }
-    result.UoutOn = *std::max_element(on.v2.begin(), on.v2.end());
-    if (switchOn) {
-        CopyTrace(on.t, on.v2, 0, on.t.back(), *switchOn);
-        // ngspice keeps its first sample a step after 0; at 0 the capacitors are discharged.
-        if (switchOn->x.empty() || switchOn->x.front() > 0) {
-            switchOn->x.insert(switchOn->x.begin(), 0);
-            switchOn->y.insert(switchOn->y.begin(), 0);
-        }
+    // From switch-on on: the run until settled, and the steady state it settles into.
+    result.UC1On = std::max(on.UC1, steadyC1);
+    result.UoutOn = std::max(on.Uout, steadyOut);
+    result.settled = on.settled;
+    result.switchOnSeconds = on.periods * period;
+
+    SwitchOnRun cold;
+    if (!rectifier.load({0, 0, 0, s.A}, false)
+        || !SwitchOn(rectifier, c, s.A, 0, on.periods, cold, traces ? &traces->c1Cold : nullptr,
+                     traces ? &traces->outCold : nullptr)) {
+        result.error = rectifier.error();
+        return result;
     }
+    result.UC1Cold = cold.UC1;
+    result.UoutCold = cold.Uout;
+
     result.ok = std::isfinite(result.humC1) && std::isfinite(result.humOut)
-        && std::isfinite(result.kSim) && std::isfinite(result.IdPeak);
+        && std::isfinite(result.kSim) && std::isfinite(result.IdPeak)
+        && std::isfinite(result.IC1rms);
     if (!result.ok)
         result.error = QStringLiteral("stan ustalony bez tętnień do zmierzenia");
     return result;

@@ -27,15 +27,42 @@ struct FilterCircuit
 struct RectifierSimulation
 {
     bool ok = false;
-    QString error;     // why not, in one line, when !ok
-    double A = 0;      // source amplitude, V
-    double humC1 = 0;  // %
-    double humOut = 0; // %
-    double kSim = 0;   // humC1 / humOut
-    double Uout = 0;   // mean output voltage, V
-    double IdPeak = 0; // highest diode current in the steady state, mA
-    double UoutOn = 0; // highest output voltage over 2 s after switch-on, V
+    QString error;      // why not, in one line, when !ok
+    double A = 0;       // source amplitude, V
+    double humC1 = 0;   // %
+    double humOut = 0;  // %
+    double kSim = 0;    // humC1 / humOut
+    double Uout = 0;    // mean output voltage, V
+    double Usec = 0;    // the source's RMS voltage A/√2, V
+    double IsecRms = 0; // the source's RMS current, mA
+    double IC1rms = 0;  // RMS of the ripple current through C1, mA
+    double IdPeak = 0;  // highest diode current in the steady state, mA
+    double IdRms = 0;   // RMS current of one diode, mA
+    // From discharged capacitors with the load: the highest voltages until the output has
+    // settled, and whether it settled within SwitchOnLimit.
+    double UoutOn = 0; // V
+    double UC1On = 0;  // V
+    bool settled = false;
+    double switchOnSeconds = 0; // circuit time run, s
+    // The same with no load, for as long: the highest voltage across each capacitor.
+    double UoutCold = 0; // V
+    double UC1Cold = 0;  // V
 };
+
+// The curves of one rectifier: the last five ripple periods of v(C1) and of the output in the
+// steady state; both over the loaded switch-on until it settled, and over the cold start.
+struct RectifierTraces
+{
+    Trace c1;
+    Trace out;
+    Trace c1On;
+    Trace outOn;
+    Trace c1Cold;
+    Trace outCold;
+};
+
+// The longest switch-on run, in seconds of circuit time.
+inline constexpr double SwitchOnLimit = 60;
 
 // The rectifier's ripple, relative to the mains frequency.
 inline int RipplePerMains(bool fullWave)
@@ -43,21 +70,28 @@ inline int RipplePerMains(bool fullWave)
     return fullWave ? 2 : 1;
 }
 
+// The choke's resonance with C2, f0 = 1/(2π·√(L·C)), and the input network's, C1 with the
+// choke and C2 in series (C/2): √2·f0; in Hz.
+double ChokeResonance(const FilterCircuit &circuit);
+double InputResonance(const FilterCircuit &circuit);
+// Whether the ripple frequency lies within 25 % of a resonance, where the filter may amplify
+// the hum rather than damp it.
+bool NearResonance(double ripple, double resonance);
+
 // The load resistance Uwe/Ia in Ohm and the default source resistance, 1/50 of it.
 double LoadResistance(const FilterCircuit &circuit);
 double DefaultSourceResistance(double anodeCurrent, double voltage);
 
 // The steady state of `circuit` with A found so that the mean of v(C1) is Uwe within 0.1 %,
-// its hum measured over ten ripple periods, and the switch-on from discharged capacitors.
-// `c1`, `out` and `switchOn`, when given, get the last five ripple periods of v(C1) and of the
-// output and the output over the switch-on run.
+// its hum measured over ten ripple periods, and the switch-ons from discharged capacitors with
+// and without the load; `traces`, when given, gets the curves.
 RectifierSimulation SimulateRectifier(NgspiceLibrary &ngspice, const FilterCircuit &circuit,
-                                      Trace *c1 = nullptr, Trace *out = nullptr,
-                                      Trace *switchOn = nullptr);
+                                      RectifierTraces *traces = nullptr);
 
 // The netlist of `circuit` with the source amplitude `amplitude` (V) and the capacitors and the
-// choke starting from v1, v2 and iL (V, V, A), as SimulateRectifier hands it to ngspice.
+// choke starting from v1, v2 and iL (V, V, A), as SimulateRectifier hands it to ngspice;
+// without `loaded`, the load resistor is left out.
 std::vector<std::string> FilterNetlist(const FilterCircuit &circuit, double amplitude, double v1,
-                                       double v2, double iL);
+                                       double v2, double iL, bool loaded = true);
 
 } // namespace lampowe

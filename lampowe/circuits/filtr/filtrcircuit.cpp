@@ -7,6 +7,7 @@
 #include "filtr/filtrcontrols.h"
 #include "lampowe/circuits/filtr/filtersimulation.h"
 #include "lampowe/circuits/simulationoptions.h"
+#include "lampowe/spice/waveformmeasure.h"
 
 #include <QLocale>
 
@@ -14,6 +15,7 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <utility>
 #include <stdexcept>
 
 namespace lampowe {
@@ -34,7 +36,7 @@ QString Rectifier(bool fullWave)
                     : QStringLiteral("z prostownikiem półokresowym");
 }
 
-constexpr int FilterColumnsEach = 8;
+constexpr int FilterColumnsEach = 17;
 
 QList<ResultColumn> FilterColumns()
 {
@@ -42,26 +44,106 @@ QList<ResultColumn> FilterColumns()
     for (const bool fullWave : {true, false}) {
         const QString suffix = fullWave ? QStringLiteral("_full") : QStringLiteral("_half");
         const QString heading = Heading(fullWave);
-        const auto add = [&](const char *symbol, const char *caption, const char *unit) {
+        const auto add = [&](const char *symbol, const char *caption, const char *unit,
+                             int digits = SimulatedDigits) {
             columns.append({QString::fromLatin1(symbol) + suffix,
                             QString::fromLatin1(symbol) + suffix, QString::fromUtf8(caption),
-                            QString::fromUtf8(unit), heading});
+                            QString::fromUtf8(unit), heading, digits});
         };
         add("A", "amplituda napięcia źródła A", "[V]");
         add("humC1", "przydźwięk na kondensatorze C1", "[%]");
         add("humOut", "przydźwięk na wyjściu", "[%]");
         add("kSim", "uzyskana wartość filtracji", "");
         add("Uout", "średnie napięcie wyjściowe", "[V]");
+        add("Usec", "napięcie skuteczne uzwojenia wtórnego Usec", "[V]");
+        add("IsecRms", "prąd skuteczny uzwojenia wtórnego", "[mA]");
+        add("IC1rms", "prąd skuteczny tętnień kondensatora C1", "[mA]");
         add("IdPeak", "szczytowy prąd diody", "[mA]");
+        add("IdRms", "prąd skuteczny diody", "[mA]");
         add("UoutOn", "najwyższe napięcie wyjściowe po włączeniu", "[V]");
-        add("f0", "częstotliwość rezonansowa dławika i kondensatora C f0", "[Hz]");
+        add("UC1On", "najwyższe napięcie na kondensatorze C1 po włączeniu", "[V]");
+        add("tOn", "czas ustalania się napięcia wyjściowego po włączeniu", "[s]");
+        add("UoutCold", "najwyższe napięcie wyjściowe przy zimnym starcie", "[V]");
+        add("UC1Cold", "najwyższe napięcie na kondensatorze C1 przy zimnym starcie", "[V]");
+        add("f0", "częstotliwość rezonansowa dławika i kondensatora C f0", "[Hz]", 0);
+        add("f0in", "częstotliwość rezonansowa obwodu wejściowego (C1, dławik i C2) f0in", "[Hz]",
+            0);
     }
     return columns;
 }
 
+// A warning's number with the simulated figures' digits; the row has the whole value.
 QString Number(double value, const char *unit, const QLocale &locale)
 {
     return ShortNumber(value, locale) + QLatin1String(unit);
+}
+
+// "a (x = 1 V)", "a (x = 1 V) i b (y = 2 V)" for the parts that are given.
+QString Both(const QStringList &parts)
+{
+    return parts.join(QStringLiteral(" i "));
+}
+
+// "napięcie … przekracza" for one voltage, "napięcia … przekraczają" for two.
+QString Exceed(const QString &start, const QStringList &parts, const QString &limit)
+{
+    const bool one = parts.size() == 1;
+    return QStringLiteral("%1 %2 %3 %4 napięcie pracy kondensatorów Umin = %5")
+        .arg(start, one ? QStringLiteral("napięcie") : QStringLiteral("napięcia"), Both(parts),
+             one ? QStringLiteral("przekracza") : QStringLiteral("przekraczają"), limit);
+}
+
+// The warnings of one rectifier's simulated figures, `suffix` after each symbol.
+void FilterWarnings(const RectifierSimulation &sim, bool fullWave, const filtr::FilterInputs &in,
+                    const filtr::FilterResults &closed, double f0, double f0in, double ripple,
+                    const QLocale &locale, QStringList &warnings)
+{
+    const QString suffix = fullWave ? QStringLiteral("_full") : QStringLiteral("_half");
+    const QString rectifier = Rectifier(fullWave);
+    const QString umin = Number(closed.Umin, " V", locale);
+    const auto named = [&](const char *what, const char *symbol, double value) {
+        return QStringLiteral("%1 (%2%3 = %4)")
+            .arg(QString::fromUtf8(what), QLatin1String(symbol), suffix,
+                 Number(value, " V", locale));
+    };
+    if (sim.humOut > in.p)
+        warnings << QStringLiteral("Symulowany przydźwięk na wyjściu %1 (humOut%2 = %3) "
+                                   "przekracza dopuszczalny p = %4.")
+                        .arg(rectifier, suffix, Number(sim.humOut, " %", locale),
+                             Number(in.p, " %", locale));
+    if (sim.kSim < 1)
+        warnings << QStringLiteral("Filtr %1 wzmacnia przydźwięk zamiast go tłumić (kSim%2 = %3): "
+                                   "tętnienia trafiają w jego rezonans.")
+                        .arg(rectifier, suffix, Number(sim.kSim, "", locale));
+    QStringList near;
+    for (const auto &[symbol, frequency] : {std::pair{"f0", f0}, std::pair{"f0in", f0in}})
+        if (NearResonance(ripple, frequency))
+            near << QStringLiteral("%1%2 = %3")
+                        .arg(QLatin1String(symbol), suffix, Number(frequency, " Hz", locale));
+    if (!near.isEmpty())
+        warnings << QStringLiteral("Częstotliwość tętnień %1 (%2) leży w granicach 25 % od "
+                                   "rezonansu filtra (%3): filtr może wzmacniać przydźwięk.")
+                        .arg(rectifier, Number(ripple, " Hz", locale), Both(near));
+    QStringList on;
+    if (sim.UC1On > closed.Umin)
+        on << named("na kondensatorze C1", "UC1On", sim.UC1On);
+    if (sim.UoutOn > closed.Umin)
+        on << named("na wyjściu", "UoutOn", sim.UoutOn);
+    if (!on.isEmpty())
+        warnings << Exceed(QStringLiteral("Po włączeniu ") + rectifier, on, umin) + u'.';
+    if (!sim.settled)
+        warnings << QStringLiteral("Napięcie wyjściowe po włączeniu %1 nie ustaliło się w ciągu "
+                                   "%2 s: UoutOn%3 i UC1On%3 to najwyższe napięcia do tej chwili.")
+                        .arg(rectifier, Number(SwitchOnLimit, "", locale), suffix);
+    QStringList cold;
+    if (sim.UC1Cold > closed.Umin)
+        cold << named("na kondensatorze C1", "UC1Cold", sim.UC1Cold);
+    if (sim.UoutCold > closed.Umin)
+        cold << named("na wyjściu", "UoutCold", sim.UoutCold);
+    if (!cold.isEmpty())
+        warnings << Exceed(QStringLiteral("Przy zimnym starcie ") + rectifier, cold, umin)
+                + QStringLiteral(": lampy nie pobierają prądu, dopóki się nagrzewają, więc "
+                                 "kondensatory widzą napięcie bez obciążenia.");
 }
 
 // The inputs of filtr's calculation, in its order.
@@ -70,16 +152,47 @@ constexpr size_t InputUwe = 1;
 constexpr size_t InputC = 2;
 constexpr size_t InputP = 3;
 
-PlotPanel SteadyState(const QString &heading, const Trace &c1, const Trace &out)
+constexpr double Milliseconds = 1000;
+
+// A trace about its own mean (over its whole length: whole ripple periods), in mV.
+Trace AboutMean(const Trace &trace)
 {
+    Trace shifted = trace;
+    if (trace.x.size() < 2 || trace.x.size() != trace.y.size())
+        return shifted;
+    const double mean = MeanOver(trace.x, trace.y, trace.x.front(), trace.x.back());
+    for (double &y : shifted.y)
+        y = (y - mean) * 1000;
+    return shifted;
+}
+
+PlotCurve Styled(const Trace &trace, int color, int dash, double xScale = 1)
+{
+    PlotCurve curve = TraceCurve(trace, color, xScale);
+    curve.style.dash = dash;
+    return curve;
+}
+
+// One rectifier's switch-on (solid v(C1), dashed output) and cold start (dotted and
+// dash-dotted): where two coincide, both patterns show.
+PlotPanel SwitchOns(const QString &heading, const Traces &traces, const QString &suffix,
+                    double minVoltage, const QLocale &locale)
+{
+    const auto trace = [&](const char *symbol) {
+        return FindTrace(traces, QLatin1String(symbol) + suffix);
+    };
     PlotPanel panel;
     panel.heading = heading;
-    panel.legend = {{{0, 0}, QStringLiteral("v(C1): napięcie na kondensatorze C1")},
-                    {{1, 0}, QStringLiteral("v(C2): napięcie wyjściowe, na kondensatorze C2")}};
-    panel.x = {QStringLiteral("t [ms], ostatnie pięć okresów tętnień"), PlotScale::Linear, false};
+    panel.legend = {{{0, 0}, QStringLiteral("v(C1) po włączeniu")},
+                    {{1, 1}, QStringLiteral("v(C2), wyjście, po włączeniu")},
+                    {{2, 2}, QStringLiteral("v(C1) przy zimnym starcie, bez obciążenia")},
+                    {{3, 3}, QStringLiteral("v(C2) przy zimnym starcie")}};
+    panel.x = {QStringLiteral("t [s]"), PlotScale::Linear, false};
     panel.y = {QStringLiteral("v [V]"), PlotScale::Linear, true};
-    constexpr double Milliseconds = 1000;
-    panel.curves = {TraceCurve(c1, 0, Milliseconds), TraceCurve(out, 1, Milliseconds)};
+    panel.curves = {Styled(trace("vC1On"), 0, 0), Styled(trace("vOutOn"), 1, 1),
+                    Styled(trace("vC1Cold"), 2, 2), Styled(trace("vOutCold"), 3, 3)};
+    panel.marks = {
+        {false, minVoltage, QStringLiteral("Umin = %1 V").arg(ShortNumber(minVoltage, locale))}};
     return panel;
 }
 
@@ -116,14 +229,7 @@ SimulatedRow FiltrCircuit::simulate(NgspiceLibrary &ngspice, const std::vector<d
     const filtr::FilterInputs filterInputs{inputs[InputIa], inputs[InputUwe], inputs[InputC],
                                            inputs[InputP]};
     const filtr::FilterResults closed = filtr::FilterFormulas(filterInputs);
-    // The curves in the order of the plot: each rectifier's steady state, then both switch-ons.
-    std::array<Trace, 6> curves;
-    Trace &c1Full = curves[0];
-    Trace &outFull = curves[1];
-    Trace &c1Half = curves[2];
-    Trace &outHalf = curves[3];
-    Trace &switchOnFull = curves[4];
-    Trace &switchOnHalf = curves[5];
+    // The curves in the order of the plot: each rectifier's steady state, then its switch-on.
     SimulatedRow row;
     for (const bool fullWave : {true, false}) {
         FilterCircuit circuit;
@@ -136,51 +242,43 @@ SimulatedRow FiltrCircuit::simulate(NgspiceLibrary &ngspice, const std::vector<d
         circuit.rSource =
             options.rSource.value_or(DefaultSourceResistance(filterInputs.Ia, filterInputs.Uwe));
         circuit.rChoke = options.rChoke.value_or(0);
-        const double f0 = 1 / (2 * std::numbers::pi * std::sqrt(circuit.L * circuit.C * 1e-6));
+        const double f0 = ChokeResonance(circuit);
+        const double f0in = InputResonance(circuit);
 
+        const QString suffix = fullWave ? QStringLiteral("_full") : QStringLiteral("_half");
+        RectifierTraces curves;
         RectifierSimulation simulated;
         const bool usable = std::isfinite(circuit.L) && circuit.L > 0 && std::isfinite(f0)
             && std::isfinite(LoadResistance(circuit)) && circuit.rSource > 0;
-        if (usable) {
-            simulated = SimulateRectifier(
-                ngspice, circuit, traced ? (fullWave ? &c1Full : &c1Half) : nullptr,
-                traced ? (fullWave ? &outFull : &outHalf) : nullptr,
-                traced ? (fullWave ? &switchOnFull : &switchOnHalf) : nullptr);
-        } else {
+        if (usable)
+            simulated = SimulateRectifier(ngspice, circuit, traced ? &curves : nullptr);
+        else
             simulated.error = QStringLiteral("układu o tych wartościach nie da się zbudować");
-        }
-        if (traced) {
-            const QString suffix = fullWave ? QStringLiteral("_full") : QStringLiteral("_half");
-            (fullWave ? c1Full : c1Half).symbol = QStringLiteral("vC1") + suffix;
-            (fullWave ? outFull : outHalf).symbol = QStringLiteral("vOut") + suffix;
-            (fullWave ? switchOnFull : switchOnHalf).symbol = QStringLiteral("vOutOn") + suffix;
-        }
+        if (traced)
+            for (auto [trace, symbol] :
+                 {std::pair{&curves.c1, "vC1"}, std::pair{&curves.out, "vOut"},
+                  std::pair{&curves.c1On, "vC1On"}, std::pair{&curves.outOn, "vOutOn"},
+                  std::pair{&curves.c1Cold, "vC1Cold"}, std::pair{&curves.outCold, "vOutCold"}}) {
+                trace->symbol = QLatin1String(symbol) + suffix;
+                row.traces.push_back(std::move(*trace));
+            }
+        const auto closedFigure = [](double value) { return std::isfinite(value) ? value : Empty; };
         if (simulated.ok) {
             row.values.insert(row.values.end(),
                               {simulated.A, simulated.humC1, simulated.humOut, simulated.kSim,
-                               simulated.Uout, simulated.IdPeak, simulated.UoutOn, f0});
-            const QString suffix = fullWave ? QStringLiteral("_full") : QStringLiteral("_half");
-            if (simulated.humOut > filterInputs.p)
-                row.warnings << QStringLiteral("Symulowany przydźwięk na wyjściu %1 (humOut%2 = "
-                                               "%3) przekracza dopuszczalny p = %4.")
-                                    .arg(Rectifier(fullWave), suffix,
-                                         Number(simulated.humOut, " %", locale),
-                                         Number(filterInputs.p, " %", locale));
-            if (simulated.UoutOn > closed.Umin)
-                row.warnings << QStringLiteral("Napięcie wyjściowe po włączeniu %1 (UoutOn%2 = %3) "
-                                               "przekracza napięcie pracy kondensatorów Umin = %4.")
-                                    .arg(Rectifier(fullWave), suffix,
-                                         Number(simulated.UoutOn, " V", locale),
-                                         Number(closed.Umin, " V", locale));
+                               simulated.Uout, simulated.Usec, simulated.IsecRms, simulated.IC1rms,
+                               simulated.IdPeak, simulated.IdRms, simulated.UoutOn, simulated.UC1On,
+                               simulated.switchOnSeconds, simulated.UoutCold, simulated.UC1Cold, f0,
+                               f0in});
+            FilterWarnings(simulated, fullWave, filterInputs, closed, f0, f0in,
+                           circuit.mains * RipplePerMains(fullWave), locale, row.warnings);
         } else {
-            row.values.insert(row.values.end(), FilterColumnsEach - 1, Empty);
-            row.values.push_back(std::isfinite(f0) ? f0 : Empty);
+            row.values.insert(row.values.end(), FilterColumnsEach - 2, Empty);
+            row.values.insert(row.values.end(), {closedFigure(f0), closedFigure(f0in)});
             row.failures << QStringLiteral("Symulacja %1 nie powiodła się: %2")
                                 .arg(Rectifier(fullWave), simulated.error);
         }
     }
-    if (traced)
-        row.traces.assign(curves.begin(), curves.end());
     return row;
 }
 
@@ -215,24 +313,37 @@ PlotModel FilterCurvesPlot(const Traces &traces, double minVoltage, const QStrin
     };
     PlotModel model;
     model.title = title;
-    model.panels.append(
-        SteadyState(QStringLiteral("Stan ustalony: prostownik pełnookresowy, dławik Lfull"),
-                    trace("vC1_full"), trace("vOut_full")));
-    model.panels.append(
-        SteadyState(QStringLiteral("Stan ustalony: prostownik półokresowy, dławik Lhalf"),
-                    trace("vC1_half"), trace("vOut_half")));
+    const QList<PlotLegendEntry> rectifiers{
+        {{0, 0}, QStringLiteral("prostownik pełnookresowy, dławik Lfull")},
+        {{1, 1}, QStringLiteral("prostownik półokresowy, dławik Lhalf")}};
+    const PlotAxisRequest steadyTime{QStringLiteral("t [ms], ostatnie pięć okresów tętnień"),
+                                     PlotScale::Linear, false};
 
-    PlotPanel switchOn;
-    switchOn.heading =
-        QStringLiteral("Włączenie: napięcie wyjściowe przez 2 s od rozładowanych kondensatorów");
-    switchOn.legend = {{{0, 0}, QStringLiteral("prostownik pełnookresowy, dławik Lfull")},
-                       {{1, 0}, QStringLiteral("prostownik półokresowy, dławik Lhalf")}};
-    switchOn.x = {QStringLiteral("t [s]"), PlotScale::Linear, false};
-    switchOn.y = {QStringLiteral("Uout [V]"), PlotScale::Linear, true};
-    switchOn.curves = {TraceCurve(trace("vOutOn_full"), 0), TraceCurve(trace("vOutOn_half"), 1)};
-    switchOn.marks = {
-        {false, minVoltage, QStringLiteral("Umin = %1 V").arg(ShortNumber(minVoltage, locale))}};
-    model.panels.append(switchOn);
+    PlotPanel c1;
+    c1.heading = QStringLiteral("Stan ustalony: napięcie na kondensatorze C1");
+    c1.legend = rectifiers;
+    c1.x = steadyTime;
+    c1.y = {QStringLiteral("v(C1) [V]"), PlotScale::Linear, true};
+    c1.curves = {Styled(trace("vC1_full"), 0, 0, Milliseconds),
+                 Styled(trace("vC1_half"), 1, 1, Milliseconds)};
+    model.panels.append(c1);
+
+    // The output's ripple is far smaller than C1's: on a scale of its own, about its mean.
+    PlotPanel out;
+    out.heading = QStringLiteral("Stan ustalony: tętnienia napięcia wyjściowego");
+    out.legend = rectifiers;
+    out.x = steadyTime;
+    out.y = {QStringLiteral("v(C2) − średnia [mV]"), PlotScale::Linear, true};
+    out.curves = {Styled(AboutMean(trace("vOut_full")), 0, 0, Milliseconds),
+                  Styled(AboutMean(trace("vOut_half")), 1, 1, Milliseconds)};
+    model.panels.append(out);
+
+    model.panels.append(SwitchOns(QStringLiteral("Włączenie i zimny start: prostownik "
+                                                 "pełnookresowy, dławik Lfull"),
+                                  traces, QStringLiteral("_full"), minVoltage, locale));
+    model.panels.append(SwitchOns(QStringLiteral("Włączenie i zimny start: prostownik "
+                                                 "półokresowy, dławik Lhalf"),
+                                  traces, QStringLiteral("_half"), minVoltage, locale));
     return model;
 }
 

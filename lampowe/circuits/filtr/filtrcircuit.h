@@ -24,10 +24,11 @@ public:
                                         const QLocale &locale) const override;
 };
 
-// One simulated filter design: the steady state with the full-wave and with the half-wave
-// choke in a panel each (v(C1) and the output over the last five ripple periods, in ms), and
-// the output voltage of both over the 2 s after switch-on, with the capacitors' working
-// voltage Umin (`minVoltage`) as a line. `title` from PlotTitle; numbers of the marks in `locale`.
+// One simulated filter design: v(C1) in the steady state over the last five ripple periods (in
+// ms), both rectifiers in one panel; the output's ripple in a panel of its own, in mV about its
+// mean; and each rectifier's switch-on and cold start, v(C1) and the output over the time the
+// switch-on took to settle, with the capacitors' working voltage Umin (`minVoltage`) as a line.
+// `title` from PlotTitle; numbers of the marks in `locale`.
 PlotModel FilterCurvesPlot(const Traces &traces, double minVoltage, const QString &title,
                            const QLocale &locale);
 

@@ -6,6 +6,7 @@
 #include "lampowe/spice/ngspicelibrary.h"
 
 #include <cmath>
+#include <complex>
 #include <limits>
 #include <numbers>
 
@@ -83,26 +84,39 @@ double Crossing(const Sweep &sweep, size_t *index = nullptr)
 
 } // namespace
 
+double CathodeTransconductance(double transconductance, double anodeCurrent, double screenCurrent)
+{
+    return transconductance * (anodeCurrent + screenCurrent) / anodeCurrent;
+}
+
 std::vector<std::string> AmplifierNetlist(const AmplifierCircuit &c)
 {
-    return {"* lampowe pentak: low-frequency small-signal model", "vin in 0 dc 0 ac 1",
-            "cs in g " + NetlistNumber(c.Cs * 1e-9), "rs g 0 " + NetlistNumber(c.Rs * 1e6),
-            // The tube: its anode current S·(v(g) − v(k)) from anode to cathode, the plate
-            // resistance infinite and the screen grid at AC ground.
-            "gtube a k g k " + NetlistNumber(c.S * 1e-3), "rk k 0 " + NetlistNumber(c.Rk),
-            "ck k 0 " + NetlistNumber(c.Ck * 1e-6), "ro a 0 " + NetlistNumber(c.Ro),
-            "lp a 0 " + NetlistNumber(c.L), ".end"};
+    std::vector<std::string> lines{
+        "* lampowe pentak: low-frequency small-signal model", "vin in 0 dc 0 ac 1",
+        "cs in g " + NetlistNumber(c.Cs * 1e-9), "rs g 0 " + NetlistNumber(c.Rs * 1e6),
+        // The tube: its anode current S·(v(g) − v(k)) from anode to cathode, the screen grid's
+        // (Sk − S)·(v(g) − v(k)) from the screen, at AC ground, to the cathode.
+        "ga a k g k " + NetlistNumber(c.S * 1e-3),
+        "gs2 0 k g k " + NetlistNumber((c.Sk - c.S) * 1e-3), "rk k 0 " + NetlistNumber(c.Rk),
+        "ck k 0 " + NetlistNumber(c.Ck * 1e-6), "ro a 0 " + NetlistNumber(c.Ro),
+        "lp a 0 " + NetlistNumber(c.L)};
+    if (std::isfinite(c.ra))
+        lines.push_back("ra a k " + NetlistNumber(c.ra * 1e3));
+    lines.emplace_back(".end");
+    return lines;
 }
 
 AmplifierSimulation SimulateAmplifier(NgspiceLibrary &ngspice, const AmplifierCircuit &c,
                                       Trace *relativeGain)
 {
     AmplifierSimulation result;
-    const double midBand = std::abs(c.S * 1e-3 * c.Ro);
+    // Mid-band: Ck a short, L open, the anode loaded by Ro and the plate resistance.
+    const double anodeLoad = std::isfinite(c.ra) ? c.Ro * c.ra * 1e3 / (c.Ro + c.ra * 1e3) : c.Ro;
+    const double midBand = std::abs(c.S * 1e-3 * anodeLoad);
     result.gainMid = 20 * std::log10(midBand);
     result.fcCs = 1 / (2 * std::numbers::pi * (c.Rs * 1e6) * (c.Cs * 1e-9));
-    result.fcL = c.Ro / (2 * std::numbers::pi * c.L);
-    result.fcCk = (1 + c.S * 1e-3 * c.Rk) / (2 * std::numbers::pi * c.Rk * (c.Ck * 1e-6));
+    result.fcL = anodeLoad / (2 * std::numbers::pi * c.L);
+    result.fcCk = (1 + c.Sk * 1e-3 * c.Rk) / (2 * std::numbers::pi * c.Rk * (c.Ck * 1e-6));
     if (!std::isfinite(result.gainMid) || !std::isfinite(result.fcCs) || !std::isfinite(result.fcL)
         || !std::isfinite(result.fcCk) || !(c.f > 0)) {
         result.error =
@@ -131,6 +145,24 @@ AmplifierSimulation SimulateAmplifier(NgspiceLibrary &ngspice, const AmplifierCi
         return result;
     }
     result.gainAtF = atF.gain.front();
+    // The factors at f: v(g)/v(in), (v(g) − v(k))/v(g) and what the anode makes of the
+    // current S·(v(g) − v(k)) against the mid-band's load; their product is v(a)/(S·load).
+    const std::vector<std::complex<double>> grid = ngspice.complex("g");
+    const std::vector<std::complex<double>> cathode = ngspice.complex("k");
+    const std::vector<std::complex<double>> anode = ngspice.complex("a");
+    if (grid.size() != 1 || cathode.size() != 1 || anode.size() != 1) {
+        result.error = ngspice.failure();
+        return result;
+    }
+    const std::complex<double> drive = grid[0] - cathode[0];
+    result.lossCs = 20 * std::log10(std::abs(grid[0]));
+    result.lossCk = 20 * std::log10(std::abs(drive / grid[0]));
+    result.lossL = 20 * std::log10(std::abs(anode[0] / (c.S * 1e-3 * anodeLoad * drive)));
+    if (!std::isfinite(result.lossCs) || !std::isfinite(result.lossCk)
+        || !std::isfinite(result.lossL)) {
+        result.error = QStringLiteral("stopień bez skończonego wzmocnienia przy f");
+        return result;
+    }
     size_t index = 0;
     result.f3dB = Crossing(sweep, &index);
     if (std::isfinite(result.f3dB)) {

@@ -3,10 +3,13 @@
 #include "lampowe/circuits/pentak/pentakcircuit.h"
 
 #include "lampowe/circuits/pentak/amplifiersimulation.h"
+#include "lampowe/circuits/simulationoptions.h"
 #include "pentak/amplifierformulas.h"
 
 #include <QLocale>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <stdexcept>
@@ -21,18 +24,51 @@ QList<ResultColumn> AmplifierColumns()
 {
     QList<ResultColumn> columns;
     const QString heading = QStringLiteral("symulacja pasma (ngspice)");
-    const auto add = [&](const char *symbol, const char *caption, const char *unit) {
+    const auto add = [&](const char *symbol, const char *caption, const char *unit,
+                         int digits = SimulatedDigits) {
         columns.append({QString::fromLatin1(symbol), QString::fromLatin1(symbol),
-                        QString::fromUtf8(caption), QString::fromUtf8(unit), heading});
+                        QString::fromUtf8(caption), QString::fromUtf8(unit), heading, digits});
     };
-    add("gainMid", "wzmocnienie w środku pasma", "[dB]");
+    // gainMid and the corners in closed form, with every digit.
+    add("gainMid", "wzmocnienie w środku pasma", "[dB]", 0);
     add("gainAtF", "wzmocnienie przy najniższej przenoszonej częstotliwości względem środka pasma",
         "[dB]");
     add("f3dB", "częstotliwość spadku wzmocnienia o 3 dB", "[Hz]");
-    add("fcCs", "częstotliwość graniczna Rs i Cs", "[Hz]");
-    add("fcL", "częstotliwość graniczna Ro i L", "[Hz]");
-    add("fcCk", "częstotliwość graniczna Rk i Ck", "[Hz]");
+    add("lossCs", "udział Cs i Rs we wzmocnieniu przy f", "[dB]");
+    add("lossL", "udział Ro i L we wzmocnieniu przy f", "[dB]");
+    add("lossCk", "udział Rk i Ck we wzmocnieniu przy f", "[dB]");
+    add("fcCs", "częstotliwość graniczna Rs i Cs", "[Hz]", 0);
+    add("fcL", "częstotliwość graniczna Ro i L", "[Hz]", 0);
+    add("fcCk", "częstotliwość graniczna Rk i Ck", "[Hz]", 0);
     return columns;
+}
+
+// A warning's number with the simulated figures' digits.
+QString Number(double value, const char *unit, const QLocale &locale)
+{
+    return ShortNumber(value, locale) + QLatin1String(unit);
+}
+
+// Below −3 dB at f: the warning that names the element that loses most (the first of equals).
+QString LossWarning(const AmplifierSimulation &simulated, double f, const QLocale &locale)
+{
+    struct Loss
+    {
+        const char *symbol;
+        double loss;
+        const char *element;
+    };
+    const std::array<Loss, 3> losses{
+        {{"lossCs", simulated.lossCs, "kondensator sprzęgający Cs z Rs"},
+         {"lossL", simulated.lossL, "indukcyjność transformatora L z Ro"},
+         {"lossCk", simulated.lossCk, "kondensator katodowy Ck z Rk"}}};
+    const Loss &most = *std::min_element(
+        losses.begin(), losses.end(), [](const Loss &a, const Loss &b) { return a.loss < b.loss; });
+    return QStringLiteral("Wzmocnienie przy f = %1 (gainAtF = %2) jest niższe niż -3 dB względem "
+                          "środka pasma; najwięcej traci %3 (%4 = %5).")
+        .arg(Number(f, " Hz", locale), Number(simulated.gainAtF, " dB", locale),
+             QString::fromUtf8(most.element), QLatin1String(most.symbol),
+             Number(most.loss, " dB", locale));
 }
 
 // The inputs of pentak's calculation, in its order.
@@ -57,13 +93,14 @@ QString PentakCircuit::summary() const
     return QStringLiteral("stopień końcowy z pentodą");
 }
 
-bool PentakCircuit::takesOption(const QString &) const
+bool PentakCircuit::takesOption(const QString &option) const
 {
-    return false;
+    return option == u"--ra";
 }
 
 SimulatedRow PentakCircuit::simulate(NgspiceLibrary &ngspice, const std::vector<double> &inputs,
-                                     const SimulationOptions &, const QLocale &, bool traced) const
+                                     const SimulationOptions &options, const QLocale &locale,
+                                     bool traced) const
 {
     if (inputs.size() != std::size(InputSymbols))
         throw std::logic_error("a simulated design with the wrong number of inputs");
@@ -72,9 +109,11 @@ SimulatedRow PentakCircuit::simulate(NgspiceLibrary &ngspice, const std::vector<
                                                   inputs[6], inputs[7], inputs[8]};
     pentak::AmplifierResults results = pentak::AmplifierFormulasUpToCk(amplifierInputs);
     pentak::AmplifierFormulasAfterCk(amplifierInputs, results);
-    const AmplifierCircuit circuit{amplifierInputs.f, amplifierInputs.S, amplifierInputs.Rs,
-                                   results.Cs,        results.Rk,        results.Ck,
-                                   results.Ro,        results.L};
+    AmplifierCircuit circuit{amplifierInputs.f, amplifierInputs.S, amplifierInputs.Rs, results.Cs,
+                             results.Rk,        results.Ck,        results.Ro,         results.L};
+    circuit.Sk =
+        CathodeTransconductance(amplifierInputs.S, amplifierInputs.Ia, amplifierInputs.Is2);
+    circuit.ra = options.ra.value_or(circuit.ra);
     Trace relativeGain;
     const AmplifierSimulation simulated =
         SimulateAmplifier(ngspice, circuit, traced ? &relativeGain : nullptr);
@@ -90,7 +129,10 @@ SimulatedRow PentakCircuit::simulate(NgspiceLibrary &ngspice, const std::vector<
         return row;
     }
     row.values = {simulated.gainMid, simulated.gainAtF, simulated.f3dB,
+                  simulated.lossCs,  simulated.lossL,   simulated.lossCk,
                   simulated.fcCs,    simulated.fcL,     simulated.fcCk};
+    if (simulated.gainAtF < -3)
+        row.warnings << LossWarning(simulated, amplifierInputs.f, locale);
     return row;
 }
 
