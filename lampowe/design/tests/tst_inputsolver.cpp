@@ -43,6 +43,27 @@ QString ResultText(const lampowe::Calculation &calculator, const QStringList &te
     return QStringLiteral("(none)");
 }
 
+// A calculation whose result falls and rises again: y = (x - 3)^2 + 1, for x above zero.
+calc::CalcOutcome Parabola(const QStringList &texts, const QLocale &locale)
+{
+    const auto x = calc::ReadNumber(texts.value(0), locale);
+    if (!x || !(*x > 0) || *x > 1e6)
+        return calc::CalcOutcome::of({QStringLiteral("nie"), QStringLiteral("X"), {}});
+    const double d = *x - 3;
+    return {{{QStringLiteral("Label1"), calc::FormatResult(d * d + 1, locale)}}, {}};
+}
+
+const lampowe::Calculation &ParabolaCalculation()
+{
+    static const lampowe::Calculation parabola{
+        QStringLiteral("parabola"),
+        {{QStringLiteral("x"), QStringLiteral("nie liczba"), QStringLiteral("x"), QString()}},
+        {{QStringLiteral("y"), QStringLiteral("Label1"), QStringLiteral("y"), QString()}},
+        {0},
+        &Parabola};
+    return parabola;
+}
+
 } // namespace
 
 class TestInputSolver : public QObject
@@ -52,6 +73,7 @@ class TestInputSolver : public QObject
 private slots:
     void solves_data();
     void solves();
+    void aResultReachedTwice();
 };
 
 void TestInputSolver::solves_data()
@@ -151,6 +173,24 @@ void TestInputSolver::solves()
         QCOMPARE(solved.value, expected);
         QVERIFY2(solved.message.contains(QStringLiteral("najbliżej")), qPrintable(solved.message));
     }
+}
+
+void TestInputSolver::aResultReachedTwice()
+{
+    // y = 5 at x = 1 and at x = 5; y = 17 at x = 7 alone, x = -1 being no input; y = 0 nowhere.
+    const lampowe::Calculation &parabola = ParabolaCalculation();
+    const auto solve = [&](double target) {
+        return lampowe::InputSolver(parabola, Polish, 0, 0, target).solve({QString()});
+    };
+    const SolvedInput twice = solve(5);
+    QCOMPARE(twice.kind, SolvedInput::Kind::Several);
+    QVERIFY2(twice.message.startsWith(QStringLiteral("y = 5 wychodzi dla więcej niż jednej "
+                                                     "wartości x, np. 1 i 5 (szukano od ")),
+             qPrintable(twice.message));
+    const SolvedInput once = solve(17);
+    QCOMPARE(once.kind, SolvedInput::Kind::Exact);
+    QCOMPARE(once.text, QStringLiteral("7"));
+    QCOMPARE(solve(0).kind, SolvedInput::Kind::OutOfReach);
 }
 
 QTEST_GUILESS_MAIN(TestInputSolver)
