@@ -99,6 +99,7 @@ QString HelpText()
                "             szukanie na wiersz. Szuka wśród dodatnich wartości wejścia;\n"
                "             brak rozwiązania albo więcej niż jedno: komunikat z zakresem\n"
                "             szukania, kod wyjścia 1. WYNIK to symbol wyniku małymi literami.\n"
+               "             Szukanego wejścia się nie podaje.\n"
                "\n"
                "--from PLIK  projekty z pliku CSV (- to standardowe wejście): nagłówek z\n"
                "             symbolami wejść, jeden projekt w wierszu, liczby z kropką; plik\n"
