@@ -401,7 +401,19 @@ class Streams(unittest.TestCase):
             digits = number.split("E")[0].replace("-", "").replace(".", "").strip("0")
             self.assertLessEqual(len(digits), 4, caption + ": " + number)
         self.assertIn("średnie napięcie wyjściowe: 300 [V]\n", simulated)
-        self.assertIn("(humOut_half = 0.1001 %)", text.stderr.decode())
+        err = text.stderr.decode()
+        self.assertIn("(humOut_half = 0.1001 %)", err)
+        # The switch-on takes C1 and the output above Umin, a cold start both capacitors, for
+        # the reason the warning gives.
+        self.assertRegex(err, r"Po włączeniu z prostownikiem pełnookresowym napięcia na "
+                              r"kondensatorze C1 \(UC1On_full = [\d.]+ V\) i na wyjściu "
+                              r"\(UoutOn_full = [\d.]+ V\) przekraczają napięcie pracy "
+                              r"kondensatorów Umin = 330 V\.")
+        self.assertRegex(err, r"Przy zimnym starcie z prostownikiem półokresowym napięcia na "
+                              r"kondensatorze C1 \(UC1Cold_half = [\d.]+ V\) i na wyjściu "
+                              r"\(UoutCold_half = [\d.]+ V\) przekraczają napięcie pracy "
+                              r"kondensatorów Umin = 330 V: lampy nie pobierają prądu, dopóki się "
+                              r"nagrzewają")
         (row,) = csv.DictReader(io.StringIO(run(args + ["--format", "csv"]).stdout.decode()))
         self.assertGreater(len(row["humOut_full"].replace(".", "").strip("0")), 8)
         self.assertEqual(short_text(float(row["humOut_full"])), re.search(

@@ -112,8 +112,8 @@ void FilterWarnings(const RectifierSimulation &sim, bool fullWave, const filtr::
                         .arg(rectifier, suffix, Number(sim.humOut, " %", locale),
                              Number(in.p, " %", locale));
     if (sim.kSim < 1)
-        warnings << QStringLiteral("Filtr %1 wzmacnia przydźwięk zamiast go tłumić (kSim%2 = %3): "
-                                   "tętnienia trafiają w jego rezonans.")
+        warnings << QStringLiteral("Filtr %1 wzmacnia przydźwięk zamiast go tłumić (kSim%2 = %3, "
+                                   "mniej niż 1).")
                         .arg(rectifier, suffix, Number(sim.kSim, "", locale));
     QStringList near;
     for (const auto &[symbol, frequency] : {std::pair{"f0", f0}, std::pair{"f0in", f0in}})
