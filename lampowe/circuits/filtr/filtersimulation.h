@@ -38,8 +38,9 @@ struct RectifierSimulation
     double IC1rms = 0;  // RMS of the ripple current through C1, mA
     double IdPeak = 0;  // highest diode current in the steady state, mA
     double IdRms = 0;   // RMS current of one diode, mA
-    // From discharged capacitors with the load: the highest voltages until the output has
-    // settled, and whether it settled within SwitchOnLimit.
+    // From discharged capacitors with the load: the highest voltages from switch-on on (over
+    // the run until the output settled, and in the steady state it settles into), and whether
+    // it settled within SwitchOnLimit.
     double UoutOn = 0; // V
     double UC1On = 0;  // V
     bool settled = false;
