@@ -11,7 +11,7 @@
 #include "lampowe/design/localenumbers.h"
 #include "lampowe/io/argumentbytes.h"
 #include "lampowe/io/batchrows.h"
-#include "lampowe/io/checkedlabels.h"
+#include "lampowe/io/batchlabels.h"
 
 #include <QFile>
 #include <QLocale>
@@ -45,7 +45,7 @@ public:
     void readRows(qint64 limit) override
     {
         m_designs = std::make_unique<BatchRows>(m_batch.inputs().size());
-        m_labels = std::make_unique<CheckedLabels>(m_batch.labels().size());
+        m_labels = std::make_unique<BatchLabels>(m_batch.labels().size());
         m_batch.readRows(limit, *m_designs, *m_labels);
         m_file.reset();
     }
@@ -62,7 +62,7 @@ private:
     BatchFile m_batch;
     QString m_name;
     std::unique_ptr<BatchRows> m_designs;
-    std::unique_ptr<CheckedLabels> m_labels;
+    std::unique_ptr<BatchLabels> m_labels;
 };
 
 // A unit as a header or a window writes it, in one spelling: no brackets, u for the micro
@@ -285,7 +285,7 @@ bool BatchFile::readRow(QList<double> &values, QStringList &labels)
     return true;
 }
 
-void BatchFile::readRows(qint64 limit, BatchRows &designs, CheckedLabels &labels)
+void BatchFile::readRows(qint64 limit, BatchRows &designs, BatchLabels &labels)
 {
     QList<double> values;
     QStringList texts;

@@ -16,7 +16,7 @@ namespace lampowe {
 
 class BatchSource;
 class BatchRows;
-class CheckedLabels;
+class BatchLabels;
 struct Calculation;
 
 // A batch of designs: a CSV file with a header of input symbols, in any order, and one
@@ -45,7 +45,7 @@ public:
     // Reads every row to the end, checks it and keeps its values, in the order of inputs(),
     // in `designs`, and its labels in `labels`; a row of nothing but separators and spaces is
     // skipped. Throws UsageError for the first bad row, or for the row past `limit`.
-    void readRows(qint64 limit, BatchRows &designs, CheckedLabels &labels);
+    void readRows(qint64 limit, BatchRows &designs, BatchLabels &labels);
     // The lines to tell the user once the rows are read: the empty rows skipped, the output
     // columns ignored.
     QStringList remarks() const;

@@ -2,19 +2,16 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "lampowe/io/spillbuffer.h"
+
 #include <QList>
-
-#include <memory>
-#include <vector>
-
-class QTemporaryFile;
 
 namespace lampowe {
 
 // The checked rows of a batch, kept from the one reading of the file until they are computed:
 // the parsed doubles, in memory while they fit in one block of MemoryValues, then in an
-// unnamed temporary file written and read a block at a time. Its memory stays one block
-// whatever the number of rows (a million rows of nine doubles are 72 MB).
+// unnamed temporary file written and read a block at a time (SpillBuffer). Its memory stays one
+// block whatever the number of rows (a million rows of nine doubles are 72 MB).
 class BatchRows
 {
 public:
@@ -32,15 +29,10 @@ public:
     bool next(QList<double> &row);
 
 private:
-    void writeBlock();
-    bool readBlock();
-
-    size_t m_width;
+    qsizetype m_width;
     qint64 m_rows = 0;
     qint64 m_given = 0;
-    std::vector<double> m_block;
-    size_t m_pos = 0;
-    std::unique_ptr<QTemporaryFile> m_spill;
+    SpillBuffer m_values;
 };
 
 } // namespace lampowe

@@ -7,7 +7,7 @@
 #include "filtr/computefilter.h"
 #include "lampowe/app/run.h"
 #include "lampowe/io/batchrows.h"
-#include "lampowe/io/checkedlabels.h"
+#include "lampowe/io/batchlabels.h"
 #include "lampowe/io/descriptoroutput.h"
 #include "lampowe/tests/capturedrun.h"
 #include "lampowe/tests/lampowecases.h"
@@ -342,9 +342,9 @@ void TestLampoweIo::batchRowsLeaveMemory()
             ? QString()
             : QStringLiteral("Zasilacz ł%1;\"%2\"").arg(r).arg(QString(int(r % 50), u'ż'));
     };
-    const qint64 labelRows = 4 * lampowe::CheckedLabels::MemoryBytes / 60;
+    const qint64 labelRows = 4 * lampowe::BatchLabels::MemoryBytes / 60;
     for (const qint64 count : {qint64(0), qint64(3), labelRows}) {
-        lampowe::CheckedLabels labels(2);
+        lampowe::BatchLabels labels(2);
         for (qint64 r = 0; r < count; ++r)
             labels.append({label(r, 0), label(r, 1)});
         labels.finish();

@@ -2,25 +2,22 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include <QByteArray>
+#include "lampowe/io/spillbuffer.h"
+
 #include <QStringList>
-
-#include <memory>
-
-class QTemporaryFile;
 
 namespace lampowe {
 
-// The texts of a batch's label columns (a name, a note), row by row beside CheckedDesigns:
+// The texts of a batch's label columns (a name, a note), row by row beside BatchRows:
 // in memory up to MemoryBytes, beyond that in an unnamed temporary file, so that memory stays
 // bounded whatever the number of rows.
-class CheckedLabels
+class BatchLabels
 {
 public:
     static constexpr qsizetype MemoryBytes = qsizetype(1) << 20;
 
-    explicit CheckedLabels(qsizetype width);
-    ~CheckedLabels();
+    explicit BatchLabels(qsizetype width);
+    ~BatchLabels();
 
     // Throws OutputError when the temporary file cannot take it.
     void append(const QStringList &row);
@@ -30,15 +27,10 @@ public:
     bool next(QStringList &row);
 
 private:
-    void writeBlock();
-    bool readBytes(char *to, qint64 count);
-
     qsizetype m_width;
     qint64 m_rows = 0;
     qint64 m_given = 0;
-    QByteArray m_block; // each text as its UTF-8 length (4 bytes) and its bytes
-    qsizetype m_pos = 0;
-    std::unique_ptr<QTemporaryFile> m_spill;
+    SpillBuffer m_texts; // each text as its UTF-8 length (4 bytes) and its bytes
 };
 
 } // namespace lampowe
