@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: MIT
 #include "lampowe/spice/ngspicelibrary.h"
 
+#include "lampowe/spice/sharedspice.h"
+
 #include <dlfcn.h>
 
 #include <cstdlib>
@@ -14,31 +16,7 @@ namespace lampowe {
 
 namespace {
 
-// The few entry points of ngspice's sharedspice interface that lampowe uses, declared here
-// so that building needs no ngspice at all; their layout is the one of ngspice 26 and later.
-struct NgComplex
-{
-    double real;
-    double imag;
-};
-
-struct VectorInfo
-{
-    // cppcheck-suppress unusedStructMember ; there for the layout
-    char *name;
-    // cppcheck-suppress unusedStructMember ; there for the layout
-    int type;
-    // cppcheck-suppress unusedStructMember ; there for the layout
-    short flags;
-    double *realData;
-    NgComplex *complexData;
-    int length;
-};
-
-using SendChar = int(char *, int, void *);
-using SendStat = int(char *, int, void *);
-using ControlledExit = int(int, bool, bool, int, void *);
-using Init = int(SendChar *, SendStat *, ControlledExit *, void *, void *, void *, void *);
+using namespace sharedspice;
 
 const char *LibraryPath()
 {

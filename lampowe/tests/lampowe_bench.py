@@ -8,6 +8,7 @@ values are worked out by hand from the formulas: filtr's k = 320 Ia / (Uwe C p),
 Lfull = 2,5 k / C; pentak's Ro = Ua / Ia, n = sqrt(Ro / Zgl), Rk = Es / (Ia + Is2),
 Ck = 200000 / (Rk f)."""
 import csv
+import functools
 import io
 import json
 import math
@@ -18,6 +19,7 @@ import tempfile
 import unittest
 import xml.etree.ElementTree as ET
 
+from lampowerun import environment, run_binary
 from plotfiles import SVG
 
 BINARY = sys.argv.pop(1)
@@ -27,15 +29,7 @@ PENTAK = ["pentak", "--ua", "300", "--s", "9", "--es", "12,5", "--us2", "200", "
           "--ia", "40", "--zgl", "4", "--rs", "0,5"]
 
 
-def environment(lang):
-    env = {k: v for k, v in os.environ.items() if not k.startswith("LC_") and k != "LANGUAGE"}
-    env["LANG"] = lang
-    return env
-
-
-def run(args, lang="pl_PL.UTF-8", stdin=None):
-    return subprocess.run([BINARY] + args, input=stdin, capture_output=True, env=environment(lang),
-                          timeout=60)
+run = functools.partial(run_binary, BINARY)
 
 
 def rows(result):

@@ -6,6 +6,7 @@
 Runs the real binary as a user's shell does, in the user's locale from the environment, and
 checks what reaches standard output and standard error and the exit status."""
 import csv
+import functools
 import io
 import json
 import os
@@ -21,6 +22,7 @@ import threading
 import unittest
 import xml.etree.ElementTree as ET
 
+from lampowerun import environment, run_binary
 from plotfiles import SVG, panels, png_size, to_user_units
 
 BINARY = sys.argv.pop(1)
@@ -31,15 +33,7 @@ PENTAK_B = ["pentak", "--f", "40", "--ua", "300", "--s", "9", "--es", "12,5", "-
             "--is2", "5", "--ia", "40", "--zgl", "4", "--rs", "0,5"]
 
 
-def environment(lang):
-    env = {k: v for k, v in os.environ.items() if not k.startswith("LC_") and k != "LANGUAGE"}
-    env["LANG"] = lang
-    return env
-
-
-def run(args, lang="pl_PL.UTF-8", stdin=None):
-    return subprocess.run([BINARY] + args, input=stdin, capture_output=True, env=environment(lang),
-                          timeout=60)
+run = functools.partial(run_binary, BINARY)
 
 
 def filtr_rows(count):

@@ -7,6 +7,8 @@
 // by a hash of the text. ACTION is answer (made-up curves), error (an error line and a failed
 // command), exit (ngspice's request to be unloaded), crash (the process dies), sleep:SECONDS (then
 // an answer), hang (for ever) or stop (SIGSTOP, then an answer once continued).
+#include "lampowe/spice/sharedspice.h"
+
 #include <chrono>
 #include <cmath>
 #include <csignal>
@@ -22,30 +24,7 @@
 
 namespace {
 
-struct NgComplex
-{
-    // cppcheck-suppress unusedStructMember ; there for the layout
-    double real;
-    // cppcheck-suppress unusedStructMember ; there for the layout
-    double imag;
-};
-
-struct VectorInfo
-{
-    // cppcheck-suppress unusedStructMember ; there for the layout
-    char *name;
-    // cppcheck-suppress unusedStructMember ; there for the layout
-    int type;
-    // cppcheck-suppress unusedStructMember ; there for the layout
-    short flags;
-    double *realData;
-    NgComplex *complexData;
-    // cppcheck-suppress unusedStructMember ; there for the layout
-    int length;
-};
-
-using SendChar = int(char *, int, void *);
-using ControlledExit = int(int, bool, bool, int, void *);
+using namespace lampowe::sharedspice;
 
 SendChar *SendCharCallback = nullptr;
 ControlledExit *ExitCallback = nullptr;
