@@ -7,6 +7,7 @@ The filter's figures are checked against ngspice's own command-line program on a
 written here by hand, and the program's streams and exit statuses around the simulator."""
 import concurrent.futures
 import csv
+import fcntl
 import io
 import json
 import math
@@ -721,6 +722,14 @@ class AroundTheWorkers(unittest.TestCase):
 
     @unittest.skipUnless(os.getuid() == 0, "needs another user to limit the processes of")
     def test_a_limit_on_processes(self):
+        # The limit counts every process of the user, so another run of this test (the
+        # sanitized suite's, side by side with this one) would move it: one at a time.
+        with open(os.path.join(tempfile.gettempdir(), "lampowe-nobody-processes.lock"),
+                  "a") as lock:
+            fcntl.flock(lock, fcntl.LOCK_EX)
+            self.limit_on_processes()
+
+    def limit_on_processes(self):
         nobody = pwd.getpwnam("nobody")
         os.chmod(self.dir, 0o755)
         os.chmod(self.tmp, 0o777)
