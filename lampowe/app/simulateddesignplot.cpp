@@ -13,7 +13,10 @@
 namespace lampowe {
 
 SimulatedDesignPlot::SimulatedDesignPlot(const CommandLine &line, const LocaleNumbers &numbers)
-    : m_circuit(*line.circuit), m_calculation(line.calculation()), m_numbers(numbers)
+    : m_circuit(*line.circuit),
+      m_calculation(line.calculation()),
+      m_numbers(numbers),
+      m_options(line.simulation)
 {
     if (line.from)
         throw UsageError(QStringLiteral("--simulate --plot rysuje jeden projekt z opcji albo "
@@ -33,6 +36,7 @@ void SimulatedDesignPlot::add(const Design &design, const std::vector<double> &r
     m_texts.clear();
     for (const double value : design.values)
         m_texts << m_numbers.roundTripText(value);
+    m_values = design.values;
     m_drawn = m_circuit.designPlot(row, design.values, results, title(), m_numbers.locale());
 }
 
@@ -41,7 +45,12 @@ QString SimulatedDesignPlot::title() const
     QList<qsizetype> inputs;
     for (qsizetype i = 0; i < m_calculation.inputs.size() && i < m_texts.size(); ++i)
         inputs << i;
-    return PlotTitle(m_calculation, inputs, m_texts, QStringLiteral(" --simulate (ngspice)"));
+    // The options that change the figures, and what they leave ideal, after the inputs.
+    const QStringList conditions =
+        m_circuit.simulationConditions(m_values, m_options, m_numbers.locale());
+    return PlotTitle(m_calculation, inputs, m_texts, QStringLiteral(" --simulate (ngspice)"))
+        + (conditions.isEmpty() ? QString()
+                                : QStringLiteral("; ") + conditions.join(QStringLiteral(", ")));
 }
 
 PlotModel SimulatedDesignPlot::model() const
