@@ -575,14 +575,10 @@ SceneGroup LayOutPanel(const PlotPanel &panel, const PanelAxes &axes, QPointF or
     yTitle.vertical = true;
     items.append(yTitle);
 
-    int verticalMarks = 0;
     for (const PlotMark &mark : panel.marks) {
         if (mark.vertical) {
             const double at = px(mark.value);
             items.append(Line({at, box.top()}, {at, box.bottom()}, MarkColor, 1.2, {6, 4}));
-            // At the foot of the line, where a response that climbs to its mid-band leaves room.
-            items.append(Text({at + 4, box.bottom() - 6 - 15 * verticalMarks++}, mark.label,
-                              TickSize, TextAnchor::Start, MarkColor));
         } else {
             const double at = py(mark.value);
             items.append(Line({box.left(), at}, {box.right(), at}, MarkColor, 1.2, {6, 4}));
@@ -602,9 +598,17 @@ SceneGroup LayOutPanel(const PlotPanel &panel, const PanelAxes &axes, QPointF or
     for (const DrawnCurve &curve : std::as_const(curves))
         for (const ScenePath &path : curve.over)
             items.append(path);
-    for (const PlotMark &mark : panel.marks)
-        if (!mark.vertical)
+    // The labels over the curves, in the order of the marks' lines.
+    int verticalMarks = 0;
+    for (const PlotMark &mark : panel.marks) {
+        if (!mark.vertical) {
             AddMarkLabel(items, mark, py(mark.value), box, lines);
+            continue;
+        }
+        // At the foot of the line, where a response that climbs to its mid-band leaves room.
+        items.append(Text({px(mark.value) + 4, box.bottom() - 6 - 15 * verticalMarks++},
+                          mark.label, TickSize, TextAnchor::Start, MarkColor));
+    }
     return group;
 }
 

@@ -9,6 +9,7 @@ import csv
 import functools
 import io
 import json
+import math
 import os
 import resource
 import shutil
@@ -23,7 +24,7 @@ import unittest
 import xml.etree.ElementTree as ET
 
 from lampowerun import environment, run_binary
-from plotfiles import SVG, panels, png_size, to_user_units
+from plotfiles import SVG, panels, png_size, runs_of, tagged, to_user_units
 
 BINARY = sys.argv.pop(1)
 VERSION = sys.argv.pop(1)
@@ -420,6 +421,89 @@ class Plots(unittest.TestCase):
         # k runs from 64 down to 12.8, and the axis reaches up to the limit line.
         [panel] = panels(svg)
         self.assertGreaterEqual(panel["y"][1], 120)
+
+    PENTAK_AT_UA = ["pentak", "--f", "5:100:30:log", "--ua", "250", "--s", "11.3", "--es", "7.3",
+                    "--us2", "250", "--is2", "5.5", "--ia", "48", "--zgl", "8", "--rs", "0.3"]
+
+    def test_notes_for_results_empty_or_constant(self):
+        # Us2 = Ua: no Rs2 to drop the screen voltage, so Rs2, PRs2, Cs2 and UCs2 stay empty
+        # in every row; each is a note, with no panel or legend entry.
+        r, svg = self.plot(self.PENTAK_AT_UA, lang="en_US.UTF-8")
+        self.assertEqual(r.returncode, 1, r.stderr)
+        rows = list(csv.DictReader(io.StringIO(r.stdout.decode())))
+        empty = {"Rs2", "PRs2", "Cs2", "UCs2"}
+        self.assertTrue(all(row[s] == "" for row in rows for s in empty))
+        self.assertEqual({value for value, _ in tagged(svg, "data-empty")}, empty)
+        drawn = {c[0] for p in panels(svg) for c in p["curves"]}
+        self.assertFalse(drawn & empty, drawn)
+        legend = [t.text for g in ET.fromstring(svg).iter(SVG + "g") if "data-box" in g.attrib
+                  for t in g.iter(SVG + "text")]
+        self.assertFalse([t for t in legend if t.split(":")[0] in empty], legend)
+        self.assertIn("Ro", {value for value, _ in tagged(svg, "data-constant")})
+
+    def test_refused_rows_are_a_shaded_range_with_the_reason(self):
+        # Below about 14.7 Hz Ck would be above 100 uF: those rows are refused.
+        r, svg = self.plot(self.PENTAK_AT_UA, lang="en_US.UTF-8")
+        rows = list(csv.DictReader(io.StringIO(r.stdout.decode())))
+        refused = [row for row in rows if row["L"] == ""]
+        computed = [row for row in rows if row["L"] != ""]
+        self.assertTrue(refused and computed)
+        self.assertLess(float(refused[-1]["f"]), 14.7)
+        self.assertGreater(float(computed[0]["f"]), 14.7)
+        # A note of two lines is two groups with the same attributes.
+        notes = list({a["data-refused-from"]: a for _, a in tagged(svg, "data-reason")
+                      if a.get("class") == "note"}.values())
+        self.assertEqual(len(notes), 1)
+        self.assertEqual(float(notes[0]["data-refused-from"]), float(refused[0]["f"]))
+        self.assertEqual(float(notes[0]["data-refused-to"]), float(refused[-1]["f"]))
+        self.assertEqual(notes[0]["data-reason"], refused[0]["notice"])
+        drawn = panels(svg)
+        spans = [a for _, a in tagged(svg, "data-reason") if a.get("class") == "span"]
+        self.assertEqual(len(spans), len(drawn))
+        for panel, span in zip(drawn, spans):
+            left = float(span["x"])
+            right = left + float(span["width"])
+            first, _ = to_user_units(panel, float(refused[0]["f"]), 1)
+            last, _ = to_user_units(panel, float(refused[-1]["f"]), 1)
+            after, _ = to_user_units(panel, float(computed[0]["f"]), 1)
+            self.assertLessEqual(left, first + 0.01)
+            self.assertLess(last, right)
+            self.assertLess(right, after)
+
+    def test_a_list_has_a_marker_on_each_value(self):
+        args = FILTR[:6] + ["47", "--c", "10", "--c", "22"] + FILTR[7:] + ["0,05", "--plot-y", "k"]
+        r, svg = self.plot(args)
+        self.assertEqual(r.returncode, 0, r.stderr)
+        rows = list(csv.DictReader(io.StringIO(r.stdout.decode())))
+        [panel] = panels(svg)
+        [(symbol, attributes)] = tagged(svg, "data-markers")
+        self.assertEqual(symbol, "k")
+        want = sorted(to_user_units(panel, float(row["C"]), float(row["k"])) for row in rows)
+        got = [run[0] for run in runs_of(attributes["d"])]
+        self.assertEqual(len(got), 3)
+        for (gx, gy), (wx, wy) in zip(got, want):
+            self.assertLessEqual(math.dist((gx, gy), (wx, wy)), 0.5)
+        # The line from the lowest C to the highest, whatever order they were given in.
+        [(_, _, [line])] = panel["curves"]
+        self.assertEqual(line, sorted(line))
+
+    def test_find_draws_the_input_it_found(self):
+        args = ["filtr", "--ia", "40:100:4", "--uwe", "300", "--p", "0,05", "--find", "c",
+                "--lfull", "10"]
+        r, svg = self.plot(args)
+        self.assertEqual(r.returncode, 0, r.stderr)
+        rows = list(csv.DictReader(io.StringIO(r.stdout.decode())))
+        [(found, attributes)] = tagged(svg, "data-found")
+        self.assertEqual((found, attributes["data-symbol"]), ("Lfull = 10 H", "C"))
+        panel = next(p for p in panels(svg) if p["curves"][0][0] == "C")
+        [(_, _, [points])] = panel["curves"]
+        self.assertEqual(len(points), len(rows))
+        for (u, v), row in zip(points, rows):
+            want = to_user_units(panel, float(row["Ia"]), float(row["C"]))
+            self.assertLessEqual(math.dist((u, v), want), 0.5)
+        # Lfull is the target and Lhalf four times it, to the last digits: notes, not panels.
+        self.assertEqual({value for value, _ in tagged(svg, "data-constant")},
+                         {"Umin", "Lfull", "Lhalf"})
 
     def test_tick_labels_in_the_locale(self):
         args = FILTR[:6] + ["1:2:5"] + FILTR[7:]

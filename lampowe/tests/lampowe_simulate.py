@@ -25,7 +25,7 @@ import time
 import unittest
 import xml.etree.ElementTree as ET
 
-from plotfiles import SVG, panels, png_size, to_user_units
+from plotfiles import SVG, marks, panels, png_size, tagged, to_user_units
 
 BINARY = sys.argv.pop(1)
 # The stand-in for the ngspice library (tests/standin/), told what to do by LAMPOWE_STANDIN_PLAN.
@@ -851,19 +851,6 @@ def from_user_units(panel, u, v):
         return lo + t * (hi - lo)
     bx, by, bw, bh = panel["box"]
     return value((u - bx) / bw, panel["x"]), value((by + bh - v) / bh, panel["y"])
-
-
-def marks(svg_bytes):
-    """The labels of the marked lines, by panel, with the line each belongs to: (label, path d)."""
-    found = []
-    for g in ET.fromstring(svg_bytes).iter(SVG + "g"):
-        if "data-box" not in g.attrib:
-            continue
-        children = list(g)
-        found.append({child.text: children[i - 1].attrib["d"]
-                      for i, child in enumerate(children)
-                      if child.tag == SVG + "text" and child.attrib.get("fill") == "#b00000"})
-    return found
 
 
 class Plots(unittest.TestCase):
