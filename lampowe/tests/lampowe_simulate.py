@@ -964,7 +964,9 @@ class Plots(unittest.TestCase):
         self.assertEqual([sorted(c[0] for c in p["curves"]) for p in drawn],
                          [["k"], ["kSim_full"], ["humOut_half"]])
         self.assertEqual(ET.fromstring(svg).find(SVG + "title").text,
-                         "lampowe filtr --simulate (ngspice): Ia = 100 mA, Uwe = 300 V, p = 0.1 %")
+                         "lampowe filtr --simulate (ngspice): Ia = 100 mA, Uwe = 300 V, p = 0.1 %; "
+                         "sieć 50 Hz, rezystancja źródła 1/50 obciążenia, "
+                         "dławik idealny, bez rezystancji (--r-choke 0)")
         # p on the hum's panel, at its value.
         labels = marks(svg)
         self.assertEqual([list(m) for m in labels], [["k = 120"], [], ["p = 0.1 %"]])
@@ -1019,6 +1021,21 @@ class Plots(unittest.TestCase):
         for (u, v), row in zip(points, rows):
             p = float(row["p"])
             self.assertLessEqual(math.dist((u, v), to_user_units(hum, p, p)), 0.5)
+
+    def test_the_title_says_what_was_simulated(self):
+        # 300 V at 100 mA: a 3 kΩ load, 1/50 of it 60 Ω; no --r-choke is an ideal choke.
+        for args, tail in (
+                (DESIGN, "; sieć 50 Hz, rezystancja źródła 60 Ω (1/50 obciążenia), "
+                         "dławik idealny, bez rezystancji (--r-choke 0)"),
+                (DESIGN + ["--mains", "60", "--r-source", "20", "--r-choke", "100"],
+                 "; sieć 60 Hz, rezystancja źródła 20 Ω, rezystancja dławika 100 Ω"),
+                (PENTAK_B, "; lampa jako idealne źródło prądu, ra nieskończona (bez --ra)"),
+                (PENTAK_B + ["--ra", "50"], "; rezystancja wewnętrzna lampy ra = 50 kΩ")):
+            with self.subTest(args=args):
+                r, rows, svg = self.plot(args)
+                self.assertEqual(r.returncode, 0, r.stderr)
+                title = ET.fromstring(svg).find(SVG + "title").text
+                self.assertTrue(title.endswith(tail), title)
 
     def test_same_bytes_and_the_png(self):
         _, _, first = self.plot(DESIGN)
