@@ -606,8 +606,8 @@ SceneGroup LayOutPanel(const PlotPanel &panel, const PanelAxes &axes, QPointF or
             continue;
         }
         // At the foot of the line, where a response that climbs to its mid-band leaves room.
-        items.append(Text({px(mark.value) + 4, box.bottom() - 6 - 15 * verticalMarks++},
-                          mark.label, TickSize, TextAnchor::Start, MarkColor));
+        items.append(Text({px(mark.value) + 4, box.bottom() - 6 - 15 * verticalMarks++}, mark.label,
+                          TickSize, TextAnchor::Start, MarkColor));
     }
     return group;
 }

@@ -401,6 +401,12 @@ void TestLampowePlot::filterSimulation()
     }
     QVERIFY(panels[2].yMax >= 420);
     QVERIFY(svg.contains(">Umin = 330 V<"));
+    // No curve of a switch-on in the red of the Umin line, or near it.
+    for (const Tagged &curve : TaggedBy(svg, QStringLiteral("data-symbol")))
+        if (curve.value.contains(u"On_") || curve.value.contains(u"Cold_"))
+            QVERIFY2(curve.attributes.value(QLatin1String("stroke")) != u"#d62728"
+                         && curve.attributes.value(QLatin1String("stroke")) != u"#b00000",
+                     qPrintable(curve.value));
 }
 
 void TestLampowePlot::amplifierSimulation()
