@@ -316,7 +316,7 @@ quint32 Lighter(quint32 rgb)
 {
     quint32 out = 0;
     for (int shift : {0, 8, 16}) {
-        const double c = double((rgb >> shift) & 0xff);
+        const auto c = double((rgb >> shift) & 0xff);
         out |= quint32(std::lround(c + (255 - c) * 0.62)) << shift;
     }
     return out;

@@ -757,7 +757,7 @@ void TestLampowePlot::aRingingCurveIsItsEnvelope()
     QCOMPARE(line.size(), columns.size());
     for (size_t i = 0; i < trace.x.size(); ++i) {
         const QPointF p = panel.map(trace.x[i], trace.y[i]);
-        const qsizetype c = qsizetype(std::floor(p.x() - panel.box.left()));
+        const auto c = qsizetype(std::floor(p.x() - panel.box.left()));
         const QList<QPointF> &band = columns[std::clamp(c, qsizetype(0), columns.size() - 1)];
         QVERIFY2(std::abs(band[0].x() - (panel.box.left() + c + 0.5)) <= 0.01,
                  qPrintable(QString::number(i)));

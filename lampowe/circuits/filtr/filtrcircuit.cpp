@@ -168,7 +168,7 @@ Trace AboutMean(const Trace &trace)
 
 // The output's ripple in mV, or in V where it swings a volt or more (a half-wave output that
 // rings): the unit of its axis fits its values.
-QString RippleUnit(QList<Trace *> traces)
+QString RippleUnit(const QList<Trace *> &traces)
 {
     double swing = 0;
     for (const Trace *trace : traces)
