@@ -115,8 +115,8 @@ struct Tagged
 {
     QString value;
     QXmlStreamAttributes attributes;
+    // cppcheck-suppress unusedStructMember ; read by the tests of markers and envelopes
     QList<QList<QPointF>> runs;
-    QString text; // a text element's
 };
 
 QList<Tagged> TaggedBy(const QByteArray &svg, const QString &attribute)
@@ -130,7 +130,7 @@ QList<Tagged> TaggedBy(const QByteArray &svg, const QString &attribute)
         if (!a.hasAttribute(attribute))
             continue;
         found.append(
-            {a.value(attribute).toString(), a, Runs(a.value(QLatin1String("d")).toString()), {}});
+            {a.value(attribute).toString(), a, Runs(a.value(QLatin1String("d")).toString())});
     }
     return found;
 }
