@@ -339,9 +339,12 @@ std::pair<QString, QStringList> SweepPlot::refusalAt(qsizetype x) const
         if (reason.isEmpty())
             reason = m_refused[s][x];
         ++refused;
-        if (s < m_seriesTexts.size())
-            series << m_calculation.inputs[m_seriesInput].symbol + QStringLiteral(" = ")
-                    + m_seriesTexts[s];
+        if (s < m_seriesTexts.size()) {
+            const InputColumn &input = m_calculation.inputs[m_seriesInput];
+            const QString unit = PlotUnit(input.unit);
+            series << input.symbol + QStringLiteral(" = ") + m_seriesTexts[s]
+                    + (unit.isEmpty() ? QString() : u' ' + unit);
+        }
     }
     // Refused for every value of the series input: no need to name them.
     if (refused == m_refused.size())

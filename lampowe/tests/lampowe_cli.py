@@ -442,33 +442,58 @@ class Plots(unittest.TestCase):
         self.assertIn("Ro", {value for value, _ in tagged(svg, "data-constant")})
 
     def test_refused_rows_are_a_shaded_range_with_the_reason(self):
-        # Below about 14.7 Hz Ck would be above 100 uF: those rows are refused.
-        r, svg = self.plot(self.PENTAK_AT_UA, lang="en_US.UTF-8")
-        rows = list(csv.DictReader(io.StringIO(r.stdout.decode())))
-        refused = [row for row in rows if row["L"] == ""]
-        computed = [row for row in rows if row["L"] != ""]
-        self.assertTrue(refused and computed)
-        self.assertLess(float(refused[-1]["f"]), 14.7)
-        self.assertGreater(float(computed[0]["f"]), 14.7)
+        # Below about 14.7 Hz Ck would be above 100 uF: those rows are refused. With Es swept
+        # too, Es = 5 V is refused further up than 9 V: a range of its own, which names it.
+        two = (["pentak", "--es", "5:9:2"] + self.PENTAK_AT_UA[1:7] + self.PENTAK_AT_UA[9:]
+               + ["--plot-y", "Ck"])
+        for args, series in ((self.PENTAK_AT_UA, None), (two, "Es")):
+            with self.subTest(series=series):
+                r, svg = self.plot(args, lang="en_US.UTF-8")
+                self.assertEqual(r.returncode, 1, r.stderr)
+                rows = list(csv.DictReader(io.StringIO(r.stdout.decode())))
+                self.check_refused(svg, rows, series)
+
+    def check_refused(self, svg, rows, series):
+        """The notes and spans name the runs of f where some design was refused, each with its
+        reason and, where not every series was, the series that were."""
+        fs = sorted({float(row["f"]) for row in rows})
+        everyone = {row[series] for row in rows} if series else {None}
+        refused = {f: {row[series] if series else None for row in rows
+                       if float(row["f"]) == f and row["L"] == ""} for f in fs}
+        runs = []
+        for i, f in enumerate(fs):
+            if refused[f] and i > 0 and refused[fs[i - 1]] == refused[f]:
+                runs[-1][1] = i
+            elif refused[f]:
+                runs.append([i, i])
+        self.assertTrue(runs)
+        reason = next(row["notice"] for row in rows if row["L"] == "")
         # A note of two lines is two groups with the same attributes.
         notes = list({a["data-refused-from"]: a for _, a in tagged(svg, "data-reason")
                       if a.get("class") == "note"}.values())
-        self.assertEqual(len(notes), 1)
-        self.assertEqual(float(notes[0]["data-refused-from"]), float(refused[0]["f"]))
-        self.assertEqual(float(notes[0]["data-refused-to"]), float(refused[-1]["f"]))
-        self.assertEqual(notes[0]["data-reason"], refused[0]["notice"])
+        self.assertEqual([(float(n["data-refused-from"]), float(n["data-refused-to"]))
+                          for n in notes], [(fs[i], fs[j]) for i, j in runs])
+        texts = {}
+        for g in ET.fromstring(svg).iter(SVG + "g"):
+            if "data-refused-from" in g.attrib:
+                texts[g.attrib["data-refused-from"]] = (
+                    texts.get(g.attrib["data-refused-from"], "") + " " + g[0].text)
+        for note, (i, j) in zip(notes, runs):
+            self.assertEqual(note["data-reason"], reason)
+            named = refused[fs[i]] != everyone
+            self.assertEqual("(Es = 5 V)" in texts[note["data-refused-from"]], named)
         drawn = panels(svg)
         spans = [a for _, a in tagged(svg, "data-reason") if a.get("class") == "span"]
-        self.assertEqual(len(spans), len(drawn))
-        for panel, span in zip(drawn, spans):
+        self.assertEqual(len(spans), len(drawn) * len(runs))
+        for k, span in enumerate(spans):
+            panel = drawn[k // len(runs)]
+            i, j = runs[k % len(runs)]
             left = float(span["x"])
             right = left + float(span["width"])
-            first, _ = to_user_units(panel, float(refused[0]["f"]), 1)
-            last, _ = to_user_units(panel, float(refused[-1]["f"]), 1)
-            after, _ = to_user_units(panel, float(computed[0]["f"]), 1)
-            self.assertLessEqual(left, first + 0.01)
-            self.assertLess(last, right)
-            self.assertLess(right, after)
+            self.assertLessEqual(left, to_user_units(panel, fs[i], 1)[0] + 0.01)
+            self.assertLess(to_user_units(panel, fs[j], 1)[0], right)
+            if j + 1 < len(fs):
+                self.assertLess(right, to_user_units(panel, fs[j + 1], 1)[0])
 
     def test_a_list_has_a_marker_on_each_value(self):
         args = FILTR[:6] + ["47", "--c", "10", "--c", "22"] + FILTR[7:] + ["0,05", "--plot-y", "k"]
