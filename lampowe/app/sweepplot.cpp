@@ -393,10 +393,15 @@ void SweepPlot::addRefused(PlotModel &model) const
         const QString which = refusal.second.isEmpty()
             ? QString()
             : QStringLiteral(" (") + refusal.second.join(QStringLiteral(", ")) + u')';
-        model.notes.append({QStringLiteral("(%1) %2%3: obliczenie odrzuciło projekty: %4")
-                                .arg(number)
-                                .arg(where, which, refusal.first),
-                            span.attributes});
+        const qsizetype designs =
+            (j - i + 1) * (refusal.second.isEmpty() ? m_refused.size() : refusal.second.size());
+        model.notes.append(
+            {QStringLiteral("(%1) %2%3: obliczenie odrzuciło %4: %5")
+                 .arg(number)
+                 .arg(where, which,
+                      designs == 1 ? QStringLiteral("projekt") : QStringLiteral("projekty"),
+                      refusal.first),
+             span.attributes});
         for (PlotPanel &panel : model.panels)
             panel.spans.append(span);
         i = j + 1;

@@ -200,13 +200,12 @@ bool WidenedForMarks(const PlotPanel &panel, const PlotAxis &y, Range &ys)
 {
     bool widened = false;
     for (const PlotMark &mark : panel.marks) {
-        if (mark.vertical || !std::isfinite(mark.value))
-            continue;
-        if ((1 - y.fraction(mark.value)) * PlotHeight >= LabelRoom)
+        const double fraction = mark.vertical ? NAN : y.fraction(mark.value);
+        if (!std::isfinite(fraction) || (1 - fraction) * PlotHeight >= LabelRoom)
             continue;
         const double share = 1.5 * LabelRoom / PlotHeight;
-        ys.add(y.logarithmic() && mark.value > 0 ? mark.value * std::pow(y.max() / y.min(), share)
-                                                 : mark.value + share * (y.max() - y.min()));
+        ys.add(y.logarithmic() ? mark.value * std::pow(y.max() / y.min(), share)
+                               : mark.value + share * (y.max() - y.min()));
         widened = true;
     }
     return widened;
@@ -473,6 +472,9 @@ void AddSpans(QList<SceneItem> &items, const PlotPanel &panel, const QRectF &box
     for (const PlotSpan &span : panel.spans) {
         const double from = px(span.from);
         const double to = px(span.to);
+        // Off a logarithmic axis (no value of it is 0 or less): nowhere to shade.
+        if (!std::isfinite(from) || !std::isfinite(to))
+            continue;
         double before = std::isfinite(span.before) ? (from - px(span.before)) / 2 : NAN;
         double after = std::isfinite(span.after) ? (px(span.after) - to) / 2 : NAN;
         if (!std::isfinite(before))
