@@ -237,8 +237,17 @@ PlotModel SweepPlot::model() const
         model.panels.append(panel);
     }
     addRefused(model);
-    if (model.panels.isEmpty())
+    bool computed = false;
+    for (const QStringList &series : m_refused)
+        computed = computed || series.contains(QString());
+    // Panels of nothing but shading would say no more than the notes.
+    if (!computed && !m_refused.isEmpty()) {
+        model.panels.clear();
+        model.emptyText =
+            QStringLiteral("Obliczenie odrzuciło każdy projekt zakresu: powody pod tytułem.");
+    } else if (model.panels.isEmpty()) {
         model.emptyText = QStringLiteral("Żaden wynik nie ma wartości w tym zakresie.");
+    }
     return model;
 }
 

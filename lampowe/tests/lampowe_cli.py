@@ -453,6 +453,17 @@ class Plots(unittest.TestCase):
                 rows = list(csv.DictReader(io.StringIO(r.stdout.decode())))
                 self.check_refused(svg, rows, series)
 
+    def test_every_design_refused_is_said_so(self):
+        # No C gives Umin = 5 V: each row is refused with its own range searched.
+        r, svg = self.plot(["filtr", "--ia", "40:100:4", "--uwe", "300", "--p", "0,05", "--find",
+                            "c", "--umin", "5"])
+        self.assertEqual(r.returncode, 1, r.stderr)
+        rows = list(csv.DictReader(io.StringIO(r.stdout.decode())))
+        self.assertEqual(panels(svg), [])
+        reasons = {a["data-refused-from"]: a["data-reason"] for _, a in tagged(svg, "data-reason")}
+        self.assertEqual(reasons, {row["Ia"]: row["notice"] for row in rows})
+        self.assertIn("Obliczenie odrzuciło każdy projekt zakresu".encode(), svg)
+
     def check_refused(self, svg, rows, series):
         """The notes and spans name the runs of f where some design was refused, each with its
         reason and, where not every series was, the series that were."""
