@@ -293,7 +293,8 @@ std::pair<std::map<int, Column>, bool> Columns(const QList<QList<QPointF>> &runs
     for (const QList<QPointF> &run : runs) {
         int previous = std::numeric_limits<int>::min();
         for (qsizetype i = 0; i < run.size(); ++i) {
-            const int at = int(std::floor(run[i].x() - left));
+            // Clamped: a double past the range of int is no column.
+            const int at = int(std::clamp(std::floor(run[i].x() - left), -1e6, 1e6));
             Column &column = columns[at];
             // The line from the column before runs through this one too.
             if (at != previous && i > 0)
