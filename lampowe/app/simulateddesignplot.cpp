@@ -18,6 +18,13 @@ SimulatedDesignPlot::SimulatedDesignPlot(const CommandLine &line, const LocaleNu
       m_numbers(numbers),
       m_options(line.simulation)
 {
+    if (line.find.input >= 0 && line.find.result >= 0) {
+        const ResultColumn &target = m_calculation.results[line.find.result];
+        const QString unit = PlotUnit(target.unit);
+        m_found = QStringLiteral("%1 znalezione przez --find dla %2 = %3%4")
+                      .arg(m_calculation.inputs[line.find.input].symbol, target.symbol,
+                           line.find.target.trimmed(), unit.isEmpty() ? QString() : u' ' + unit);
+    }
     if (line.from)
         throw UsageError(QStringLiteral("--simulate --plot rysuje jeden projekt z opcji albo "
                                         "zakres, nie projekty z pliku --from"));
@@ -46,8 +53,10 @@ QString SimulatedDesignPlot::title() const
     for (qsizetype i = 0; i < m_calculation.inputs.size() && i < m_texts.size(); ++i)
         inputs << i;
     // The options that change the figures, and what they leave ideal, after the inputs.
-    const QStringList conditions =
+    QStringList conditions =
         m_circuit.simulationConditions(m_values, m_options, m_numbers.locale());
+    if (!m_found.isEmpty())
+        conditions.prepend(m_found);
     return PlotTitle(m_calculation, inputs, m_texts, QStringLiteral(" --simulate (ngspice)"))
         + (conditions.isEmpty() ? QString()
                                 : QStringLiteral("; ") + conditions.join(QStringLiteral(", ")));

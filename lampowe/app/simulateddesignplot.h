@@ -46,6 +46,7 @@ private:
     const Calculation &m_calculation;
     const LocaleNumbers &m_numbers;
     SimulationOptions m_options;
+    QString m_found;     // with --find: which input it found, for which result
     QStringList m_texts; // the design's inputs in the user's locale, for the title
     std::vector<double> m_values;
     std::optional<PlotModel> m_drawn;

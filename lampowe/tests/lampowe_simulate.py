@@ -1029,6 +1029,9 @@ class Plots(unittest.TestCase):
                          "dławik idealny, bez rezystancji (--r-choke 0)"),
                 (DESIGN + ["--mains", "60", "--r-source", "20", "--r-choke", "100"],
                  "; sieć 60 Hz, rezystancja źródła 20 Ω, rezystancja dławika 100 Ω"),
+                (DESIGN[:5] + DESIGN[7:] + ["--find", "c", "--lfull", "10"],
+                 "; C znalezione przez --find dla Lfull = 10 H, sieć 50 Hz, rezystancja źródła "
+                 "60 Ω (1/50 obciążenia), dławik idealny, bez rezystancji (--r-choke 0)"),
                 (PENTAK_B, "; lampa jako idealne źródło prądu, ra nieskończona (bez --ra)"),
                 (PENTAK_B + ["--ra", "50"], "; rezystancja wewnętrzna lampy ra = 50 kΩ")):
             with self.subTest(args=args):
