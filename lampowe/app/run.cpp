@@ -108,8 +108,12 @@ int RunChecked(const QStringList &arguments, QIODevice *standardInput, std::ostr
             if (!plot && !designPlot)
                 return;
             const std::vector<double> results = calculation.resultNumbers(outcome, numbers);
+            // A calculation that writes nothing and gives a notice has refused the design.
             if (plot)
-                plot->add(design, results);
+                plot->add(design, results,
+                          outcome.writes.isEmpty() && !outcome.notices.isEmpty()
+                              ? outcome.notices.first().text
+                              : QString());
             if (designPlot)
                 designPlot->add(design, results, *row);
         });

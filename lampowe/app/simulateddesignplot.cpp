@@ -13,8 +13,18 @@
 namespace lampowe {
 
 SimulatedDesignPlot::SimulatedDesignPlot(const CommandLine &line, const LocaleNumbers &numbers)
-    : m_circuit(*line.circuit), m_calculation(line.calculation()), m_numbers(numbers)
+    : m_circuit(*line.circuit),
+      m_calculation(line.calculation()),
+      m_numbers(numbers),
+      m_options(line.simulation)
 {
+    if (line.find.input >= 0 && line.find.result >= 0) {
+        const ResultColumn &target = m_calculation.results[line.find.result];
+        const QString unit = PlotUnit(target.unit);
+        m_found = QStringLiteral("%1 znalezione przez --find dla %2 = %3%4")
+                      .arg(m_calculation.inputs[line.find.input].symbol, target.symbol,
+                           line.find.target.trimmed(), unit.isEmpty() ? QString() : u' ' + unit);
+    }
     if (line.from)
         throw UsageError(QStringLiteral("--simulate --plot rysuje jeden projekt z opcji albo "
                                         "zakres, nie projekty z pliku --from"));
@@ -33,6 +43,7 @@ void SimulatedDesignPlot::add(const Design &design, const std::vector<double> &r
     m_texts.clear();
     for (const double value : design.values)
         m_texts << m_numbers.roundTripText(value);
+    m_values = design.values;
     m_drawn = m_circuit.designPlot(row, design.values, results, title(), m_numbers.locale());
 }
 
@@ -41,7 +52,14 @@ QString SimulatedDesignPlot::title() const
     QList<qsizetype> inputs;
     for (qsizetype i = 0; i < m_calculation.inputs.size() && i < m_texts.size(); ++i)
         inputs << i;
-    return PlotTitle(m_calculation, inputs, m_texts, QStringLiteral(" --simulate (ngspice)"));
+    // The options that change the figures, and what they leave ideal, after the inputs.
+    QStringList conditions =
+        m_circuit.simulationConditions(m_values, m_options, m_numbers.locale());
+    if (!m_found.isEmpty())
+        conditions.prepend(m_found);
+    return PlotTitle(m_calculation, inputs, m_texts, QStringLiteral(" --simulate (ngspice)"))
+        + (conditions.isEmpty() ? QString()
+                                : QStringLiteral("; ") + conditions.join(QStringLiteral(", ")));
 }
 
 PlotModel SimulatedDesignPlot::model() const

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "lampowe/circuits/simulationoptions.h"
 #include "lampowe/plot/plotfile.h"
 #include "lampowe/plot/plotmodel.h"
 
@@ -44,7 +45,10 @@ private:
     const Circuit &m_circuit;
     const Calculation &m_calculation;
     const LocaleNumbers &m_numbers;
+    SimulationOptions m_options;
+    QString m_found;     // with --find: which input it found, for which result
     QStringList m_texts; // the design's inputs in the user's locale, for the title
+    std::vector<double> m_values;
     std::optional<PlotModel> m_drawn;
     std::unique_ptr<PlotFile> m_file;
 };

@@ -85,6 +85,12 @@ QString Circuit::limitInput(const ResultColumn &) const
     return {};
 }
 
+QStringList Circuit::simulationConditions(const std::vector<double> &, const SimulationOptions &,
+                                          const QLocale &) const
+{
+    return {};
+}
+
 SimulatedRow Circuit::failedRow(const QString &why) const
 {
     SimulatedRow row;

@@ -9,6 +9,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 #include <vector>
@@ -57,6 +58,13 @@ public:
     void appendSimulated(const SimulatedRow &row, const QLocale &locale,
                          calc::CalcOutcome &outcome) const;
 
+    // What the simulation assumed that its figures depend on and no input gives, each in a
+    // few words, idealisations named as such ("sieć 50 Hz", "dławik idealny (--r-choke 0)"):
+    // for the plots' titles and the notes of the outputs. With `inputs` empty, for every
+    // design of the run at once.
+    virtual QStringList simulationConditions(const std::vector<double> &inputs,
+                                             const SimulationOptions &options,
+                                             const QLocale &locale) const;
     // The lines a sweep's panel draws with `result` (filtr's limit k = 120).
     virtual QList<PlotMark> resultMarks(const ResultColumn &result) const = 0;
     // The input that limits `result` ("p" for a simulated output hum), which a sweep's panel

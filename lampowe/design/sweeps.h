@@ -57,6 +57,8 @@ public:
     // One number given once: a value of its own rather than a sweep.
     bool isSingle() const { return m_single; }
     qint64 count() const { return m_ends.isEmpty() ? 0 : m_ends.last(); }
+    // Whether the input was given more than once: a list of values rather than one range.
+    bool isList() const { return m_parts.size() > 1; }
     // Whether every part is a range in steps of the logarithm.
     bool logarithmic() const { return m_logarithmic; }
     double at(qint64 index) const;

@@ -34,6 +34,9 @@ struct PlotCurve
     QString series; // the slower input's value ('.' decimals) in a sweep of two; else empty
     PlotStyle style;
     QList<QPointF> points; // a point with a coordinate that is not finite is a gap
+    bool markers = false;  // a marker on each point: the values of a list, not of a range
+    // Attributes of the path as well, such as the input --find found.
+    QList<std::pair<QString, QString>> attributes;
 };
 
 // A straight line across the panel at a value of one axis, with its label.
@@ -42,6 +45,19 @@ struct PlotMark
     bool vertical = false; // at an x value; otherwise at a y value
     double value = 0;
     QString label; // "k = 120"
+};
+
+// A range of x shaded across the panel, such as the designs the calculation refused: from
+// `from` to `to`, widened half way to the values beside it (`before`, `after`; NaN where the
+// range is at an end), with a short label inside it.
+struct PlotSpan
+{
+    double from = 0;
+    double to = 0;
+    double before = 0;
+    double after = 0;
+    QString label;
+    QList<std::pair<QString, QString>> attributes; // written into the SVG as they are
 };
 
 struct PlotLegendEntry
@@ -58,6 +74,7 @@ struct PlotPanel
     PlotAxisRequest y;
     QList<PlotCurve> curves;
     QList<PlotMark> marks; // the axes reach far enough to show each of them
+    QList<PlotSpan> spans;
 };
 
 // A line under the title, such as a result that stays the same over the whole sweep and is

@@ -25,6 +25,7 @@ struct SceneRect
     bool filled = false;
     quint32 stroke = 0;
     double strokeWidth = 0; // 0: no outline
+    SceneAttributes attributes;
 };
 
 // Open lines: each run a polyline of its own, a run of one point a dot.

@@ -14,6 +14,6 @@ struct PlotScene;
 // the scene into `device`, one pixel a user unit; false with `error` set when it cannot. The
 // number in the name changes with PlotScene.
 using WritePngPlotFunction = bool (*)(const PlotScene &scene, QIODevice *device, QString *error);
-inline constexpr char WritePngPlotSymbol[] = "LampoweWritePngPlot1";
+inline constexpr char WritePngPlotSymbol[] = "LampoweWritePngPlot2";
 
 } // namespace lampowe

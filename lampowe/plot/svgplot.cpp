@@ -52,6 +52,7 @@ void WriteAttributes(QXmlStreamWriter &xml, const SceneAttributes &attributes)
 void Write(QXmlStreamWriter &xml, const SceneRect &rect)
 {
     xml.writeEmptyElement(QStringLiteral("rect"));
+    WriteAttributes(xml, rect.attributes);
     xml.writeAttribute(QStringLiteral("x"), Number(rect.rect.x()));
     xml.writeAttribute(QStringLiteral("y"), Number(rect.rect.y()));
     xml.writeAttribute(QStringLiteral("width"), Number(rect.rect.width()));

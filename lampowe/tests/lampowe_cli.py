@@ -9,6 +9,7 @@ import csv
 import functools
 import io
 import json
+import math
 import os
 import resource
 import shutil
@@ -23,7 +24,7 @@ import unittest
 import xml.etree.ElementTree as ET
 
 from lampowerun import environment, run_binary
-from plotfiles import SVG, panels, png_size, to_user_units
+from plotfiles import SVG, panels, png_size, runs_of, tagged, to_user_units
 
 BINARY = sys.argv.pop(1)
 VERSION = sys.argv.pop(1)
@@ -420,6 +421,125 @@ class Plots(unittest.TestCase):
         # k runs from 64 down to 12.8, and the axis reaches up to the limit line.
         [panel] = panels(svg)
         self.assertGreaterEqual(panel["y"][1], 120)
+
+    PENTAK_AT_UA = ["pentak", "--f", "5:100:30:log", "--ua", "250", "--s", "11.3", "--es", "7.3",
+                    "--us2", "250", "--is2", "5.5", "--ia", "48", "--zgl", "8", "--rs", "0.3"]
+
+    def test_notes_for_results_empty_or_constant(self):
+        # Us2 = Ua: no Rs2 to drop the screen voltage, so Rs2, PRs2, Cs2 and UCs2 stay empty
+        # in every row; each is a note, with no panel or legend entry.
+        r, svg = self.plot(self.PENTAK_AT_UA, lang="en_US.UTF-8")
+        self.assertEqual(r.returncode, 1, r.stderr)
+        rows = list(csv.DictReader(io.StringIO(r.stdout.decode())))
+        empty = {"Rs2", "PRs2", "Cs2", "UCs2"}
+        self.assertTrue(all(row[s] == "" for row in rows for s in empty))
+        self.assertEqual({value for value, _ in tagged(svg, "data-empty")}, empty)
+        drawn = {c[0] for p in panels(svg) for c in p["curves"]}
+        self.assertFalse(drawn & empty, drawn)
+        legend = [t.text for g in ET.fromstring(svg).iter(SVG + "g") if "data-box" in g.attrib
+                  for t in g.iter(SVG + "text")]
+        self.assertFalse([t for t in legend if t.split(":")[0] in empty], legend)
+        self.assertIn("Ro", {value for value, _ in tagged(svg, "data-constant")})
+
+    def test_refused_rows_are_a_shaded_range_with_the_reason(self):
+        # Below about 14.7 Hz Ck would be above 100 uF: those rows are refused. With Es swept
+        # too, Es = 5 V is refused further up than 9 V: a range of its own, which names it.
+        two = (["pentak", "--es", "5:9:2"] + self.PENTAK_AT_UA[1:7] + self.PENTAK_AT_UA[9:]
+               + ["--plot-y", "Ck"])
+        for args, series in ((self.PENTAK_AT_UA, None), (two, "Es")):
+            with self.subTest(series=series):
+                r, svg = self.plot(args, lang="en_US.UTF-8")
+                self.assertEqual(r.returncode, 1, r.stderr)
+                rows = list(csv.DictReader(io.StringIO(r.stdout.decode())))
+                self.check_refused(svg, rows, series)
+
+    def test_every_design_refused_is_said_so(self):
+        # No C gives Umin = 5 V: each row is refused with its own range searched.
+        r, svg = self.plot(["filtr", "--ia", "40:100:4", "--uwe", "300", "--p", "0,05", "--find",
+                            "c", "--umin", "5"])
+        self.assertEqual(r.returncode, 1, r.stderr)
+        rows = list(csv.DictReader(io.StringIO(r.stdout.decode())))
+        self.assertEqual(panels(svg), [])
+        reasons = {a["data-refused-from"]: a["data-reason"] for _, a in tagged(svg, "data-reason")}
+        self.assertEqual(reasons, {row["Ia"]: row["notice"] for row in rows})
+        self.assertIn("Obliczenie odrzuciło każdy projekt zakresu".encode(), svg)
+
+    def check_refused(self, svg, rows, series):
+        """The notes and spans name the runs of f where some design was refused, each with its
+        reason and, where not every series was, the series that were."""
+        fs = sorted({float(row["f"]) for row in rows})
+        everyone = {row[series] for row in rows} if series else {None}
+        refused = {f: {row[series] if series else None for row in rows
+                       if float(row["f"]) == f and row["L"] == ""} for f in fs}
+        runs = []
+        for i, f in enumerate(fs):
+            if refused[f] and i > 0 and refused[fs[i - 1]] == refused[f]:
+                runs[-1][1] = i
+            elif refused[f]:
+                runs.append([i, i])
+        self.assertTrue(runs)
+        reason = next(row["notice"] for row in rows if row["L"] == "")
+        # A note of two lines is two groups with the same attributes.
+        notes = list({a["data-refused-from"]: a for _, a in tagged(svg, "data-reason")
+                      if a.get("class") == "note"}.values())
+        self.assertEqual([(float(n["data-refused-from"]), float(n["data-refused-to"]))
+                          for n in notes], [(fs[i], fs[j]) for i, j in runs])
+        texts = {}
+        for g in ET.fromstring(svg).iter(SVG + "g"):
+            if "data-refused-from" in g.attrib:
+                texts[g.attrib["data-refused-from"]] = (
+                    texts.get(g.attrib["data-refused-from"], "") + " " + g[0].text)
+        for note, (i, j) in zip(notes, runs):
+            self.assertEqual(note["data-reason"], reason)
+            named = refused[fs[i]] != everyone
+            self.assertEqual("(Es = 5 V)" in texts[note["data-refused-from"]], named)
+        drawn = panels(svg)
+        spans = [a for _, a in tagged(svg, "data-reason") if a.get("class") == "span"]
+        self.assertEqual(len(spans), len(drawn) * len(runs))
+        for k, span in enumerate(spans):
+            panel = drawn[k // len(runs)]
+            i, j = runs[k % len(runs)]
+            left = float(span["x"])
+            right = left + float(span["width"])
+            self.assertLessEqual(left, to_user_units(panel, fs[i], 1)[0] + 0.01)
+            self.assertLess(to_user_units(panel, fs[j], 1)[0], right)
+            if j + 1 < len(fs):
+                self.assertLess(right, to_user_units(panel, fs[j + 1], 1)[0])
+
+    def test_a_list_has_a_marker_on_each_value(self):
+        args = FILTR[:6] + ["47", "--c", "10", "--c", "22"] + FILTR[7:] + ["0,05", "--plot-y", "k"]
+        r, svg = self.plot(args)
+        self.assertEqual(r.returncode, 0, r.stderr)
+        rows = list(csv.DictReader(io.StringIO(r.stdout.decode())))
+        [panel] = panels(svg)
+        [(symbol, attributes)] = tagged(svg, "data-markers")
+        self.assertEqual(symbol, "k")
+        want = sorted(to_user_units(panel, float(row["C"]), float(row["k"])) for row in rows)
+        got = [run[0] for run in runs_of(attributes["d"])]
+        self.assertEqual(len(got), 3)
+        for (gx, gy), (wx, wy) in zip(got, want):
+            self.assertLessEqual(math.dist((gx, gy), (wx, wy)), 0.5)
+        # The line from the lowest C to the highest, whatever order they were given in.
+        [(_, _, [line])] = panel["curves"]
+        self.assertEqual(line, sorted(line))
+
+    def test_find_draws_the_input_it_found(self):
+        args = ["filtr", "--ia", "40:100:4", "--uwe", "300", "--p", "0,05", "--find", "c",
+                "--lfull", "10"]
+        r, svg = self.plot(args)
+        self.assertEqual(r.returncode, 0, r.stderr)
+        rows = list(csv.DictReader(io.StringIO(r.stdout.decode())))
+        [(found, attributes)] = tagged(svg, "data-found")
+        self.assertEqual((found, attributes["data-symbol"]), ("Lfull = 10 H", "C"))
+        panel = next(p for p in panels(svg) if p["curves"][0][0] == "C")
+        [(_, _, [points])] = panel["curves"]
+        self.assertEqual(len(points), len(rows))
+        for (u, v), row in zip(points, rows):
+            want = to_user_units(panel, float(row["Ia"]), float(row["C"]))
+            self.assertLessEqual(math.dist((u, v), want), 0.5)
+        # Lfull is the target and Lhalf four times it, to the last digits: notes, not panels.
+        self.assertEqual({value for value, _ in tagged(svg, "data-constant")},
+                         {"Umin", "Lfull", "Lhalf"})
 
     def test_tick_labels_in_the_locale(self):
         args = FILTR[:6] + ["1:2:5"] + FILTR[7:]

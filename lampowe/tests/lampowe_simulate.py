@@ -25,7 +25,7 @@ import time
 import unittest
 import xml.etree.ElementTree as ET
 
-from plotfiles import SVG, panels, png_size, to_user_units
+from plotfiles import SVG, marks, panels, png_size, tagged, to_user_units
 
 BINARY = sys.argv.pop(1)
 # The stand-in for the ngspice library (tests/standin/), told what to do by LAMPOWE_STANDIN_PLAN.
@@ -853,19 +853,6 @@ def from_user_units(panel, u, v):
     return value((u - bx) / bw, panel["x"]), value((by + bh - v) / bh, panel["y"])
 
 
-def marks(svg_bytes):
-    """The labels of the marked lines, by panel, with the line each belongs to: (label, path d)."""
-    found = []
-    for g in ET.fromstring(svg_bytes).iter(SVG + "g"):
-        if "data-box" not in g.attrib:
-            continue
-        children = list(g)
-        found.append({child.text: children[i - 1].attrib["d"]
-                      for i, child in enumerate(children)
-                      if child.tag == SVG + "text" and child.attrib.get("fill") == "#b00000"})
-    return found
-
-
 class Plots(unittest.TestCase):
     """--simulate --plot: the curves that the simulation measured its figures on, drawn."""
 
@@ -977,7 +964,9 @@ class Plots(unittest.TestCase):
         self.assertEqual([sorted(c[0] for c in p["curves"]) for p in drawn],
                          [["k"], ["kSim_full"], ["humOut_half"]])
         self.assertEqual(ET.fromstring(svg).find(SVG + "title").text,
-                         "lampowe filtr --simulate (ngspice): Ia = 100 mA, Uwe = 300 V, p = 0.1 %")
+                         "lampowe filtr --simulate (ngspice): Ia = 100 mA, Uwe = 300 V, p = 0.1 %; "
+                         "sieć 50 Hz, rezystancja źródła 1/50 obciążenia, "
+                         "dławik idealny, bez rezystancji (--r-choke 0)")
         # p on the hum's panel, at its value.
         labels = marks(svg)
         self.assertEqual([list(m) for m in labels], [["k = 120"], [], ["p = 0.1 %"]])
@@ -1032,6 +1021,24 @@ class Plots(unittest.TestCase):
         for (u, v), row in zip(points, rows):
             p = float(row["p"])
             self.assertLessEqual(math.dist((u, v), to_user_units(hum, p, p)), 0.5)
+
+    def test_the_title_says_what_was_simulated(self):
+        # 300 V at 100 mA: a 3 kΩ load, 1/50 of it 60 Ω; no --r-choke is an ideal choke.
+        for args, tail in (
+                (DESIGN, "; sieć 50 Hz, rezystancja źródła 60 Ω (1/50 obciążenia), "
+                         "dławik idealny, bez rezystancji (--r-choke 0)"),
+                (DESIGN + ["--mains", "60", "--r-source", "20", "--r-choke", "100"],
+                 "; sieć 60 Hz, rezystancja źródła 20 Ω, rezystancja dławika 100 Ω"),
+                (DESIGN[:5] + DESIGN[7:] + ["--find", "c", "--lfull", "10"],
+                 "; C znalezione przez --find dla Lfull = 10 H, sieć 50 Hz, rezystancja źródła "
+                 "60 Ω (1/50 obciążenia), dławik idealny, bez rezystancji (--r-choke 0)"),
+                (PENTAK_B, "; lampa jako idealne źródło prądu, ra nieskończona (bez --ra)"),
+                (PENTAK_B + ["--ra", "50"], "; rezystancja wewnętrzna lampy ra = 50 kΩ")):
+            with self.subTest(args=args):
+                r, rows, svg = self.plot(args)
+                self.assertEqual(r.returncode, 0, r.stderr)
+                title = ET.fromstring(svg).find(SVG + "title").text
+                self.assertTrue(title.endswith(tail), title)
 
     def test_same_bytes_and_the_png(self):
         _, _, first = self.plot(DESIGN)

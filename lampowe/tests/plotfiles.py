@@ -51,3 +51,34 @@ def to_user_units(panel, x, y):
 def png_size(data):
     assert data[:8] == b"\x89PNG\r\n\x1a\n", data[:8]
     return struct.unpack(">II", data[16:24])
+
+
+def marks(svg_bytes):
+    """The labels of the marked lines, by panel, with the line each belongs to: (label, path d).
+    The lines come before the curves and their labels after them, both in the marks' order."""
+    found = []
+    for g in ET.fromstring(svg_bytes).iter(SVG + "g"):
+        if "data-box" not in g.attrib:
+            continue
+        lines = [p.attrib["d"] for p in g.iter(SVG + "path")
+                 if p.attrib.get("stroke") == "#b00000" and "stroke-dasharray" in p.attrib]
+        labels = [t.text for t in g.iter(SVG + "text") if t.attrib.get("fill") == "#b00000"]
+        assert len(lines) == len(labels), (lines, labels)
+        found.append(dict(zip(labels, lines)))
+    return found
+
+
+def tagged(svg_bytes, attribute):
+    """The elements that carry `attribute`, in the order written: (its value, the attributes)."""
+    return [(e.attrib[attribute], e.attrib) for e in ET.fromstring(svg_bytes).iter()
+            if attribute in e.attrib]
+
+
+def runs_of(d):
+    """The runs of a path's d, each a list of (x, y) in user units."""
+    runs = []
+    for command, x, y in re.findall(r"([ML])([-\d.]+),([-\d.]+)", d):
+        if command == "M":
+            runs.append([])
+        runs[-1].append((float(x), float(y)))
+    return runs

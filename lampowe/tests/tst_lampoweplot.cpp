@@ -6,6 +6,7 @@
 #include "lampowe/circuits/circuit.h"
 #include "lampowe/circuits/filtr/filtrcircuit.h"
 #include "lampowe/circuits/pentak/pentakcircuit.h"
+#include "lampowe/circuits/simulationoptions.h"
 #include "lampowe/design/calculation.h"
 #include "lampowe/design/designplan.h"
 #include "lampowe/design/localenumbers.h"
@@ -15,16 +16,20 @@
 #include "lampowe/plot/svgplot.h"
 
 #include <QDir>
+#include <QLineF>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QXmlStreamReader>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <numbers>
 
 using namespace lampowe;
+
+Q_DECLARE_METATYPE(lampowe::SimulationOptions)
 
 namespace {
 
@@ -104,6 +109,69 @@ QList<DrawnPanel> Panels(const QByteArray &svg)
     return panels;
 }
 
+// The elements of the SVG that carry `attribute`, in the order written: that attribute's
+// value, the element's other attributes, and a path's runs.
+struct Tagged
+{
+    QString value;
+    QXmlStreamAttributes attributes;
+    // cppcheck-suppress unusedStructMember ; read by the tests of markers and envelopes
+    QList<QList<QPointF>> runs;
+};
+
+QList<Tagged> TaggedBy(const QByteArray &svg, const QString &attribute)
+{
+    QList<Tagged> found;
+    QXmlStreamReader xml(svg);
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        const QXmlStreamAttributes a = xml.attributes();
+        if (!a.hasAttribute(attribute))
+            continue;
+        found.append(
+            {a.value(attribute).toString(), a, Runs(a.value(QLatin1String("d")).toString())});
+    }
+    return found;
+}
+
+// The texts of the SVG in the colour of the marks, each with where it stands.
+QList<std::pair<QString, QPointF>> MarkLabels(const QByteArray &svg)
+{
+    QList<std::pair<QString, QPointF>> labels;
+    QXmlStreamReader xml(svg);
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement || xml.name() != u"text")
+            continue;
+        const QXmlStreamAttributes a = xml.attributes();
+        if (a.value(QLatin1String("fill")) != u"#b00000")
+            continue;
+        const QPointF at(a.value(QLatin1String("x")).toDouble(),
+                         a.value(QLatin1String("y")).toDouble());
+        labels.append({xml.readElementText(), at});
+    }
+    return labels;
+}
+
+PlotCurve Curve(const QString &symbol, const QList<QPointF> &points, int color = 0)
+{
+    PlotCurve curve;
+    curve.symbol = symbol;
+    curve.style = {color, 0};
+    curve.points = points;
+    return curve;
+}
+
+PlotPanel Panel(const QList<PlotCurve> &curves, const QList<PlotMark> &marks = {})
+{
+    PlotPanel panel;
+    panel.x = {QStringLiteral("x"), PlotScale::Linear, false};
+    panel.y = {QStringLiteral("y"), PlotScale::Linear, true};
+    panel.curves = curves;
+    panel.marks = marks;
+    return panel;
+}
+
 Trace Sampled(const QString &symbol, double from, double to, int count, double (*f)(double))
 {
     Trace trace;
@@ -149,6 +217,15 @@ private slots:
     void aFileThatCannotBeCompleted();
     void aSimulatedDesign_data();
     void aSimulatedDesign();
+    void stackedPanelsShareTheirLeftEdge();
+    void aLineAtTheTopHasRoomAboveIt_data();
+    void aLineAtTheTopHasRoomAboveIt();
+    void aMarkLabelKeepsClearOfTheCurves();
+    void markersAndSpans();
+    void aRingingCurveIsItsEnvelope_data();
+    void aRingingCurveIsItsEnvelope();
+    void theRippleInTheUnitOfItsValues_data();
+    void theRippleInTheUnitOfItsValues();
 };
 
 void TestLampowePlot::axes_data()
@@ -324,6 +401,12 @@ void TestLampowePlot::filterSimulation()
     }
     QVERIFY(panels[2].yMax >= 420);
     QVERIFY(svg.contains(">Umin = 330 V<"));
+    // No curve of a switch-on in the red of the Umin line, or near it.
+    for (const Tagged &curve : TaggedBy(svg, QStringLiteral("data-symbol")))
+        if (curve.value.contains(u"On_") || curve.value.contains(u"Cold_"))
+            QVERIFY2(curve.attributes.value(QLatin1String("stroke")) != u"#d62728"
+                         && curve.attributes.value(QLatin1String("stroke")) != u"#b00000",
+                     qPrintable(curve.value));
 }
 
 void TestLampowePlot::amplifierSimulation()
@@ -420,14 +503,33 @@ void TestLampowePlot::aSimulatedDesign_data()
     QTest::addColumn<QString>("figure"); // Umin or f3dB as the row writes it; empty for none
     QTest::addColumn<QList<double>>("marks");
     QTest::addColumn<qsizetype>("panels");
+    QTest::addColumn<QString>("conditions"); // what the title says after the inputs
+    QTest::addColumn<SimulationOptions>("options");
+    const SimulationOptions defaults{true};
+    // 300 V / 60 mA: a 5 kΩ load, 1/50 of it 100 Ω.
+    const QString ideal = QStringLiteral("; sieć 50 Hz, rezystancja źródła 100 Ω (1/50 "
+                                         "obciążenia), dławik idealny, bez rezystancji "
+                                         "(--r-choke 0)");
+    const QString plate =
+        QStringLiteral("; lampa jako idealne źródło prądu, ra nieskończona (bez --ra)");
 
-    QTest::newRow("filtr") << "filtr" << true << "330" << QList<double>{330, 330} << qsizetype(4);
+    QTest::newRow("filtr") << "filtr" << true << "330" << QList<double>{330, 330} << qsizetype(4)
+                           << ideal << defaults;
+    QTest::newRow("filtr with its options")
+        << "filtr" << true << "330" << QList<double>{330, 330} << qsizetype(4)
+        << QStringLiteral("; sieć 60 Hz, rezystancja źródła 12,5 Ω, rezystancja dławika 150 Ω")
+        << SimulationOptions{true, 60, 12.5, 150};
     QTest::newRow("pentak") << "pentak" << true << "87,56" << QList<double>{40, 87.56, -3}
-                            << qsizetype(1);
+                            << qsizetype(1) << plate << defaults;
+    QTest::newRow("pentak with ra")
+        << "pentak" << true << "87,56" << QList<double>{40, 87.56, -3} << qsizetype(1)
+        << QStringLiteral("; rezystancja wewnętrzna lampy ra = 50 kΩ")
+        << SimulationOptions{true, {}, {}, {}, 50};
     // A response above -3 dB all the way from f/10 has no f3dB: the curve without its mark.
     QTest::newRow("pentak without f3dB")
-        << "pentak" << true << "" << QList<double>{40, -3} << qsizetype(1);
-    QTest::newRow("not simulated") << "pentak" << false << "" << QList<double>{} << qsizetype(0);
+        << "pentak" << true << "" << QList<double>{40, -3} << qsizetype(1) << plate << defaults;
+    QTest::newRow("not simulated")
+        << "pentak" << false << "" << QList<double>{} << qsizetype(0) << plate << defaults;
 }
 
 void TestLampowePlot::aSimulatedDesign()
@@ -437,13 +539,15 @@ void TestLampowePlot::aSimulatedDesign()
     QFETCH(QString, figure);
     QFETCH(QList<double>, marks);
     QFETCH(qsizetype, panels);
+    QFETCH(QString, conditions);
+    QFETCH(SimulationOptions, options);
 
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const LocaleNumbers numbers(Polish);
     CommandLine line;
     line.circuit = FindCircuit(command);
-    line.simulation.enabled = true;
+    line.simulation = options;
     line.plot = dir.filePath(QStringLiteral("plot.svg"));
     SimulatedDesignPlot plot(line, numbers);
 
@@ -477,9 +581,220 @@ void TestLampowePlot::aSimulatedDesign()
             drawn << mark.value;
     QCOMPARE(drawn, marks);
     QVERIFY2(model.title.contains(filtr ? u"p = 0,05 %" : u"Es = 12,5 V"), qPrintable(model.title));
+    QVERIFY2(model.title.endsWith(conditions), qPrintable(model.title));
     QString error;
     QVERIFY2(plot.save(&error), qPrintable(error));
     QVERIFY(QFile::exists(*line.plot));
+}
+
+void TestLampowePlot::stackedPanelsShareTheirLeftEdge()
+{
+    // Tick labels of different widths ("0,2" and "1000000"): the plot areas still start at
+    // one x, and so do their ticks; in two columns, each column its own.
+    for (const int count : {2, 3}) {
+        PlotModel model;
+        for (int p = 0; p < count; ++p)
+            model.panels.append(
+                Panel({Curve(QStringLiteral("y"), {{0, 0}, {10, p == 1 ? 1e6 : 1.0}})}));
+        const QList<DrawnPanel> panels = Panels(SvgPlot(LayOutPlot(model, Polish)));
+        QCOMPARE(panels.size(), count);
+        const int columns = count > 2 ? 2 : 1;
+        for (int p = 1; p < count; ++p) {
+            QCOMPARE(panels[p].box.left() - (p % columns) * 720.0, panels[0].box.left());
+            QCOMPARE(panels[p].box.width(), panels[0].box.width());
+        }
+    }
+}
+
+void TestLampowePlot::aLineAtTheTopHasRoomAboveIt_data()
+{
+    QTest::addColumn<QList<QPointF>>("points");
+    QTest::addColumn<int>("scale");
+    QTest::addColumn<double>("yMax");
+
+    // k from 12.8 to 64 with its limit of 120: 0 to 120 in steps of 20 would end at the line,
+    // so the axis goes on to 140.
+    QTest::newRow("linear") << QList<QPointF>{{5, 64}, {25, 12.8}} << int(PlotScale::Linear)
+                            << 140.0;
+    // Whole decades: 1 to 100 would end at the line, so to 1000.
+    QTest::newRow("logarithmic") << QList<QPointF>{{5, 1}, {25, 50}} << int(PlotScale::Log)
+                                 << 1000.0;
+    // The line well inside: the axis as the values and the line give it.
+    QTest::newRow("a line inside")
+        << QList<QPointF>{{5, 0}, {25, 200}} << int(PlotScale::Linear) << 200.0;
+}
+
+void TestLampowePlot::aLineAtTheTopHasRoomAboveIt()
+{
+    QFETCH(QList<QPointF>, points);
+    QFETCH(int, scale);
+    QFETCH(double, yMax);
+    PlotModel model;
+    model.panels = {
+        Panel({Curve(QStringLiteral("k"), points)}, {{false, 120, QStringLiteral("k = 120")}})};
+    model.panels[0].y.scale = PlotScale(scale);
+    const QByteArray svg = SvgPlot(LayOutPlot(model, Polish));
+    const DrawnPanel panel = Panels(svg).first();
+    QCOMPARE(panel.yMax, yMax);
+    const double line = panel.map(10, 120).y();
+    QVERIFY2(line - panel.box.top() >= 18, qPrintable(QString::number(line - panel.box.top())));
+    const auto labels = MarkLabels(svg);
+    QCOMPARE(labels.size(), 1);
+    QVERIFY(labels[0].second.y() - 11 >= panel.box.top());
+}
+
+void TestLampowePlot::aMarkLabelKeepsClearOfTheCurves()
+{
+    // Curves just above and just below the line in the right half, where a label goes first:
+    // it goes to the left, where no curve passes.
+    PlotModel model;
+    model.panels = {Panel({Curve(QStringLiteral("a"), {{0, 0}, {5, 0}, {5, 52}, {10, 52}}),
+                           Curve(QStringLiteral("b"), {{5, 47}, {10, 47}, {10, 100}})},
+                          {{false, 50, QStringLiteral("Umin = 50 V")}})};
+    const QByteArray svg = SvgPlot(LayOutPlot(model, Polish));
+    const DrawnPanel panel = Panels(svg).first();
+    const auto labels = MarkLabels(svg);
+    QCOMPARE(labels.size(), 1);
+    QCOMPARE(labels[0].first, QStringLiteral("Umin = 50 V"));
+    QVERIFY2(labels[0].second.x() < panel.map(5, 0).x() - 6.2 * 11,
+             qPrintable(QString::number(labels[0].second.x())));
+    // Once curves cross every place, the label stands on a white ground.
+    QList<QPointF> zigzag;
+    for (int i = 0; i <= 200; ++i)
+        zigzag.append({i / 20.0, i % 2 == 0 ? 40.0 : 60.0});
+    model.panels[0].curves = {Curve(QStringLiteral("a"), zigzag)};
+    const QByteArray crowded = SvgPlot(LayOutPlot(model, Polish));
+    QVERIFY(crowded.contains("fill=\"#ffffff\"/>\n  <text"));
+}
+
+void TestLampowePlot::markersAndSpans()
+{
+    constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
+    PlotModel model;
+    PlotCurve listed = Curve(QStringLiteral("k"), {{1, 10}, {2, NaN}, {4, 30}, {10, 20}});
+    listed.markers = true;
+    model.panels = {Panel({listed})};
+    // Refused at x = 2 (between 1 and 4) and at the last value, 10.
+    model.panels[0].spans = {{2,
+                              2,
+                              1,
+                              4,
+                              QStringLiteral("odrzucone (1)"),
+                              {{QStringLiteral("data-reason"), QStringLiteral("za duże")}}},
+                             {10, 10, 4, NaN, QStringLiteral("odrzucone (2)"), {}}};
+    const QByteArray svg = SvgPlot(LayOutPlot(model, Polish));
+    const DrawnPanel panel = Panels(svg).first();
+
+    const QList<Tagged> markers = TaggedBy(svg, QStringLiteral("data-markers"));
+    QCOMPARE(markers.size(), 1);
+    QCOMPARE(markers[0].value, QStringLiteral("k"));
+    const QList<QPointF> want{panel.map(1, 10), panel.map(4, 30), panel.map(10, 20)};
+    QCOMPARE(markers[0].runs.size(), want.size());
+    for (qsizetype i = 0; i < want.size(); ++i)
+        QVERIFY(QLineF(markers[0].runs[i].first(), want[i]).length() <= 0.5);
+
+    QList<QRectF> spans;
+    QXmlStreamReader xml(svg);
+    while (!xml.atEnd())
+        if (xml.readNext() == QXmlStreamReader::StartElement
+            && xml.attributes().value(QLatin1String("class")) == u"span") {
+            const QXmlStreamAttributes a = xml.attributes();
+            spans.append(QRectF(a.value(QLatin1String("x")).toDouble(),
+                                a.value(QLatin1String("y")).toDouble(),
+                                a.value(QLatin1String("width")).toDouble(),
+                                a.value(QLatin1String("height")).toDouble()));
+            if (spans.size() == 1)
+                QCOMPARE(a.value(QLatin1String("data-reason")), u"za duże");
+        }
+    QCOMPARE(spans.size(), 2);
+    // Half way to the values beside it; at the end, as far as the other side, up to the frame.
+    QVERIFY(std::abs(spans[0].left() - panel.map(1.5, 0).x()) <= 0.01);
+    QVERIFY(std::abs(spans[0].right() - panel.map(3, 0).x()) <= 0.01);
+    QVERIFY(std::abs(spans[1].left() - panel.map(7, 0).x()) <= 0.01);
+    QVERIFY(std::abs(spans[1].right() - panel.box.right()) <= 0.01);
+    QCOMPARE(spans[0].top(), panel.box.top());
+    QCOMPARE(spans[0].height(), panel.box.height());
+    QVERIFY(svg.contains(">odrzucone (1)<") && svg.contains(">odrzucone (2)<"));
+}
+
+void TestLampowePlot::aRingingCurveIsItsEnvelope_data()
+{
+    QTest::addColumn<double>("seconds");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<bool>("envelope");
+
+    // 2000 periods of 100 Hz ripple on 632 columns: a line would be a solid band.
+    QTest::newRow("a switch-on ringing for 20 s") << 20.0 << 40001 << true;
+    // 50 periods: about 13 columns each, a line shows them.
+    QTest::newRow("half a second") << 0.5 << 4001 << false;
+}
+
+void TestLampowePlot::aRingingCurveIsItsEnvelope()
+{
+    QFETCH(double, seconds);
+    QFETCH(int, count);
+    QFETCH(bool, envelope);
+    const Trace trace = Sampled(QStringLiteral("vOutOn_full"), 0, seconds, count, [](double t) {
+        return 300 * (1 - std::exp(-t / 3)) + 30 * std::sin(2 * std::numbers::pi * 100 * t);
+    });
+    PlotModel model;
+    model.panels = {Panel({TraceCurve(trace, 0)})};
+    const QByteArray svg = SvgPlot(LayOutPlot(model, Polish));
+    const DrawnPanel panel = Panels(svg).first();
+    const QList<Tagged> bands = TaggedBy(svg, QStringLiteral("data-envelope"));
+    QCOMPARE(bands.size(), envelope ? 1 : 0);
+    QCOMPARE(panel.curves.size(), 1);
+    const QList<QPointF> &line = panel.curves[0].runs.first();
+    if (!envelope) {
+        QCOMPARE(line.size(), count);
+        return;
+    }
+    // A column a pixel; every sample inside its column's band, and the line through the
+    // band's middle.
+    QCOMPARE(bands[0].value, QStringLiteral("vOutOn_full"));
+    const QList<QList<QPointF>> &columns = bands[0].runs;
+    QVERIFY(columns.size() <= PlotAreaColumns + 1);
+    QCOMPARE(line.size(), columns.size());
+    for (size_t i = 0; i < trace.x.size(); ++i) {
+        const QPointF p = panel.map(trace.x[i], trace.y[i]);
+        const auto c = qsizetype(std::floor(p.x() - panel.box.left()));
+        const QList<QPointF> &band = columns[std::clamp(c, qsizetype(0), columns.size() - 1)];
+        QVERIFY2(std::abs(band[0].x() - (panel.box.left() + c + 0.5)) <= 0.01,
+                 qPrintable(QString::number(i)));
+        QVERIFY(p.y() >= std::min(band[0].y(), band[1].y()) - 0.01);
+        QVERIFY(p.y() <= std::max(band[0].y(), band[1].y()) + 0.01);
+    }
+    for (qsizetype c = 0; c < columns.size(); ++c)
+        QVERIFY(std::abs(line[c].y() - (columns[c][0].y() + columns[c][1].y()) / 2) <= 0.01);
+}
+
+void TestLampowePlot::theRippleInTheUnitOfItsValues_data()
+{
+    QTest::addColumn<double>("amplitude"); // V
+    QTest::addColumn<QString>("unit");
+    QTest::addColumn<double>("yMax");
+
+    QTest::newRow("0.05 V in mV") << 0.05 << "mV" << 60.0;
+    // A half-wave output swinging ±180 V reads 180, not 180000.
+    QTest::newRow("180 V in V") << 180.0 << "V" << 200.0;
+}
+
+void TestLampowePlot::theRippleInTheUnitOfItsValues()
+{
+    QFETCH(double, amplitude);
+    QFETCH(QString, unit);
+    QFETCH(double, yMax);
+    Trace out;
+    out.symbol = QStringLiteral("vOut_full");
+    for (int i = 0; i <= 200; ++i) {
+        out.x.push_back(0.05 * i / 200);
+        out.y.push_back(296 + amplitude * std::sin(2 * std::numbers::pi * 100 * out.x.back()));
+    }
+    const PlotModel model = FilterCurvesPlot({out}, 330, QStringLiteral("lampowe filtr"), Polish);
+    const QByteArray svg = SvgPlot(LayOutPlot(model, Polish));
+    QVERIFY(svg.contains(QStringLiteral(">v(C2) − średnia [%1]<").arg(unit).toUtf8()));
+    const DrawnPanel ripple = Panels(svg)[1];
+    QVERIFY2(std::abs(ripple.yMax - yMax) < 1e-9, qPrintable(QString::number(ripple.yMax)));
 }
 
 QTEST_GUILESS_MAIN(TestLampowePlot)

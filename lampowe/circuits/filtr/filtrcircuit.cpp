@@ -154,7 +154,7 @@ constexpr size_t InputP = 3;
 
 constexpr double Milliseconds = 1000;
 
-// A trace about its own mean (over its whole length: whole ripple periods), in mV.
+// A trace about its own mean (over its whole length: whole ripple periods), in V.
 Trace AboutMean(const Trace &trace)
 {
     Trace shifted = trace;
@@ -162,8 +162,25 @@ Trace AboutMean(const Trace &trace)
         return shifted;
     const double mean = MeanOver(trace.x, trace.y, trace.x.front(), trace.x.back());
     for (double &y : shifted.y)
-        y = (y - mean) * 1000;
+        y -= mean;
     return shifted;
+}
+
+// The output's ripple in mV, or in V where it swings a volt or more (a half-wave output that
+// rings): the unit of its axis fits its values.
+QString RippleUnit(const QList<Trace *> &traces)
+{
+    double swing = 0;
+    for (const Trace *trace : traces)
+        for (const double y : trace->y)
+            if (std::isfinite(y))
+                swing = std::max(swing, std::abs(y));
+    if (swing >= 1)
+        return QStringLiteral("V");
+    for (Trace *trace : traces)
+        for (double &y : trace->y)
+            y *= 1000;
+    return QStringLiteral("mV");
 }
 
 PlotCurve Styled(const Trace &trace, int color, int dash, double xScale = 1)
@@ -183,13 +200,14 @@ PlotPanel SwitchOns(const QString &heading, const Traces &traces, const QString 
     };
     PlotPanel panel;
     panel.heading = heading;
+    // No red among them: that is the colour of the Umin line.
     panel.legend = {{{0, 0}, QStringLiteral("v(C1) po włączeniu")},
-                    {{1, 1}, QStringLiteral("v(C2), wyjście, po włączeniu")},
+                    {{4, 1}, QStringLiteral("v(C2), wyjście, po włączeniu")},
                     {{2, 2}, QStringLiteral("v(C1) przy zimnym starcie, bez obciążenia")},
                     {{3, 3}, QStringLiteral("v(C2) przy zimnym starcie")}};
     panel.x = {QStringLiteral("t [s]"), PlotScale::Linear, false};
     panel.y = {QStringLiteral("v [V]"), PlotScale::Linear, true};
-    panel.curves = {Styled(trace("vC1On"), 0, 0), Styled(trace("vOutOn"), 1, 1),
+    panel.curves = {Styled(trace("vC1On"), 0, 0), Styled(trace("vOutOn"), 4, 1),
                     Styled(trace("vC1Cold"), 2, 2), Styled(trace("vOutCold"), 3, 3)};
     panel.marks = {
         {false, minVoltage, QStringLiteral("Umin = %1 V").arg(ShortNumber(minVoltage, locale))}};
@@ -282,6 +300,29 @@ SimulatedRow FiltrCircuit::simulate(NgspiceLibrary &ngspice, const std::vector<d
     return row;
 }
 
+QStringList FiltrCircuit::simulationConditions(const std::vector<double> &inputs,
+                                               const SimulationOptions &options,
+                                               const QLocale &locale) const
+{
+    QStringList conditions{
+        QStringLiteral("sieć %1 Hz").arg(ShortNumber(options.mains.value_or(50), locale))};
+    if (options.rSource)
+        conditions
+            << QStringLiteral("rezystancja źródła %1 Ω").arg(ShortNumber(*options.rSource, locale));
+    else if (inputs.size() == size_t(calculation().inputs.size()))
+        conditions << QStringLiteral("rezystancja źródła %1 Ω (1/50 obciążenia)")
+                          .arg(ShortNumber(
+                              DefaultSourceResistance(inputs[InputIa], inputs[InputUwe]), locale));
+    else
+        conditions << QStringLiteral("rezystancja źródła 1/50 obciążenia");
+    if (options.rChoke.value_or(0) > 0)
+        conditions
+            << QStringLiteral("rezystancja dławika %1 Ω").arg(ShortNumber(*options.rChoke, locale));
+    else
+        conditions << QStringLiteral("dławik idealny, bez rezystancji (--r-choke 0)");
+    return conditions;
+}
+
 QList<PlotMark> FiltrCircuit::resultMarks(const ResultColumn &result) const
 {
     if (result.symbol != QLatin1String(filtr::out::k.symbol))
@@ -338,9 +379,11 @@ PlotModel FilterCurvesPlot(const Traces &traces, double minVoltage, const QStrin
     out.heading = QStringLiteral("Stan ustalony: tętnienia napięcia wyjściowego");
     out.legend = rectifiers;
     out.x = steadyTime;
-    out.y = {QStringLiteral("v(C2) − średnia [mV]"), PlotScale::Linear, true};
-    out.curves = {Styled(AboutMean(trace("vOut_full")), 0, 0, Milliseconds),
-                  Styled(AboutMean(trace("vOut_half")), 1, 1, Milliseconds)};
+    Trace full = AboutMean(trace("vOut_full"));
+    Trace half = AboutMean(trace("vOut_half"));
+    out.y = {QStringLiteral("v(C2) − średnia [%1]").arg(RippleUnit({&full, &half})),
+             PlotScale::Linear, true};
+    out.curves = {Styled(full, 0, 0, Milliseconds), Styled(half, 1, 1, Milliseconds)};
     model.panels.append(out);
 
     model.panels.append(SwitchOns(QStringLiteral("Włączenie i zimny start: prostownik "

@@ -18,6 +18,9 @@ public:
     SimulatedRow simulate(NgspiceLibrary &ngspice, const std::vector<double> &inputs,
                           const SimulationOptions &options, const QLocale &locale,
                           bool traced) const override;
+    QStringList simulationConditions(const std::vector<double> &inputs,
+                                     const SimulationOptions &options,
+                                     const QLocale &locale) const override;
     QList<PlotMark> resultMarks(const ResultColumn &result) const override;
     QString limitInput(const ResultColumn &result) const override;
     std::optional<PlotModel> designPlot(const SimulatedRow &row, const std::vector<double> &inputs,

@@ -136,6 +136,16 @@ SimulatedRow PentakCircuit::simulate(NgspiceLibrary &ngspice, const std::vector<
     return row;
 }
 
+QStringList PentakCircuit::simulationConditions(const std::vector<double> &,
+                                                const SimulationOptions &options,
+                                                const QLocale &locale) const
+{
+    if (options.ra)
+        return {QStringLiteral("rezystancja wewnętrzna lampy ra = %1 kΩ")
+                    .arg(ShortNumber(*options.ra, locale))};
+    return {QStringLiteral("lampa jako idealne źródło prądu, ra nieskończona (bez --ra)")};
+}
+
 QList<PlotMark> PentakCircuit::resultMarks(const ResultColumn &) const
 {
     return {};

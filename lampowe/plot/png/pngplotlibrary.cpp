@@ -88,7 +88,7 @@ void Draw(QPainter &painter, const PlotScene &scene, const SceneText &text)
 
 } // namespace
 
-extern "C" Q_DECL_EXPORT bool LampoweWritePngPlot1(const PlotScene &scene, QIODevice *device,
+extern "C" Q_DECL_EXPORT bool LampoweWritePngPlot2(const PlotScene &scene, QIODevice *device,
                                                    QString *error)
 {
     // Fonts need a GUI application; lampowe has none, so one is made here on the platform that
@@ -136,4 +136,4 @@ extern "C" Q_DECL_EXPORT bool LampoweWritePngPlot1(const PlotScene &scene, QIODe
     return true;
 }
 
-static_assert(std::is_same_v<decltype(&LampoweWritePngPlot1), lampowe::WritePngPlotFunction>);
+static_assert(std::is_same_v<decltype(&LampoweWritePngPlot2), lampowe::WritePngPlotFunction>);
