@@ -154,6 +154,11 @@ QStringList DesignPlan::labels() const
     return m_batchRows ? m_batchRows->labels() : QStringList();
 }
 
+QList<qsizetype> DesignPlan::labelPlaces() const
+{
+    return m_batchRows ? m_batchRows->labelPlaces() : QList<qsizetype>();
+}
+
 QStringList DesignPlan::remarks() const
 {
     return m_batchRows ? m_batchRows->remarks() : QStringList();

@@ -57,6 +57,11 @@ public:
     // The names of the label columns (a name, a note: text that is neither an input nor a
     // result), in the file's order: passed through to the output as they are.
     virtual const QStringList &labels() const = 0;
+    // For each label column, the column of the output it stands before, as the file has it
+    // before the next column that the output has too: an input (its index), a result (the
+    // inputs' count and its index), notice (the inputs' and the results' counts), or the end
+    // (one more).
+    virtual const QList<qsizetype> &labelPlaces() const = 0;
     // What the user is told once about the reading, after the rows are read: the rows skipped
     // as empty, the output columns ignored. One line each.
     virtual QStringList remarks() const = 0;
@@ -101,6 +106,7 @@ public:
     bool solves() const { return m_solver != nullptr; }
     // The batch file's label columns, and the lines to tell the user about its reading.
     QStringList labels() const;
+    QList<qsizetype> labelPlaces() const;
     QStringList remarks() const;
 
     // The next design; false after the last one. Only the values that changed are made anew.

@@ -49,17 +49,22 @@ std::string TextWriter::inputsLine(const Design &design) const
 void TextWriter::write(const Design &design, const calc::CalcOutcome &outcome)
 {
     std::string inputs;
+    std::string named; // the design as its notices name it: its labels, then its inputs
     if (!m_labels.isEmpty()) {
+        // A label's control characters, escape sequences among them, would act on a terminal.
         QStringList parts;
         for (qsizetype i = 0; i < m_labels.size(); ++i)
-            parts << m_labels[i] + QStringLiteral(": ") + OneLine(design.labels.value(i));
+            parts << OneLine(m_labels[i]) + QStringLiteral(": ") + OneLine(design.labels.value(i));
         if (!m_first)
             m_buffer += '\n';
-        appendUtf8(m_buffer, parts.join(QStringLiteral("; ")) + u'\n');
+        appendUtf8(named, parts.join(QStringLiteral("; ")));
+        m_buffer += named;
+        m_buffer += '\n';
         m_first = true; // the design's own lines follow without a blank line
     }
     if (m_varies) {
         inputs = inputsLine(design);
+        named += named.empty() ? inputs : "; " + inputs;
         if (!m_first)
             m_buffer += '\n';
         m_buffer += inputs;
@@ -95,7 +100,7 @@ void TextWriter::write(const Design &design, const calc::CalcOutcome &outcome)
     // What is printed so far comes first, also where both streams go to one terminal.
     flush();
     for (const calc::Notice &notice : outcome.notices) {
-        std::string line = m_varies ? inputs + ": " : std::string();
+        std::string line = named.empty() ? std::string() : named + ": ";
         appendUtf8(line, notice.title + QStringLiteral(": ") + notice.text);
         line += '\n';
         m_err << line;

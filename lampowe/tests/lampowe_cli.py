@@ -192,11 +192,12 @@ class BatchReadOnce(unittest.TestCase):
         self.assertEqual(r.stdout.count(b"\n"), 3001)
 
     def test_files_that_report_size_zero(self):
-        """/proc's files have content: their first line is read, and refused as a header."""
+        """/proc's files have content: their first line is read (tabs part its fields), and
+        refused as a header."""
         r = run(["filtr", "--from", "/proc/self/status"])
         self.assertEqual(r.returncode, 2)
         self.assertEqual(r.stderr.decode(),
-                         "lampowe filtr: plik /proc/self/status: nieznana kolumna „Name:\\tlampowe”\n")
+                         "lampowe filtr: plik /proc/self/status: nieznana kolumna „Name:”\n")
 
     def test_endless_devices(self):
         for device, message in (("/dev/zero", "wiersz 1: dłuższy niż 4096 bajtów\n"),
@@ -279,7 +280,7 @@ class PolishSpreadsheets(unittest.TestCase):
                 text = out.stdout.decode("utf-8-sig")
                 rows = list(csv.reader(io.StringIO(text, newline=""), delimiter=";"))
                 self.assertEqual(rows[1], ["60", "300", "16", "0,05", "330", "80", "12,5", "50", ""])
-                self.assertTrue(out.stdout.startswith("\ufeffIa;Uwe;C;p;".encode()))
+                self.assertTrue(out.stdout.startswith("\ufeffIa [mA];Uwe [V];C [uF];p [%];".encode()))
                 self.assertEqual(out.stdout.count(b"\r\n"), 3)
                 back = run(["filtr", "--from", "-", "--format", "csv-pl"], lang, out.stdout)
                 self.assertEqual(back.stdout, out.stdout)

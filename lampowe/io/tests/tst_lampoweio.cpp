@@ -209,8 +209,8 @@ void TestLampoweIo::polishSpreadsheetsIn()
         // The output columns skipped are named once.
         QCOMPARE(run.err,
                  file.contains(";k;notice")
-                     ? QStringLiteral("lampowe filtr: plik (standardowe wejście): kolumny wyników "
-                                      "pominięte, czytane są wejścia: k, notice\n")
+                     ? QStringLiteral("lampowe filtr: plik (standardowe wejście): pominięte "
+                                      "kolumny wyników: k, notice\n")
                      : QString());
         QCOMPARE(CsvRecords(run.out), QList<QStringList>{FiltrHeader} + expected);
     }
@@ -223,14 +223,16 @@ void TestLampoweIo::polishSpreadsheetsOut()
                          English);
     QCOMPARE(one.status, 0);
     QCOMPARE(one.out,
-             QString::fromUtf8("\xEF\xBB\xBFIa;Uwe;C;p;Umin;k;Lfull;Lhalf;notice\r\n"
-                               "60;300;16;0,05;330;80;12,5;50;\r\n"));
+             QString::fromUtf8("\xEF\xBB\xBFIa [mA];Uwe [V];C [uF];p [%];Umin [V];k;Lfull [H];"
+                               "Lhalf [H];notice\r\n"
+                               "60;300;16;\"0,05\";330;80;\"12,5\";50;\r\n"));
 
-    // A notice with the separator in it is quoted; its commas are not.
+    // A spreadsheet may part fields at commas too: every field with one is quoted.
     const auto warning = Run(Arguments("filtr", {"60", "300", "16", "0,02"}) << "--format"
                                                                              << "csv-pl",
                              Polish);
-    QVERIFY(warning.out.endsWith(";31,25;125;" + filtr::FiltrationWarningNotice().text + "\r\n"));
+    QVERIFY(warning.out.endsWith(";\"31,25\";125;\"" + filtr::FiltrationWarningNotice().text
+                                 + "\"\r\n"));
 
     // Its own output reads back through --from, to the same file and the same results.
     const QStringList sweep = {"pentak", "--f",   "10:100:4:log", "--ua",       "250",
