@@ -124,7 +124,7 @@ CommandLine ParseCommandLine(const QStringList &arguments)
                 result = r;
         const bool plotOption = name == u"--plot" || name == u"--plot-y";
         if (input < 0 && result < 0 && name != u"--format" && name != u"--from" && name != u"--find"
-            && !plotOption)
+            && name != u"--encoding" && !plotOption)
             throw UsageError(
                 QStringLiteral("nieznana opcja %1 (lampowe --help)").arg(Excerpt(name)));
         if (!value) {
@@ -150,6 +150,14 @@ CommandLine ParseCommandLine(const QStringList &arguments)
             if (line.from)
                 throw twice();
             line.from = *value;
+        } else if (name == u"--encoding") {
+            if (line.encoding)
+                throw twice();
+            line.encoding = EncodingNamed(*value);
+            if (!line.encoding)
+                throw UsageError(QStringLiteral("--encoding %1: znane są utf-8, windows-1250, "
+                                                "iso-8859-2 i utf-16")
+                                     .arg(Quoted(*value)));
         } else if (name == u"--find") {
             if (line.find.input >= 0)
                 throw twice();
@@ -182,6 +190,8 @@ CommandLine ParseCommandLine(const QStringList &arguments)
                                      .arg(calculation.inputs[line.find.input].symbol,
                                           calculation.option(line.find.input)));
     }
+    if (line.encoding && !line.from)
+        throw UsageError(QStringLiteral("--encoding wymaga opcji --from"));
     if (line.plotY && !line.plot)
         throw UsageError(QStringLiteral("--plot-y wymaga opcji --plot"));
     if (const QString stray = line.simulation.strayOption(); !stray.isEmpty())
@@ -205,7 +215,8 @@ std::unique_ptr<DesignPlan> MakeDesignPlan(const CommandLine &line, const Locale
             QStringList outputs;
             for (const ResultColumn &result : line.circuit->simulatedColumns())
                 outputs << result.symbol;
-            return OpenBatchFile(*line.from, standardInput, line.calculation(), outputs);
+            return OpenBatchFile(*line.from, standardInput, line.calculation(), outputs,
+                                 line.encoding.value_or(TextEncoding::Detect));
         };
     return std::make_unique<DesignPlan>(line.calculation(), line.values, numbers, openBatch,
                                         line.find);

@@ -19,6 +19,15 @@ iconv_t Converter(void *converter)
     return static_cast<iconv_t>(converter);
 }
 
+// The encoding as people write it, "Windows-1250".
+QString DisplayName(TextEncoding encoding)
+{
+    const QString name = EncodingName(encoding);
+    if (encoding == TextEncoding::Windows1250)
+        return QStringLiteral("Windows-1250");
+    return name.isEmpty() ? QStringLiteral("UTF-8") : name.toUpper();
+}
+
 } // namespace
 
 std::optional<TextEncoding> EncodingNamed(QStringView name)
@@ -180,9 +189,7 @@ void TextDecoder::decode(const char *bytes, qsizetype size, bool atEnd, QByteArr
     throw UsageError(QStringLiteral("wiersz %1: bajty, które nie są tekstem %2 (kodowanie pliku "
                                     "podaje --encoding)")
                          .arg(failedLine)
-                         .arg(m_encoding == TextEncoding::Detect
-                                  ? QStringLiteral("UTF-8")
-                                  : EncodingName(m_encoding).toUpper()));
+                         .arg(DisplayName(m_encoding)));
 }
 
 } // namespace lampowe

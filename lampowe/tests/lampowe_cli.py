@@ -200,7 +200,7 @@ class BatchReadOnce(unittest.TestCase):
                          "lampowe filtr: plik /proc/self/status: nieznana kolumna „Name:”\n")
 
     def test_endless_devices(self):
-        for device, message in (("/dev/zero", "wiersz 1: dłuższy niż 4096 bajtów\n"),
+        for device, message in (("/dev/zero", "wiersz 1: dłuższy niż 65536 bajtów\n"),
                                 ("/dev/urandom", "")):
             with self.subTest(device=device):
                 r = run(["filtr", "--from", device, "--format", "json"])

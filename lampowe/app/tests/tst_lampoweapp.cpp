@@ -367,12 +367,12 @@ void TestLampoweApp::usageErrors_data()
         << "lampowe filtr: opcja --from wymaga nazwy pliku (albo -, standardowe wejście)";
     QTest::newRow("file: a line longer than the limit")
         << fromInput << QByteArray("C,p\n16,0.05\n16," + QByteArray(lampowe::MaxRecordBytes, '1'))
-        << file + ", wiersz 3: dłuższy niż 4096 bajtów";
+        << file + ", wiersz 3: dłuższy niż 65536 bajtów";
     QTest::newRow("file: a quote left open over many lines")
         << fromInput << "C,p\n16,\"" + QByteArray(100000, '\n')
-        << file + ", wiersz 2: dłuższy niż 4096 bajtów";
+        << file + ", wiersz 2: dłuższy niż 65536 bajtów";
     QTest::newRow("file: a line of zero bytes")
-        << fromInput << QByteArray(1 << 20, '\0') << file + ": wiersz 1: dłuższy niż 4096 bajtów";
+        << fromInput << QByteArray(1 << 20, '\0') << file + ": wiersz 1: dłuższy niż 65536 bajtów";
     QTest::newRow("file: a cell no number needs")
         << fromInput << "C,p\n16," + QByteArray(lampowe::MaxNumberCell, '0') + "5\n"
         << file + ", wiersz 2: p „" + QString(40, u'0')
