@@ -35,18 +35,21 @@ class OpenedBatch : public BatchSource
 {
 public:
     OpenedBatch(std::unique_ptr<QFile> file, QIODevice *device, const QString &name,
-                const Calculation &calculator, const QStringList &outputs, TextEncoding encoding)
+                const Calculation &calculator, const QStringList &outputs, TextEncoding encoding,
+                bool targetColumn)
         : m_file(std::move(file)),
-          m_batch(device, name, calculator, outputs, encoding),
+          m_batch(device, name, calculator, outputs, encoding, targetColumn),
           m_name(OneLine(name))
     {
     }
 
     const QString &name() const override { return m_name; }
     const QList<qsizetype> &inputs() const override { return m_batch.inputs(); }
+    qsizetype targetResult() const override { return m_batch.targetResult(); }
     void readRows(qint64 limit) override
     {
-        m_designs = std::make_unique<BatchRows>(m_batch.inputs().size());
+        const bool target = m_batch.targetResult() >= 0;
+        m_designs = std::make_unique<BatchRows>(m_batch.inputs().size() + (target ? 1 : 0));
         m_labels = std::make_unique<BatchLabels>(m_batch.labels().size());
         m_batch.readRows(limit, *m_designs, *m_labels);
         m_file.reset();
@@ -142,7 +145,8 @@ bool LooksLikeSymbol(const QString &header, const Calculation &calculator,
 
 std::unique_ptr<BatchSource> OpenBatchFile(const QString &from, QIODevice *standardInput,
                                            const Calculation &calculator,
-                                           const QStringList &outputs, TextEncoding encoding)
+                                           const QStringList &outputs, TextEncoding encoding,
+                                           bool targetColumn)
 {
     QIODevice *device = standardInput;
     QString name = QStringLiteral("(standardowe wejście)");
@@ -162,7 +166,7 @@ std::unique_ptr<BatchSource> OpenBatchFile(const QString &from, QIODevice *stand
         device = file.get();
     }
     return std::make_unique<OpenedBatch>(std::move(file), device, name, calculator, outputs,
-                                         encoding);
+                                         encoding, targetColumn);
 }
 
 namespace {
@@ -198,7 +202,7 @@ QString UnguardedFormula(const QString &label)
 }
 
 BatchFile::BatchFile(QIODevice *device, const QString &name, const Calculation &calculator,
-                     const QStringList &outputs, TextEncoding encoding)
+                     const QStringList &outputs, TextEncoding encoding, bool targetColumn)
     : m_name(OneLine(name)), m_calculator(calculator), m_reader(device, std::nullopt, encoding)
 {
     QStringList header;
@@ -208,6 +212,8 @@ BatchFile::BatchFile(QIODevice *device, const QString &name, const Calculation &
         if (!read)
             throw UsageError(QStringLiteral("brak wiersza nagłówka z symbolami wejść"));
         readHeader(header, outputs);
+        if (targetColumn)
+            takeTargetColumn();
     } catch (const UsageError &e) {
         throw UsageError(QStringLiteral("plik %1: %2").arg(m_name, e.message()));
     }
@@ -264,6 +270,8 @@ void BatchFile::readHeader(const QStringList &header, const QStringList &outputs
                 output = inputCount + r;
         if (output >= 0) {
             m_outputs << text;
+            m_resultColumns << output - inputCount;
+            m_outputColumns << column;
             places.last() = output;
             continue;
         }
@@ -286,6 +294,30 @@ void BatchFile::readHeader(const QStringList &header, const QStringList &outputs
     if (m_inputs.isEmpty() && !m_labels.isEmpty())
         throw UsageError(QStringLiteral("nieznana kolumna %1").arg(Quoted(m_labels.first())));
     placeLabels(places);
+}
+
+void BatchFile::takeTargetColumn()
+{
+    QStringList results;
+    for (qsizetype i = 0; i < m_outputs.size(); ++i)
+        if (m_resultColumns[i] < m_calculator.results.size())
+            results << m_outputs[i];
+    if (results.size() != 1)
+        throw UsageError(results.isEmpty()
+                             ? QStringLiteral("--find bez wartości wyniku wymaga jego kolumny "
+                                              "w pliku, np. %1, albo opcji --%2 W")
+                                   .arg(Quoted(m_calculator.results.last().symbol),
+                                        m_calculator.results.last().symbol.toLower())
+                             : QStringLiteral("--find bez wartości wyniku bierze ją z kolumny "
+                                              "jednego wyniku, a plik ma kolumny %1: podaj "
+                                              "wartość opcją albo zostaw jedną z nich")
+                                   .arg(results.join(QStringLiteral(", "))));
+    const qsizetype found = m_outputs.indexOf(results.first());
+    m_targetResult = m_resultColumns[found];
+    m_targetColumn = m_outputColumns[found];
+    m_outputs.removeAt(found);
+    m_resultColumns.removeAt(found);
+    m_outputColumns.removeAt(found);
 }
 
 void BatchFile::placeLabels(const QList<qsizetype> &places)
@@ -337,27 +369,14 @@ bool BatchFile::readRow(QList<double> &values, QStringList &labels)
     if (m_fields.size() != m_width)
         throw error(QStringLiteral("%1 pól, a nagłówek ma %2").arg(m_fields.size()).arg(m_width));
     values.resize(m_inputs.size());
-    const CsvDialect &dialect = m_reader.dialect();
     for (qsizetype i = 0; i < m_inputs.size(); ++i) {
-        const QString &cell = m_fields[m_columns[i]];
         const InputColumn &input = m_calculator.inputs[m_inputs[i]];
-        if (cell.size() > MaxNumberCell)
-            throw error(
-                QStringLiteral("%1 %2: komórka dłuższa niż %3 znaków, a żadna liczba tylu nie "
-                               "potrzebuje")
-                    .arg(input.symbol, Quoted(cell))
-                    .arg(MaxNumberCell));
-        const auto number = calc::ReadNumber(cell, m_locale);
-        if (!number) {
-            const QString hint = dialect.numbersEitherWay()
-                ? QString()
-                : SeparatorHint(cell, m_locale,
-                                QStringLiteral("pliki z przecinkami między polami używają"));
-            throw error(QStringLiteral("%1 %2: %3%4")
-                            .arg(input.symbol, Quoted(cell), input.notANumber, hint));
-        }
-        values[i] = *number;
+        values[i] = readNumber(m_columns[i], input.symbol, input.notANumber);
     }
+    if (m_targetColumn >= 0)
+        values << readNumber(m_targetColumn, m_calculator.results[m_targetResult].symbol,
+                             QStringLiteral("wartość wyniku musi być liczbą"));
+    const CsvDialect &dialect = m_reader.dialect();
     for (const qsizetype column : std::as_const(m_unnamedColumns))
         if (!blank(m_fields[column]))
             throw error(QStringLiteral("kolumna %1. nie ma nazwy w nagłówku, a ma tu tekst %2: "
@@ -371,6 +390,30 @@ bool BatchFile::readRow(QList<double> &values, QStringList &labels)
         labels[i] = guarded ? UnguardedFormula(cell) : cell;
     }
     return true;
+}
+
+double BatchFile::readNumber(qsizetype column, const QString &symbol,
+                             const QString &notANumber) const
+{
+    const auto error = [this](const QString &message) {
+        return UsageError(QStringLiteral("plik %1, wiersz %2: %3")
+                              .arg(m_name, QString::number(m_reader.line()), message));
+    };
+    const QString &cell = m_fields[column];
+    if (cell.size() > MaxNumberCell)
+        throw error(QStringLiteral("%1 %2: komórka dłuższa niż %3 znaków, a żadna liczba tylu nie "
+                                   "potrzebuje")
+                        .arg(symbol, Quoted(cell))
+                        .arg(MaxNumberCell));
+    const auto number = calc::ReadNumber(cell, m_locale);
+    if (!number) {
+        const QString hint = m_reader.dialect().numbersEitherWay()
+            ? QString()
+            : SeparatorHint(cell, m_locale,
+                            QStringLiteral("pliki z przecinkami między polami używają"));
+        throw error(QStringLiteral("%1 %2: %3%4").arg(symbol, Quoted(cell), notANumber, hint));
+    }
+    return *number;
 }
 
 void BatchFile::readRows(qint64 limit, BatchRows &designs, BatchLabels &labels)

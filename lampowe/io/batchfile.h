@@ -34,20 +34,25 @@ public:
     // column of text (a name, a note), passed through as it is. A header close to a symbol but
     // none of these (a typo of an input or a result, another calculation's symbol, one of
     // `outputs` that this run does not write, such as a simulated figure without --simulate),
-    // an input with another unit, and two label columns of one name are refused. Throws
-    // UsageError.
+    // an input with another unit, and two label columns of one name are refused. With
+    // `targetColumn` (--find without a target on the command line), the file's one result
+    // column gives each row's target instead of being skipped. Throws UsageError.
     BatchFile(QIODevice *device, const QString &name, const Calculation &calculator,
-              const QStringList &outputs = {}, TextEncoding encoding = {});
+              const QStringList &outputs = {}, TextEncoding encoding = {},
+              bool targetColumn = false);
 
     // The inputs that the file gives, as indices into the calculator's inputs.
     const QList<qsizetype> &inputs() const { return m_inputs; }
+    // The result whose column gives each row's target, -1 for none (BatchSource).
+    qsizetype targetResult() const { return m_targetResult; }
     // The names of the label columns, in the file's order, and where each stands among the
     // output's columns (BatchSource::labelPlaces).
     const QStringList &labels() const { return m_labels; }
     const QList<qsizetype> &labelPlaces() const { return m_labelPlaces; }
-    // Reads every row to the end, checks it and keeps its values, in the order of inputs(),
-    // in `designs`, and its labels in `labels`; a row of nothing but separators and spaces is
-    // skipped. Throws UsageError for the first bad row, or for the row past `limit`.
+    // Reads every row to the end, checks it and keeps its values, in the order of inputs()
+    // and then its target, in `designs`, and its labels in `labels`; a row of nothing but
+    // separators and spaces is skipped. Throws UsageError for the first bad row, or for the row
+    // past `limit`.
     void readRows(qint64 limit, BatchRows &designs, BatchLabels &labels);
     // The lines to tell the user once the rows are read: the encoding chosen for a file that is
     // not UTF-8, the empty rows skipped, the output columns ignored.
@@ -57,6 +62,8 @@ private:
     bool readRow(QList<double> &values, QStringList &labels);
     void readHeader(const QStringList &header, const QStringList &outputs);
     void placeLabels(const QList<qsizetype> &places);
+    void takeTargetColumn();
+    double readNumber(qsizetype column, const QString &symbol, const QString &notANumber) const;
 
     QString m_name;
     const Calculation &m_calculator;
@@ -68,6 +75,10 @@ private:
     QList<qsizetype> m_labelPlaces;
     QList<qsizetype> m_unnamedColumns; // columns without a header, empty in every row
     QStringList m_outputs;             // the output columns ignored
+    QList<qsizetype> m_resultColumns;  // for each of m_outputs, its result (-1 for notice)
+    QList<qsizetype> m_outputColumns;  // and its column in the file
+    qsizetype m_targetResult = -1;
+    qsizetype m_targetColumn = -1;
     qint64 m_emptyRows = 0;
     qsizetype m_width = 0;
     QLocale m_locale; // the dialect's rules for numbers
@@ -79,7 +90,7 @@ private:
 std::unique_ptr<BatchSource> OpenBatchFile(const QString &from, QIODevice *standardInput,
                                            const Calculation &calculator,
                                            const QStringList &outputs = {},
-                                           TextEncoding encoding = {});
+                                           TextEncoding encoding = {}, bool targetColumn = false);
 
 // A unit beside a box or a value label as a header gives it in brackets: "mA" of "[mA]", "uF",
 // "V" of "-Es [V]"; empty for none and for a ratio's ":1".

@@ -54,6 +54,8 @@ private slots:
     void labelsOnATerminal();
     void formulaGuard();
     void ownLabelledOutputReadsBack();
+    void findTargets_data();
+    void findTargets();
 };
 
 namespace {
@@ -687,4 +689,72 @@ void TestLampoweIo::ownLabelledOutputReadsBack()
         refused.err,
         FromStdin
             + QStringLiteral(", wiersz 2: dłuższy niż %1 bajtów\n").arg(lampowe::MaxRecordBytes));
+}
+
+void TestLampoweIo::findTargets_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QStringList>("capacitors"); // C found for each row, in order
+    QTest::addColumn<QString>("err");
+
+    // The worked example: C = 16 µF gives Lfull = 12.5 H at 60 mA, 300 V, p = 0.05; Lfull
+    // goes as 1/C², so 50 H needs 8 µF.
+    const QStringList design = {"--ia", "60", "--uwe", "300", "--p", "0.05"};
+    QTest::newRow("a list of targets") << (QStringList(design) << "--lfull"
+                                                               << "12.5"
+                                                               << "--lfull"
+                                                               << "50")
+                                       << QByteArray() << QStringList{"16", "8"} << QString();
+    QTest::newRow("targets turn slower than a sweep")
+        << QStringList{"--ia",       "60",      "--uwe", "300",     "--p",
+                       "0.05:0.1:2", "--lfull", "12.5",  "--lfull", "50"}
+        << QByteArray() << QStringList{"16", "", "8", ""} << QString();
+    QTest::newRow("each row's target from its result column, with its unit")
+        << QStringList()
+        << QByteArray("Nazwa;Ia [mA];Uwe [V];p;Lfull [H]\nA;60;300;0,05;12,5\n"
+                      "B;60;300;0,05;50\n")
+        << QStringList{"16", "8"} << QString();
+    QTest::newRow("a target on the command line, the file's column skipped")
+        << QStringList{"--lfull", "50"} << QByteArray("Ia,Uwe,p,Lfull\n60,300,0.05,12.5\n")
+        << QStringList{"8"} << FromStdin + QStringLiteral(": pominięte kolumny wyników: Lfull\n");
+    QTest::newRow("columns of two results")
+        << QStringList() << QByteArray("Ia,Uwe,p,Lfull,k\n60,300,0.05,12.5,80\n") << QStringList()
+        << FromStdin
+            + QStringLiteral(": --find bez wartości wyniku bierze ją z kolumny jednego wyniku, a "
+                             "plik ma kolumny Lfull, k: podaj wartość opcją albo zostaw jedną "
+                             "z nich\n");
+    QTest::newRow("no result's column")
+        << QStringList() << QByteArray("Ia,Uwe,p\n60,300,0.05\n") << QStringList()
+        << FromStdin
+            + QStringLiteral(": --find bez wartości wyniku wymaga jego kolumny w pliku, np. "
+                             "„Lhalf”, albo opcji --lhalf W\n");
+    QTest::newRow("a target that is no number")
+        << QStringList() << QByteArray("Ia,Uwe,p,Lfull\n60,300,0.05,dużo\n") << QStringList()
+        << FromStdin + QStringLiteral(", wiersz 2: Lfull „dużo”: wartość wyniku musi być liczbą\n");
+}
+
+void TestLampoweIo::findTargets()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QByteArray, file);
+    QFETCH(QStringList, capacitors);
+    QFETCH(QString, err);
+
+    QStringList command{"filtr", "--find", "c", "--format", "csv"};
+    if (!file.isEmpty())
+        command << "--from"
+                << "-";
+    const auto run = Run(command + arguments, Polish, file);
+    QCOMPARE(run.err, err);
+    if (capacitors.isEmpty()) {
+        QCOMPARE(run.status, 2);
+        return;
+    }
+    QList<QStringList> records = CsvRecords(run.out);
+    const qsizetype c = records.first().indexOf("C");
+    QCOMPARE(records.size(), capacitors.size() + 1);
+    for (qsizetype i = 0; i < capacitors.size(); ++i)
+        if (!capacitors[i].isEmpty())
+            QCOMPARE(records[i + 1][c], capacitors[i]);
 }
