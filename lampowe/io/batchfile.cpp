@@ -130,15 +130,13 @@ bool LooksLikeSymbol(const QString &header, const Calculation &calculator,
     for (const ResultColumn &result : other.results)
         if (bare.compare(result.symbol, Qt::CaseInsensitive) == 0)
             return true;
-    for (const QString &symbol : symbols) {
-        if (bare.compare(symbol, Qt::CaseInsensitive) == 0)
-            return true;
+    const auto near = [&bare](const QString &symbol) {
         const bool swapped = bare.size() == 2 && symbol.size() == 2
             && bare[0].toLower() == symbol[1].toLower() && bare[1].toLower() == symbol[0].toLower();
-        if (swapped || (symbol.size() >= 3 && Edits(bare, symbol) <= 1))
-            return true;
-    }
-    return false;
+        return bare.compare(symbol, Qt::CaseInsensitive) == 0 || swapped
+            || (symbol.size() >= 3 && Edits(bare, symbol) <= 1);
+    };
+    return std::any_of(symbols.cbegin(), symbols.cend(), near);
 }
 
 } // namespace
@@ -205,11 +203,9 @@ BatchFile::BatchFile(QIODevice *device, const QString &name, const Calculation &
                      const QStringList &outputs, TextEncoding encoding, bool targetColumn)
     : m_name(OneLine(name)), m_calculator(calculator), m_reader(device, std::nullopt, encoding)
 {
-    QStringList header;
-    bool read = false;
     try {
-        read = m_reader.next(header);
-        if (!read)
+        QStringList header;
+        if (!m_reader.next(header))
             throw UsageError(QStringLiteral("brak wiersza nagłówka z symbolami wejść"));
         readHeader(header, outputs);
         if (targetColumn)

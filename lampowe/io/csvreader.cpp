@@ -166,16 +166,16 @@ bool CsvReader::readRecord(QString &record)
     m_recordLine = m_lines.number();
     QuoteScan scan(m_dialect ? QString(QLatin1Char(m_dialect->separator)) : QStringLiteral(",;\t"));
     scan.feed(record);
-    QString line;
+    QString more;
     while (scan.open()) {
         const QString lineBreak =
             m_lines.endedInCrLf() ? QStringLiteral("\r\n") : QStringLiteral("\n");
-        if (!readLine(line))
+        if (!readLine(more))
             throw UsageError(QStringLiteral("wiersz %1: niezamknięty cudzysłów").arg(m_recordLine));
         record += lineBreak;
-        record += line;
+        record += more;
         scan.feed(lineBreak);
-        scan.feed(line);
+        scan.feed(more);
     }
     return true;
 }

@@ -53,7 +53,7 @@ QString EncodingName(TextEncoding encoding)
     case TextEncoding::Detect:
         break;
     }
-    return QString();
+    return {};
 }
 
 TextDecoder::TextDecoder(TextEncoding encoding) : m_encoding(encoding) { }
@@ -70,6 +70,7 @@ void TextDecoder::open(const char *name)
         iconv_close(Converter(m_converter));
     m_converter = nullptr;
     const iconv_t converter = iconv_open("UTF-8", name);
+    // NOLINTNEXTLINE(performance-no-int-to-ptr): iconv's own mark of failure is the address -1
     if (converter == iconv_t(-1))
         throw UsageError(QStringLiteral("kodowanie %1 niedostępne: %2")
                              .arg(QLatin1String(name), calc::SystemErrorText(errno)));
@@ -139,9 +140,9 @@ bool TextDecoder::convert(const char *bytes, qsizetype size, bool atEnd, QByteAr
     // bytes: one more, so that iconv never stops for room.
     text.resize(before + 3 * input.size() + 16);
     char *in = input.data();
-    size_t inLeft = size_t(input.size());
+    auto inLeft = size_t(input.size());
     char *out = text.data() + before;
-    size_t outLeft = size_t(text.size() - before);
+    auto outLeft = size_t(text.size() - before);
     iconv(Converter(m_converter), nullptr, nullptr, nullptr, nullptr);
     const size_t done = iconv(Converter(m_converter), &in, &inLeft, &out, &outLeft);
     const int error = errno;

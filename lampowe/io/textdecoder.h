@@ -47,7 +47,7 @@ private:
     void open(const char *name);
     // Converts `size` bytes; false, with `text` as it was, at a byte that is no character.
     bool convert(const char *bytes, qsizetype size, bool atEnd, QByteArray &text,
-                 qsizetype &failedAt);
+                 qsizetype &failedLine);
 
     TextEncoding m_encoding;
     bool m_guessed = false;

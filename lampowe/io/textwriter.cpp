@@ -48,7 +48,6 @@ std::string TextWriter::inputsLine(const Design &design) const
 
 void TextWriter::write(const Design &design, const calc::CalcOutcome &outcome)
 {
-    std::string inputs;
     std::string named; // the design as its notices name it: its labels, then its inputs
     if (!m_labels.isEmpty()) {
         // A label's control characters, escape sequences among them, would act on a terminal.
@@ -63,7 +62,7 @@ void TextWriter::write(const Design &design, const calc::CalcOutcome &outcome)
         m_first = true; // the design's own lines follow without a blank line
     }
     if (m_varies) {
-        inputs = inputsLine(design);
+        const std::string inputs = inputsLine(design);
         named += named.empty() ? inputs : "; " + inputs;
         if (!m_first)
             m_buffer += '\n';
