@@ -297,6 +297,24 @@ class PolishSpreadsheets(unittest.TestCase):
                 self.assertEqual(r.stdout.splitlines()[1].split(b",")[2].decode(), c)
 
 
+class OwnOutput(unittest.TestCase):
+    def test_labelled_simulated_rows_read_back(self):
+        """lampowe's widest rows: simulated, with labels of a page, a header name with a line
+        break; what it writes, --from reads, to the same bytes."""
+        note = "Uwagi do projektu: " + "dławik 10 H, kondensatory 2×16 µF; " * 70
+        batch = ('Nazwa;Ia [mA];Uwe [V];C [µF];p;"Uwagi\r\n(dwa wiersze)"\r\n'
+                 f'"Zasilacz; główny";60;300;16;0,05;"{note}"\r\n').encode()
+        for fmt in ("csv-pl", "csv"):
+            with self.subTest(fmt=fmt):
+                out = run(["filtr", "--from", "-", "--simulate", "--format", fmt], stdin=batch)
+                self.assertEqual(out.returncode, 0, out.stderr)
+                self.assertGreater(max(len(line) for line in out.stdout.splitlines()), 4096)
+                back = run(["filtr", "--from", "-", "--simulate", "--format", fmt],
+                           stdin=out.stdout)
+                self.assertEqual(back.returncode, 0, back.stderr)
+                self.assertEqual(back.stdout, out.stdout)
+
+
 class BlankLines(unittest.TestCase):
     def test_blank_lines_are_no_rows(self):
         """Blank lines are skipped without counting toward the limit of a million rows."""
