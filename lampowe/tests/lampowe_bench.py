@@ -131,7 +131,9 @@ class Find(unittest.TestCase):
                 (["--p", "1", "--find", "c", "--lfull", "1:2:2"],
                  "--lfull „1:2:2”: wynik, który --find ma dać, to jedna liczba"),
                 (["--p", "1", "--find", "c", "--lfull", "10", "--k", "2"],
-                 "--find szuka jednego wyniku, a podano Lfull i k")):
+                 "--find szuka jednego wyniku, a podano Lfull i k"),
+                (["--p", "1", "--find", "c", "--lfull", "10", "--lfull", "5", "--plot", "a.svg"],
+                 "--plot rysuje szukanie jednej wartości --lfull, nie listy")):
             with self.subTest(args=args):
                 r = run(FILTR + args)
                 self.assertEqual(r.returncode, 2)
