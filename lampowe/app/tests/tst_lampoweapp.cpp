@@ -241,8 +241,9 @@ void TestLampoweApp::usageErrors_data()
     QTest::newRow("no command") << QStringList{} << none
                                 << "lampowe: brak polecenia: filtr albo pentak (lampowe --help)";
     QTest::newRow("--encoding without --from")
-        << (QStringList(filtr) << "--encoding" << "utf-8") << none
-        << "lampowe filtr: --encoding wymaga opcji --from";
+        << (QStringList(filtr) << "--encoding"
+                               << "utf-8")
+        << none << "lampowe filtr: --encoding wymaga opcji --from";
     QTest::newRow("--encoding twice")
         << QStringList{"filtr", "--from", "-", "--encoding", "utf-8", "--encoding", "utf-16"}
         << QByteArray("C\n16\n") << "lampowe filtr: opcja --encoding podana dwa razy";
