@@ -14,6 +14,25 @@
 
 namespace lampowe {
 
+namespace {
+
+// A label as a terminal may show it: its control characters written out (OneLine), and the
+// marks that turn the direction of the text after them, which would make the line read
+// other than it is.
+QString TerminalText(const QString &label)
+{
+    QString text = OneLine(label);
+    for (qsizetype i = text.size() - 1; i >= 0; --i) {
+        const char16_t c = text[i].unicode();
+        if (c == 0x061C || c == 0x200E || c == 0x200F || (c >= 0x202A && c <= 0x202E)
+            || (c >= 0x2066 && c <= 0x2069))
+            text.replace(i, 1, QStringLiteral("\\u%1").arg(int(c), 4, 16, QLatin1Char('0')));
+    }
+    return text;
+}
+
+} // namespace
+
 TextWriter::TextWriter(const Calculation &calculator, const LocaleNumbers &numbers, bool varies,
                        std::ostream &out, std::ostream &err, bool symbols)
     : RowWriter(calculator, numbers, out), m_err(err), m_varies(varies)
@@ -53,7 +72,8 @@ void TextWriter::write(const Design &design, const calc::CalcOutcome &outcome)
         // A label's control characters, escape sequences among them, would act on a terminal.
         QStringList parts;
         for (qsizetype i = 0; i < m_labels.size(); ++i)
-            parts << OneLine(m_labels[i]) + QStringLiteral(": ") + OneLine(design.labels.value(i));
+            parts << TerminalText(m_labels[i]) + QStringLiteral(": ")
+                    + TerminalText(design.labels.value(i));
         if (!m_first)
             m_buffer += '\n';
         appendUtf8(named, parts.join(QStringLiteral("; ")));

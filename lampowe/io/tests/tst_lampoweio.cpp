@@ -617,6 +617,11 @@ void TestLampoweIo::labelsOnATerminal()
     QVERIFY(run.out.startsWith(QStringLiteral(
         "Na\\u001b[2Jzwa: \\u001b]0;tytuł\\u0007\\tA\nIa=60; Uwe=300; C=16; p=0,02\n")));
     QVERIFY(!run.out.contains(QChar(0x1B)));
+    // Nor does a mark that turns the text's direction reach it.
+    const auto turned = Run({"filtr", "--from", "-"}, Polish,
+                            "Nazwa,Ia,Uwe,C,p\nA\xE2\x80\xAE"
+                            "B,60,300,16,0.05\n");
+    QVERIFY(turned.out.startsWith(QStringLiteral("Nazwa: A\\u202eB\n")));
     QVERIFY(run.err.startsWith(QStringLiteral("Na\\u001b[2Jzwa: \\u001b]0;tytuł\\u0007\\tA; "
                                               "Ia=60; Uwe=300; C=16; p=0,02: ")
                                + filtr::FiltrationWarningNotice().title + u':'));
