@@ -12,6 +12,7 @@
 #include "lampowe/design/designplan.h"
 #include "lampowe/design/errors.h"
 #include "lampowe/design/localenumbers.h"
+#include "lampowe/io/batchfile.h"
 #include "lampowe/tests/capturedrun.h"
 
 #include <QBuffer>
@@ -161,14 +162,35 @@ void CheckCsvAndJson(const QStringList &arguments, const QByteArray &input, cons
     const lampowe::Circuit *circuit = lampowe::FindCircuit(arguments.value(0));
     Require(circuit != nullptr, "only a known command computes", context);
     const lampowe::Calculation *calculator = &circuit->calculation();
-    // A batch file's label columns come first, passed through as they were.
-    const qsizetype labels =
-        records.first().size() - calculator->inputs.size() - calculator->results.size() - 1;
-    Require(labels >= 0, "the header has every input and result", context);
+    // A batch file's label columns stand where the file has them, passed through as they were:
+    // the columns that are no input, result or notice.
+    const QStringList &names = records.first();
+    QList<bool> label(names.size(), true);
+    qsizetype notice = -1;
+    for (qsizetype c = 0; c < names.size(); ++c) {
+        for (const lampowe::InputColumn &column : calculator->inputs)
+            label[c] = label[c] && names[c] != column.symbol;
+        for (const lampowe::ResultColumn &column : circuit->simulatedCalculation().results)
+            label[c] = label[c] && names[c] != column.symbol;
+        if (names[c] == u"notice")
+            notice = c;
+        label[c] = label[c] && c != notice;
+    }
+    const qsizetype labels = label.count(true);
+    Require(notice >= 0
+                && names.size() - labels
+                    == calculator->inputs.size() + calculator->results.size() + 1,
+            "the header has every input and result", context);
+    // The Polish header gives units, and its labels a guard against formulas.
     for (qsizetype row = 0; row < records.size(); ++row) {
         QStringList dotted = polishRecords[row];
-        for (qsizetype c = labels; row > 0 && c + 1 < dotted.size(); ++c)
-            dotted[c].replace(u',', u'.');
+        for (qsizetype c = 0; c < dotted.size() && c < label.size(); ++c)
+            if (row == 0 && !label[c])
+                dotted[c] = dotted[c].section(QStringLiteral(" ["), 0, 0);
+            else if (label[c])
+                dotted[c] = lampowe::UnguardedFormula(dotted[c]);
+            else if (c != notice)
+                dotted[c].replace(u',', u'.');
         Require(dotted == records[row], "a Polish CSV row is the plain one with commas", context);
     }
     // With --find a row also says how the input was found (a notice of the nearest result, an
@@ -183,7 +205,7 @@ void CheckCsvAndJson(const QStringList &arguments, const QByteArray &input, cons
     Require(back.out == csv.out, "the Polish CSV reads back to the same designs", context);
     // cppcheck-suppress containerOutOfBounds ; Broken() above does not return
     const QStringList &header = records.first();
-    const qsizetype inputs = labels + calculator->inputs.size();
+    const auto isInput = [&](qsizetype c) { return calculator->inputNamed(header[c], false) >= 0; };
     bool anyRejected = false;
     for (qsizetype row = 1; row < records.size(); ++row) {
         const QStringList &cells = records[row];
@@ -192,24 +214,26 @@ void CheckCsvAndJson(const QStringList &arguments, const QByteArray &input, cons
                     && object.size() == header.size() - labels + (labels > 0 ? 1 : 0),
                 "every row and object has every column", context);
         const QJsonObject labelObject = object["labels"].toObject();
-        for (qsizetype c = 0; c < labels; ++c)
-            Require(labelObject[header[c]].toString() == cells[c],
+        for (qsizetype c = 0; c < header.size(); ++c)
+            Require(!label[c] || labelObject[header[c]].toString() == cells[c],
                     "a label is the same in both outputs", context);
         bool resultsEmpty = true;
-        for (qsizetype c = labels; c + 1 < header.size(); ++c) {
+        for (qsizetype c = 0; c < header.size(); ++c) {
+            if (label[c] || c == notice)
+                continue;
             const QJsonValue value = object[header[c]];
             if (cells[c].isEmpty()) {
-                Require(c >= inputs || solves, "every input is in its row", context);
+                Require(!isInput(c) || solves, "every input is in its row", context);
                 Require(value.isNull(), "an empty cell is null in JSON", context);
                 continue;
             }
-            resultsEmpty = resultsEmpty && c < inputs;
+            resultsEmpty = resultsEmpty && isInput(c);
             const double number = std::strtod(cells[c].toLatin1().constData(), nullptr);
             Require(value.isDouble() && value.toDouble() == number,
                     "a CSV number is the JSON number", context);
         }
         const QJsonArray notices = object["notices"].toArray();
-        Require(cells.last().isEmpty() == notices.isEmpty(), "a notice is in both outputs",
+        Require(cells[notice].isEmpty() == notices.isEmpty(), "a notice is in both outputs",
                 context);
         // A computed design always shows results: one without any has been rejected.
         Require(!resultsEmpty || !notices.isEmpty(), "a design without results has its notice",

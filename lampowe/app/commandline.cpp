@@ -124,7 +124,7 @@ CommandLine ParseCommandLine(const QStringList &arguments)
                 result = r;
         const bool plotOption = name == u"--plot" || name == u"--plot-y";
         if (input < 0 && result < 0 && name != u"--format" && name != u"--from" && name != u"--find"
-            && !plotOption)
+            && name != u"--encoding" && !plotOption)
             throw UsageError(
                 QStringLiteral("nieznana opcja %1 (lampowe --help)").arg(Excerpt(name)));
         if (!value) {
@@ -150,17 +150,26 @@ CommandLine ParseCommandLine(const QStringList &arguments)
             if (line.from)
                 throw twice();
             line.from = *value;
+        } else if (name == u"--encoding") {
+            if (line.encoding)
+                throw twice();
+            line.encoding = EncodingNamed(*value);
+            if (!line.encoding)
+                throw UsageError(QStringLiteral("--encoding %1: znane są utf-8, windows-1250, "
+                                                "iso-8859-2 i utf-16")
+                                     .arg(Quoted(*value)));
         } else if (name == u"--find") {
             if (line.find.input >= 0)
                 throw twice();
             line.find.input = FindInput(calculation, *value);
         } else if (result >= 0) {
-            if (line.find.result >= 0)
+            // The same result again makes a list of targets, as an input given again does.
+            if (line.find.result >= 0 && line.find.result != result)
                 throw UsageError(QStringLiteral("--find szuka jednego wyniku, a podano %1 i %2")
                                      .arg(calculation.results[line.find.result].symbol,
                                           calculation.results[result].symbol));
             line.find.result = result;
-            line.find.target = *value;
+            line.find.targets << *value;
         } else {
             line.values.append({input, *value});
         }
@@ -171,7 +180,8 @@ CommandLine ParseCommandLine(const QStringList &arguments)
                 .arg(QStringLiteral("--")
                      + calculation.results[line.find.result].symbol.toLower()));
     if (line.find.input >= 0) {
-        if (line.find.result < 0)
+        // A batch file may give each row's target in a result's column (DesignPlan).
+        if (line.find.result < 0 && !line.from)
             throw UsageError(
                 QStringLiteral("--find %1 wymaga wyniku, który ma dać, np. --%2 WARTOŚĆ")
                     .arg(calculation.inputs[line.find.input].symbol,
@@ -182,6 +192,11 @@ CommandLine ParseCommandLine(const QStringList &arguments)
                                      .arg(calculation.inputs[line.find.input].symbol,
                                           calculation.option(line.find.input)));
     }
+    if (line.encoding && !line.from)
+        throw UsageError(QStringLiteral("--encoding wymaga opcji --from"));
+    if (line.plot && line.find.targets.size() > 1)
+        throw UsageError(QStringLiteral("--plot rysuje szukanie jednej wartości --%1, nie listy")
+                             .arg(calculation.results[line.find.result].symbol.toLower()));
     if (line.plotY && !line.plot)
         throw UsageError(QStringLiteral("--plot-y wymaga opcji --plot"));
     if (const QString stray = line.simulation.strayOption(); !stray.isEmpty())
@@ -205,7 +220,9 @@ std::unique_ptr<DesignPlan> MakeDesignPlan(const CommandLine &line, const Locale
             QStringList outputs;
             for (const ResultColumn &result : line.circuit->simulatedColumns())
                 outputs << result.symbol;
-            return OpenBatchFile(*line.from, standardInput, line.calculation(), outputs);
+            const bool targetColumn = line.find.input >= 0 && line.find.result < 0;
+            return OpenBatchFile(*line.from, standardInput, line.calculation(), outputs,
+                                 line.encoding.value_or(TextEncoding::Detect), targetColumn);
         };
     return std::make_unique<DesignPlan>(line.calculation(), line.values, numbers, openBatch,
                                         line.find);

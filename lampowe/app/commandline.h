@@ -5,6 +5,7 @@
 #include "lampowe/circuits/simulationoptions.h"
 #include "lampowe/design/designplan.h"
 #include "lampowe/io/rowwriter.h"
+#include "lampowe/io/textdecoder.h"
 
 #include <QList>
 #include <QString>
@@ -29,12 +30,13 @@ struct CommandLine
     Action action = Action::Compute;
     const Circuit *circuit = nullptr;
     OutputFormat format = OutputFormat::Text;
-    std::optional<QString> from;  // a file name, or "-" for standard input
-    QList<InputValue> values;     // in the order given; an input given again makes a list
-    bool symbols = false;         // --symbols: the text format names each result
-    SoughtInput find;             // --find INPUT with --RESULT VALUE
-    std::optional<QString> plot;  // --plot FILE.svg|FILE.png
-    std::optional<QString> plotY; // --plot-y SYM[,SYM...], as typed
+    std::optional<QString> from;          // a file name, or "-" for standard input
+    std::optional<TextEncoding> encoding; // --encoding: the file's, instead of detecting it
+    QList<InputValue> values;             // in the order given; an input given again makes a list
+    bool symbols = false;                 // --symbols: the text format names each result
+    SoughtInput find;                     // --find INPUT with --RESULT VALUE
+    std::optional<QString> plot;          // --plot FILE.svg|FILE.png
+    std::optional<QString> plotY;         // --plot-y SYM[,SYM...], as typed
     SimulationOptions simulation;
 
     // The circuit's calculation, with the simulated columns after its own under --simulate.

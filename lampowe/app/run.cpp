@@ -98,7 +98,7 @@ int RunChecked(const QStringList &arguments, QIODevice *standardInput, std::ostr
         PrintMessage(err,
                      QStringLiteral("lampowe ") + calculation.name + QStringLiteral(": ") + remark
                          + u'\n');
-    writer->setLabels(plan->labels());
+    writer->setLabels(plan->labels(), plan->labelPlaces());
     writer->begin();
     // Every row was read and checked by the plan: from here on only a write can fail.
     DesignLoop designs(

@@ -53,20 +53,9 @@ DesignPlan::DesignPlan(const Calculation &calculator, const QList<InputValue> &v
     std::sort(m_fixedInputs.begin(), m_fixedInputs.end());
 
     if (sought.input >= 0) {
-        // The simulated columns come after the calculation's own: the index is the same.
-        const QString option =
-            QStringLiteral("--") + m_calculator.results[sought.result].symbol.toLower();
-        if (sought.target.contains(u':'))
-            throw UsageError(QStringLiteral("%1 %2: wynik, który --find ma dać, to jedna liczba")
-                                 .arg(option, Quoted(sought.target)));
-        const auto target = calc::ReadNumber(sought.target, numbers.locale());
-        if (!target)
-            throw UsageError(QStringLiteral("%1 %2: wartość wyniku musi być liczbą%3")
-                                 .arg(option, Quoted(sought.target),
-                                      SeparatorHint(sought.target, numbers.locale())));
-        m_solver = std::make_unique<InputSolver>(m_calculator, numbers.locale(), sought.input,
-                                                 sought.result, *target);
+        readTargets(sought);
         m_solved = sought.input;
+        m_soughtResult = sought.result;
         given[sought.input] = true;
     }
 
@@ -74,6 +63,10 @@ DesignPlan::DesignPlan(const Calculation &calculator, const QList<InputValue> &v
     if (openBatch) {
         batch = openBatch();
         const QString &name = batch->name();
+        if (batch->targetResult() >= 0) {
+            m_soughtResult = batch->targetResult();
+            m_targetsFromFile = true;
+        }
         for (qsizetype input : batch->inputs()) {
             if (input == m_solved)
                 throw UsageError(QStringLiteral("%1 jest szukane (--find), a plik %2 ma kolumnę %1")
@@ -97,7 +90,16 @@ DesignPlan::DesignPlan(const Calculation &calculator, const QList<InputValue> &v
     if (!missing.isEmpty())
         throw UsageError(QStringLiteral("brak opcji %1").arg(missing.join(QStringLiteral(", "))));
 
-    const qint64 combinations = m_sweeps.count();
+    if (m_solved >= 0 && m_soughtResult < 0)
+        throw UsageError(QStringLiteral("--find %1 wymaga wyniku, który ma dać, np. --%2 "
+                                        "WARTOŚĆ, albo kolumny jednego wyniku w pliku --from")
+                             .arg(m_calculator.inputs[m_solved].symbol,
+                                  m_calculator.results.first().symbol.toLower()));
+    const qint64 targets = std::max<qint64>(m_targets.size(), 1);
+    if (m_sweeps.count() > MaxRunRows / targets)
+        throw UsageError(TooManyRowsMessage());
+    // The targets of a list turn slower than the sweeps, as if they were the first given.
+    const qint64 combinations = m_sweeps.count() * targets;
     if (batch) {
         m_batchInputs = batch->inputs();
         batch->readRows(MaxRunRows / combinations);
@@ -109,6 +111,26 @@ DesignPlan::DesignPlan(const Calculation &calculator, const QList<InputValue> &v
 }
 
 DesignPlan::~DesignPlan() = default;
+
+void DesignPlan::readTargets(const SoughtInput &sought)
+{
+    if (sought.result < 0)
+        return; // from the batch file's column, if it has one
+    // The simulated columns come after the calculation's own: the index is the same.
+    const QString option =
+        QStringLiteral("--") + m_calculator.results[sought.result].symbol.toLower();
+    for (const QString &text : sought.targets) {
+        if (text.contains(u':'))
+            throw UsageError(QStringLiteral("%1 %2: wynik, który --find ma dać, to jedna liczba")
+                                 .arg(option, Quoted(text)));
+        const auto target = calc::ReadNumber(text, m_numbers.locale());
+        if (!target)
+            throw UsageError(
+                QStringLiteral("%1 %2: wartość wyniku musi być liczbą%3")
+                    .arg(option, Quoted(text), SeparatorHint(text, m_numbers.locale())));
+        m_targets << *target;
+    }
+}
 
 void DesignPlan::set(Design &design, qsizetype input, double value) const
 {
@@ -130,9 +152,12 @@ bool DesignPlan::next(Design &design)
         design.dotTexts = m_fixedDotTexts;
         design.values = m_fixedValues;
     } else {
-        // Once every sweep has turned back to its first point, the next row of the file comes.
+        // Once every sweep has turned back to its first point, the next target comes, and
+        // after the last target the next row of the file.
         changed = m_sweeps.advance();
-        nextFileRow = changed < 0;
+        if (changed < 0 && !m_targets.isEmpty())
+            m_target = (m_target + 1) % m_targets.size();
+        nextFileRow = changed < 0 && m_target == 0;
         changed = std::max<qsizetype>(changed, 0);
     }
     if (nextFileRow && m_batchRows) {
@@ -143,8 +168,8 @@ bool DesignPlan::next(Design &design)
     }
     for (qsizetype s = changed; s < m_sweeps.size(); ++s)
         set(design, m_sweeps.input(s), m_sweeps.point(s));
-    if (m_solver)
-        solve(design);
+    if (m_solved >= 0)
+        solve(design, m_targetsFromFile ? m_batchValues.last() : m_targets[m_target]);
     ++m_done;
     return true;
 }
@@ -154,13 +179,23 @@ QStringList DesignPlan::labels() const
     return m_batchRows ? m_batchRows->labels() : QStringList();
 }
 
+QList<qsizetype> DesignPlan::labelPlaces() const
+{
+    return m_batchRows ? m_batchRows->labelPlaces() : QList<qsizetype>();
+}
+
 QStringList DesignPlan::remarks() const
 {
     return m_batchRows ? m_batchRows->remarks() : QStringList();
 }
 
-void DesignPlan::solve(Design &design) const
+void DesignPlan::solve(Design &design, double target)
 {
+    if (!m_solver || m_solverTarget != target) {
+        m_solver = std::make_unique<InputSolver>(m_calculator, m_numbers.locale(), m_solved,
+                                                 m_soughtResult, target);
+        m_solverTarget = target;
+    }
     design.solveNotices.clear();
     const SolvedInput solved = m_solver->solve(design.texts);
     if (solved.kind == SolvedInput::Kind::Exact || solved.kind == SolvedInput::Kind::Nearest) {

@@ -30,12 +30,13 @@ struct InputValue
 };
 
 // --find: the input solved for in each design (an index into the inputs; -1 for none), and the
-// result (an index into the results) that must show the target, as typed.
+// result (an index into the results) that must show the target, and the targets as typed,
+// one or a list; with no result, a batch file's column of one result gives each row's.
 struct SoughtInput
 {
     qsizetype input = -1;
     qsizetype result = -1;
-    QString target;
+    QStringList targets;
 };
 
 // The rows of a batch file, opened with its header read; the rows are read when the plan asks.
@@ -47,6 +48,9 @@ public:
     virtual const QString &name() const = 0;
     // The inputs that the file gives, as indices into the calculator's inputs.
     virtual const QList<qsizetype> &inputs() const = 0;
+    // The result whose column gives each row's target for --find (an index into the
+    // results), -1 for none: a row's values have it after the inputs'.
+    virtual qsizetype targetResult() const = 0;
     // Reads, checks and keeps every row to the end; throws UsageError for the first bad row,
     // or for the row past `limit`, and OutputError when the rows cannot be kept.
     virtual void readRows(qint64 limit) = 0;
@@ -57,6 +61,11 @@ public:
     // The names of the label columns (a name, a note: text that is neither an input nor a
     // result), in the file's order: passed through to the output as they are.
     virtual const QStringList &labels() const = 0;
+    // For each label column, the column of the output it stands before, as the file has it
+    // before the next column that the output has too: an input (its index), a result (the
+    // inputs' count and its index), notice (the inputs' and the results' counts), or the end
+    // (one more).
+    virtual const QList<qsizetype> &labelPlaces() const = 0;
     // What the user is told once about the reading, after the rows are read: the rows skipped
     // as empty, the output columns ignored. One line each.
     virtual QStringList remarks() const = 0;
@@ -96,11 +105,12 @@ public:
 
     qint64 rows() const { return m_rows; }
     // Whether the inputs vary from row to row (a sweep or a file), even in a single row.
-    bool varies() const { return m_batchRows || !m_sweeps.isEmpty(); }
+    bool varies() const { return m_batchRows || !m_sweeps.isEmpty() || m_targets.size() > 1; }
     // Whether an input is solved for (--find): each design's inputs are then worth showing.
-    bool solves() const { return m_solver != nullptr; }
+    bool solves() const { return m_solved >= 0; }
     // The batch file's label columns, and the lines to tell the user about its reading.
     QStringList labels() const;
+    QList<qsizetype> labelPlaces() const;
     QStringList remarks() const;
 
     // The next design; false after the last one. Only the values that changed are made anew.
@@ -115,7 +125,8 @@ public:
 
 private:
     void set(Design &design, qsizetype input, double value) const;
-    void solve(Design &design) const;
+    void readTargets(const SoughtInput &sought);
+    void solve(Design &design, double target);
 
     const Calculation &m_calculator;
     const LocaleNumbers &m_numbers;
@@ -127,8 +138,13 @@ private:
     QList<qsizetype> m_batchInputs;
     std::unique_ptr<BatchSource> m_batchRows;
     QList<double> m_batchValues;
-    std::unique_ptr<InputSolver> m_solver;
-    qsizetype m_solved = -1; // the input --find solves for
+    std::unique_ptr<InputSolver> m_solver; // for the target of the design last solved
+    double m_solverTarget = 0;
+    qsizetype m_solved = -1;       // the input --find solves for
+    qsizetype m_soughtResult = -1; // and the result that must show the target
+    QList<double> m_targets;       // the targets of the command line, in turn
+    qsizetype m_target = 0;        // the one of the design last made
+    bool m_targetsFromFile = false;
     qint64 m_rows = 0;
     qint64 m_done = 0;
 };

@@ -21,30 +21,38 @@ struct CsvDialect
     static CsvDialect plain() { return {',', '.', "\n", false}; }
     static CsvDialect polish() { return {';', ',', "\r\n", true}; }
 
-    // The dialect of a file by its header line, whose symbols hold neither separator (a label
-    // column's name holds them in quotes). A header of one column has none to tell by: its
-    // rows are read as Polish ones, whose numbers may have a ',' or a '.' (a plain row with a
-    // ',' would be two fields anyway).
-    static CsvDialect ofHeader(const QString &line)
+    // Text pasted from a spreadsheet, or saved as its "Unicode text": tabs between fields, and
+    // numbers as the sheet shows them, with ',' or '.'.
+    static CsvDialect tabs() { return {'\t', ',', "\n", false}; }
+
+    // The dialect of a file by its header record, whose symbols hold no separator (a label
+    // column's name holds them in quotes, line breaks too): tabs, else ';', else ','. A header
+    // of one column has none to tell by: its rows are read as Polish ones, whose numbers may
+    // have a ',' or a '.' (a plain row with a ',' would be two fields anyway).
+    static CsvDialect ofHeader(const QString &record)
     {
         // Separators in quotes, as in the name of a label column, are text.
         QString outside;
         bool quoted = false;
-        for (const QChar c : line) {
+        for (const QChar c : record) {
             if (c == u'"')
                 quoted = !quoted;
             else if (!quoted)
                 outside += c;
         }
+        if (outside.contains(u'\t'))
+            return tabs();
         return outside.contains(u';') || !outside.contains(u',') ? polish() : plain();
     }
 
     bool isPolish() const { return separator == ';'; }
+    // Whether numbers may have a ',' as well as a '.': all but the plain dialect's.
+    bool numbersEitherWay() const { return separator != ','; }
     // The rules numbers are read by: C's '.', or the windows' Polish ones, which take a '.'
     // as well as a ','.
     QLocale numberLocale() const
     {
-        return isPolish() ? QLocale(QLocale::Polish, QLocale::Poland) : QLocale::c();
+        return numbersEitherWay() ? QLocale(QLocale::Polish, QLocale::Poland) : QLocale::c();
     }
     // The number text with '.' from `from` on, in this dialect.
     void localizeNumber(std::string &text, size_t from) const

@@ -14,34 +14,87 @@ namespace lampowe {
 namespace {
 
 constexpr qsizetype ChunkSize = 1 << 16;
+// What the decoder sees of the file before it decides its encoding: a pipe may give less.
+constexpr qint64 FirstBytes = 4096;
+
+// Whether a line break in a record's text is inside quotes, the text fed a line at a time:
+// the record's end is known before the dialect is, so a quote opens a field after any of the
+// separators it may have.
+class QuoteScan
+{
+public:
+    explicit QuoteScan(QString separators) : m_separators(std::move(separators)) { }
+
+    void feed(QStringView text)
+    {
+        for (const QChar c : text) {
+            const bool separator = m_separators.contains(c);
+            switch (m_state) {
+            case State::FieldStart:
+                if (c == u'"')
+                    m_state = State::Quoted;
+                else if (!separator && c != u' ')
+                    m_state = State::Unquoted;
+                break;
+            case State::Unquoted:
+                if (separator)
+                    m_state = State::FieldStart;
+                break;
+            case State::Quoted:
+                if (c == u'"')
+                    m_state = State::QuoteInQuoted;
+                break;
+            case State::QuoteInQuoted:
+                m_state = c == u'"' ? State::Quoted
+                    : separator     ? State::FieldStart
+                                    : State::Unquoted;
+                break;
+            }
+        }
+    }
+    bool open() const { return m_state == State::Quoted; }
+
+private:
+    enum class State { FieldStart, Unquoted, Quoted, QuoteInQuoted };
+    QString m_separators;
+    State m_state = State::FieldStart;
+};
 
 } // namespace
 
-LineStream::LineStream(QIODevice *device, qsizetype maxLength)
-    : m_device(device), m_maxLength(maxLength)
+LineStream::LineStream(QIODevice *device, qsizetype maxLength, TextEncoding encoding)
+    : m_device(device), m_maxLength(maxLength), m_decoder(encoding)
 {
 }
 
 bool LineStream::fill()
 {
-    if (m_ended)
-        return false;
-    m_chunk.resize(ChunkSize);
+    m_chunk.clear();
     m_pos = 0;
-    // A device's end is only where a read gives nothing: atEnd() and size() are 0 for the
-    // files of /proc, which have content.
-    errno = 0;
-    const qint64 got = m_device->read(m_chunk.data(), ChunkSize);
-    if (got < 0) {
-        const int error = errno;
-        throw UsageError(QStringLiteral("błąd odczytu w wierszu %1: %2")
-                             .arg(m_number + 1)
-                             .arg(error != 0 ? calc::SystemErrorText(error)
-                                             : QStringLiteral("urządzenie nie podaje danych")));
+    while (m_chunk.isEmpty()) {
+        if (m_ended)
+            return false;
+        m_raw.resize(ChunkSize);
+        qint64 total = 0;
+        do {
+            // A device's end is only where a read gives nothing: atEnd() and size() are 0 for
+            // the files of /proc, which have content.
+            errno = 0;
+            const qint64 got = m_device->read(m_raw.data() + total, ChunkSize - total);
+            if (got < 0) {
+                const int error = errno;
+                throw UsageError(QStringLiteral("błąd odczytu w wierszu %1: %2")
+                                     .arg(m_number + 1)
+                                     .arg(error != 0
+                                              ? calc::SystemErrorText(error)
+                                              : QStringLiteral("urządzenie nie podaje danych")));
+            }
+            m_ended = got == 0;
+            total += got;
+        } while (!m_ended && !m_decoder.started() && total < FirstBytes);
+        m_decoder.decode(m_raw.constData(), total, m_ended, m_chunk);
     }
-    m_chunk.resize(got);
-    m_ended = got == 0;
-    return !m_ended;
+    return true;
 }
 
 bool LineStream::next(QByteArray &line)
@@ -68,19 +121,18 @@ bool LineStream::next(QByteArray &line)
             break;
         }
     }
-    if (line.endsWith('\r'))
+    m_crlf = line.endsWith('\r');
+    if (m_crlf)
         line.chop(1);
     if (line.size() > m_maxLength)
         throw UsageError(
             QStringLiteral("wiersz %1: dłuższy niż %2 bajtów").arg(m_number + 1).arg(m_maxLength));
-    if (m_number == 0 && line.startsWith("\xEF\xBB\xBF"))
-        line.remove(0, 3);
     ++m_number;
     return true;
 }
 
-CsvReader::CsvReader(QIODevice *device, std::optional<CsvDialect> dialect)
-    : m_lines(device, MaxRecordBytes), m_dialect(dialect)
+CsvReader::CsvReader(QIODevice *device, std::optional<CsvDialect> dialect, TextEncoding encoding)
+    : m_lines(device, MaxRecordBytes, encoding), m_dialect(dialect)
 {
 }
 
@@ -88,14 +140,6 @@ bool CsvReader::readLine(QString &line)
 {
     if (!m_lines.next(m_bytes))
         return false;
-    // A spreadsheet's "Unicode text" is UTF-16: its byte order mark, or the zero bytes of its
-    // ASCII letters, would otherwise be read as letters of their own.
-    if (m_lines.number() == 1
-        && (m_bytes.startsWith("\xFF\xFE") || m_bytes.startsWith("\xFE\xFF")
-            || m_bytes.contains('\0')))
-        throw UsageError(QStringLiteral("zapisany w UTF-16 (tekst Unicode), a czytany jest "
-                                        "UTF-8: zapisz go jako CSV UTF-8 albo CSV "
-                                        "(rozdzielany średnikami)"));
     // A quoted field may run over lines; the record as a whole stays within the limit.
     m_recordBytes += m_bytes.size() + 1;
     if (m_recordBytes > MaxRecordBytes + 1)
@@ -106,41 +150,58 @@ bool CsvReader::readLine(QString &line)
     return true;
 }
 
-bool CsvReader::next(QStringList &fields)
+bool CsvReader::readRecord(QString &record)
 {
-    QString text;
+    // A line of spaces is blank; one of tabs is a row of empty fields where tabs part them.
+    const auto blank = [this](const QString &line) {
+        return line.trimmed().isEmpty()
+            && !(m_dialect && m_dialect->separator == '\t' && line.contains(u'\t'));
+    };
     do {
         m_recordBytes = 0;
         m_recordLine = m_lines.number() + 1;
-        if (!readLine(text))
+        if (!readLine(record))
             return false;
-    } while (text.trimmed().isEmpty());
+    } while (blank(record));
     m_recordLine = m_lines.number();
-    if (!m_dialect)
-        m_dialect = CsvDialect::ofHeader(text);
-    const QChar separator = QLatin1Char(m_dialect->separator);
+    QuoteScan scan(m_dialect ? QString(QLatin1Char(m_dialect->separator)) : QStringLiteral(",;\t"));
+    scan.feed(record);
+    QString more;
+    while (scan.open()) {
+        const QString lineBreak =
+            m_lines.endedInCrLf() ? QStringLiteral("\r\n") : QStringLiteral("\n");
+        if (!readLine(more))
+            throw UsageError(QStringLiteral("wiersz %1: niezamknięty cudzysłów").arg(m_recordLine));
+        record += lineBreak;
+        record += more;
+        scan.feed(lineBreak);
+        scan.feed(more);
+    }
+    return true;
+}
 
+void CsvReader::split(const QString &record, QStringList &fields) const
+{
+    const QChar separator = QLatin1Char(m_dialect->separator);
+    const qsizetype size = record.size();
+    const auto lineAt = [&](qsizetype pos) {
+        return m_recordLine + QStringView(record).left(pos).count(u'\n');
+    };
     fields.clear();
-    QString field;
     qsizetype pos = 0;
     for (;;) {
-        // One field, starting at `pos`.
-        field.clear();
-        while (pos < text.size() && text[pos] == u' ')
-            ++pos;
-        if (pos < text.size() && text[pos] == u'"') {
-            ++pos;
+        qsizetype quote = pos;
+        while (quote < size && record[quote] == u' ')
+            ++quote;
+        if (quote < size && record[quote] == u'"') {
+            QString field;
+            pos = quote + 1;
             for (;;) {
-                if (pos == text.size()) {
-                    field += u'\n';
-                    if (!readLine(text))
-                        throw UsageError(
-                            QStringLiteral("wiersz %1: niezamknięty cudzysłów").arg(m_recordLine));
-                    pos = 0;
-                    continue;
-                }
-                if (text[pos] == u'"') {
-                    if (pos + 1 < text.size() && text[pos + 1] == u'"') {
+                if (pos == size)
+                    throw UsageError(
+                        QStringLiteral("wiersz %1: niezamknięty cudzysłów").arg(m_recordLine));
+                if (record[pos] == u'"') {
+                    if (pos + 1 < size && record[pos + 1] == u'"') {
                         field += u'"';
                         pos += 2;
                         continue;
@@ -148,24 +209,35 @@ bool CsvReader::next(QStringList &fields)
                     ++pos;
                     break;
                 }
-                field += text[pos++];
+                field += record[pos++];
             }
-            while (pos < text.size() && text[pos] == u' ')
+            while (pos < size && record[pos] == u' ')
                 ++pos;
-            if (pos < text.size() && text[pos] != separator)
-                throw UsageError(QStringLiteral("wiersz %1: tekst za cudzysłowem zamykającym")
-                                     .arg(m_lines.number()));
+            if (pos < size && record[pos] != separator)
+                throw UsageError(
+                    QStringLiteral("wiersz %1: tekst za cudzysłowem zamykającym").arg(lineAt(pos)));
+            fields.append(field);
         } else {
-            const qsizetype found = text.indexOf(separator, pos);
-            const qsizetype end = found < 0 ? text.size() : found;
-            field = text.mid(pos, end - pos);
+            const qsizetype found = record.indexOf(separator, pos);
+            const qsizetype end = found < 0 ? size : found;
+            fields.append(record.mid(pos, end - pos));
             pos = end;
         }
-        fields.append(field);
-        if (pos >= text.size())
-            return true;
+        if (pos >= size)
+            return;
         ++pos; // the separator
     }
+}
+
+bool CsvReader::next(QStringList &fields)
+{
+    QString record;
+    if (!readRecord(record))
+        return false;
+    if (!m_dialect)
+        m_dialect = CsvDialect::ofHeader(record);
+    split(record, fields);
+    return true;
 }
 
 } // namespace lampowe

@@ -5,6 +5,7 @@
 #include "lampowe/design/calculation.h"
 #include "lampowe/design/designplan.h"
 #include "lampowe/design/localenumbers.h"
+#include "lampowe/io/batchfile.h"
 
 namespace lampowe {
 
@@ -14,31 +15,62 @@ CsvWriter::CsvWriter(const Calculation &calculator, const LocaleNumbers &numbers
 {
 }
 
+void CsvWriter::separate()
+{
+    if (!m_lineStart)
+        m_buffer += m_dialect.separator;
+    m_lineStart = false;
+}
+
+void CsvWriter::appendLabels(qsizetype place, const QStringList &texts)
+{
+    for (const qsizetype label : m_labelsAt[size_t(place)]) {
+        separate();
+        const QString &text = texts.value(label);
+        appendField(m_dialect.isPolish() ? GuardedFormula(text) : text);
+    }
+}
+
 void CsvWriter::begin()
 {
+    const qsizetype inputCount = m_calculator.inputs.size();
+    const qsizetype end = inputCount + m_calculator.results.size() + 1;
+    m_labelsAt.assign(size_t(end + 1), {});
+    for (qsizetype i = 0; i < m_labels.size(); ++i)
+        m_labelsAt[size_t(std::clamp<qsizetype>(m_labelPlaces.value(i, 0), 0, end))].push_back(i);
+
     if (m_dialect.byteOrderMark)
         m_buffer += "\xEF\xBB\xBF";
-    for (const QString &label : std::as_const(m_labels)) {
-        appendField(label);
-        m_buffer += m_dialect.separator;
+    const auto symbol = [this](const QString &name, const QString &unit) {
+        const QString inBrackets = m_dialect.isPolish() ? HeaderUnit(unit) : QString();
+        appendField(inBrackets.isEmpty() ? name : name + QStringLiteral(" [") + inBrackets + u']');
+    };
+    for (qsizetype i = 0; i < inputCount; ++i) {
+        appendLabels(i, m_labels);
+        separate();
+        symbol(m_calculator.inputs[i].symbol, m_calculator.inputs[i].unit);
     }
-    for (const InputColumn &input : m_calculator.inputs) {
-        appendUtf8(m_buffer, input.symbol);
-        m_buffer += m_dialect.separator;
+    for (qsizetype r = 0; r < m_calculator.results.size(); ++r) {
+        appendLabels(inputCount + r, m_labels);
+        separate();
+        symbol(m_calculator.results[r].symbol, m_calculator.results[r].unit);
     }
-    for (const ResultColumn &result : m_calculator.results) {
-        appendUtf8(m_buffer, result.symbol);
-        m_buffer += m_dialect.separator;
-    }
+    appendLabels(end - 1, m_labels);
+    separate();
     m_buffer += "notice";
+    appendLabels(end, m_labels);
     m_buffer += m_dialect.lineEnd;
+    m_lineStart = true;
 }
 
 void CsvWriter::appendField(const QString &text)
 {
-    // A ';' in a plain CSV is quoted too, so that the header's dialect reads back.
-    const bool quoted = text.contains(QLatin1Char(m_dialect.separator)) || text.contains(u';')
-        || text.contains(u'"') || text.contains(u'\n') || text.contains(u'\r');
+    // Every separator a spreadsheet may part fields at is quoted in both dialects, so that
+    // the header's dialect reads back; so is a label that starts with a byte order mark,
+    // which would be taken for the file's own at its start.
+    const bool quoted = text.contains(u',') || text.contains(u';') || text.contains(u'\t')
+        || text.contains(u'"') || text.contains(u'\n') || text.contains(u'\r')
+        || text.startsWith(QChar(0xFEFF));
     if (!quoted) {
         appendUtf8(m_buffer, text);
         return;
@@ -50,33 +82,47 @@ void CsvWriter::appendField(const QString &text)
     m_buffer += '"';
 }
 
+void CsvWriter::quoteNumberFrom(size_t start)
+{
+    if (m_dialect.decimal != ',' || m_buffer.find('.', start) == std::string::npos)
+        return;
+    m_dialect.localizeNumber(m_buffer, start);
+    m_buffer.insert(start, 1, '"');
+    m_buffer += '"';
+}
+
 void CsvWriter::write(const Design &design, const calc::CalcOutcome &outcome)
 {
-    for (qsizetype i = 0; i < m_labels.size(); ++i) {
-        appendField(design.labels.value(i));
-        m_buffer += m_dialect.separator;
-    }
-    for (const std::string &text : design.dotTexts) {
+    const qsizetype inputCount = m_calculator.inputs.size();
+    for (qsizetype i = 0; i < inputCount; ++i) {
+        appendLabels(i, design.labels);
+        separate();
         const size_t start = m_buffer.size();
-        m_buffer += text;
-        m_dialect.localizeNumber(m_buffer, start);
-        m_buffer += m_dialect.separator;
+        m_buffer += design.dotTexts[size_t(i)];
+        quoteNumberFrom(start);
     }
-    for (const QString *text : resultsOf(outcome)) {
-        if (text) {
+    const std::vector<const QString *> &results = resultsOf(outcome);
+    for (size_t r = 0; r < results.size(); ++r) {
+        appendLabels(inputCount + qsizetype(r), design.labels);
+        separate();
+        if (results[r]) {
             const size_t start = m_buffer.size();
-            m_numbers.appendDotResult(m_buffer, *text);
-            m_dialect.localizeNumber(m_buffer, start);
+            m_numbers.appendDotResult(m_buffer, *results[r]);
+            quoteNumberFrom(start);
         }
-        m_buffer += m_dialect.separator;
     }
+    const qsizetype end = qsizetype(m_labelsAt.size()) - 1;
+    appendLabels(end - 1, design.labels);
+    separate();
     if (!outcome.notices.isEmpty()) {
         QStringList texts;
         for (const calc::Notice &notice : outcome.notices)
             texts << notice.text;
         appendField(texts.join(QStringLiteral(" ")));
     }
+    appendLabels(end, design.labels);
     m_buffer += m_dialect.lineEnd;
+    m_lineStart = true;
     flushWhenFull();
 }
 

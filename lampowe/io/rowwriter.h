@@ -29,8 +29,13 @@ public:
     virtual ~RowWriter();
 
     // The names of the batch file's label columns, which each row carries
-    // (Design::labels) and the writer passes through; set before begin().
-    void setLabels(const QStringList &names) { m_labels = names; }
+    // (Design::labels) and the writer passes through, and their places among the columns
+    // (BatchSource::labelPlaces; none: before the first); set before begin().
+    void setLabels(const QStringList &names, const QList<qsizetype> &places = {})
+    {
+        m_labels = names;
+        m_labelPlaces = places;
+    }
 
     virtual void begin() { }
     virtual void write(const Design &design, const calc::CalcOutcome &outcome) = 0;
@@ -48,6 +53,7 @@ protected:
     const Calculation &m_calculator;
     const LocaleNumbers &m_numbers;
     QStringList m_labels;
+    QList<qsizetype> m_labelPlaces;
     std::string m_buffer;
 
 private:

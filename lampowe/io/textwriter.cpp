@@ -14,6 +14,25 @@
 
 namespace lampowe {
 
+namespace {
+
+// A label as a terminal may show it: its control characters written out (OneLine), and the
+// marks that turn the direction of the text after them, which would make the line read
+// other than it is.
+QString TerminalText(const QString &label)
+{
+    QString text = OneLine(label);
+    for (qsizetype i = text.size() - 1; i >= 0; --i) {
+        const char16_t c = text[i].unicode();
+        if (c == 0x061C || c == 0x200E || c == 0x200F || (c >= 0x202A && c <= 0x202E)
+            || (c >= 0x2066 && c <= 0x2069))
+            text.replace(i, 1, QStringLiteral("\\u%1").arg(int(c), 4, 16, QLatin1Char('0')));
+    }
+    return text;
+}
+
+} // namespace
+
 TextWriter::TextWriter(const Calculation &calculator, const LocaleNumbers &numbers, bool varies,
                        std::ostream &out, std::ostream &err, bool symbols)
     : RowWriter(calculator, numbers, out), m_err(err), m_varies(varies)
@@ -48,18 +67,23 @@ std::string TextWriter::inputsLine(const Design &design) const
 
 void TextWriter::write(const Design &design, const calc::CalcOutcome &outcome)
 {
-    std::string inputs;
+    std::string named; // the design as its notices name it: its labels, then its inputs
     if (!m_labels.isEmpty()) {
+        // A label's control characters, escape sequences among them, would act on a terminal.
         QStringList parts;
         for (qsizetype i = 0; i < m_labels.size(); ++i)
-            parts << m_labels[i] + QStringLiteral(": ") + OneLine(design.labels.value(i));
+            parts << TerminalText(m_labels[i]) + QStringLiteral(": ")
+                    + TerminalText(design.labels.value(i));
         if (!m_first)
             m_buffer += '\n';
-        appendUtf8(m_buffer, parts.join(QStringLiteral("; ")) + u'\n');
+        appendUtf8(named, parts.join(QStringLiteral("; ")));
+        m_buffer += named;
+        m_buffer += '\n';
         m_first = true; // the design's own lines follow without a blank line
     }
     if (m_varies) {
-        inputs = inputsLine(design);
+        const std::string inputs = inputsLine(design);
+        named += named.empty() ? inputs : "; " + inputs;
         if (!m_first)
             m_buffer += '\n';
         m_buffer += inputs;
@@ -95,7 +119,7 @@ void TextWriter::write(const Design &design, const calc::CalcOutcome &outcome)
     // What is printed so far comes first, also where both streams go to one terminal.
     flush();
     for (const calc::Notice &notice : outcome.notices) {
-        std::string line = m_varies ? inputs + ": " : std::string();
+        std::string line = named.empty() ? std::string() : named + ": ";
         appendUtf8(line, notice.title + QStringLiteral(": ") + notice.text);
         line += '\n';
         m_err << line;

@@ -131,7 +131,9 @@ class Find(unittest.TestCase):
                 (["--p", "1", "--find", "c", "--lfull", "1:2:2"],
                  "--lfull „1:2:2”: wynik, który --find ma dać, to jedna liczba"),
                 (["--p", "1", "--find", "c", "--lfull", "10", "--k", "2"],
-                 "--find szuka jednego wyniku, a podano Lfull i k")):
+                 "--find szuka jednego wyniku, a podano Lfull i k"),
+                (["--p", "1", "--find", "c", "--lfull", "10", "--lfull", "5", "--plot", "a.svg"],
+                 "--plot rysuje szukanie jednej wartości --lfull, nie listy")):
             with self.subTest(args=args):
                 r = run(FILTR + args)
                 self.assertEqual(r.returncode, 2)
@@ -182,15 +184,17 @@ class Spreadsheets(unittest.TestCase):
         self.assertEqual(r.stderr.decode(),
                          "lampowe filtr: plik (standardowe wejście): pominięte puste wiersze: 2\n")
         records = list(csv.reader(io.StringIO(r.stdout.decode())))
-        self.assertEqual(records[0][:3], ["Nazwa", "Uwagi", "Ia"])
-        self.assertEqual([row[:2] for row in records[1:]],
+        # The labels where the sheet has them: Uwagi after the last input, so last.
+        self.assertEqual(records[0][:3], ["Nazwa", "Ia", "Uwe"])
+        self.assertEqual(records[0][-2:], ["notice", "Uwagi"])
+        self.assertEqual([[row[0], row[-1]] for row in records[1:]],
                          [["Zasilacz 1", "pierwszy; z próbą"], ["Zasilacz 2", ""]])
         self.assertEqual(float(records[1][records[0].index("Lfull")]), 12.5)
         self.assertAlmostEqual(float(records[2][records[0].index("Lfull")]),
                                2.5 * 320 * 100 / (300 * 50 * 50 * 0.05), delta=1e-13)
         polish = self.sheet("csv-pl").stdout.decode("utf-8-sig").split("\r\n")
-        self.assertTrue(polish[1].startswith('Zasilacz 1;"pierwszy; z próbą";60;300;16;0,05;'),
-                        polish[1])
+        self.assertTrue(polish[1].startswith('Zasilacz 1;60;300;16;"0,05";'), polish[1])
+        self.assertTrue(polish[1].endswith(';"pierwszy; z próbą"'), polish[1])
         designs = json.loads(self.sheet("json").stdout)
         self.assertEqual([d["labels"] for d in designs],
                          [{"Nazwa": "Zasilacz 1", "Uwagi": "pierwszy; z próbą"},
@@ -232,21 +236,18 @@ class Spreadsheets(unittest.TestCase):
         self.assertEqual(back.stdout, written.stdout)
         err = back.stderr.decode()
         self.assertEqual(err.count("\n"), 1, err)
-        self.assertTrue(err.startswith("lampowe filtr: plik (standardowe wejście): kolumny wyników "
-                                       "pominięte, czytane są wejścia: Umin, k, Lfull, Lhalf, "
-                                       "A_full, "), err)
+        self.assertTrue(err.startswith("lampowe filtr: plik (standardowe wejście): pominięte "
+                                       "kolumny wyników: Umin, k, Lfull, Lhalf, A_full, "), err)
         self.assertTrue(err.endswith(", f0_half, f0in_half, notice\n"), err)
 
-    def test_utf16_says_so(self):
+    def test_utf16_is_read(self):
+        # A spreadsheet's "Unicode text": with its byte order mark, and without one.
         for encoding in ("utf-16", "utf-16-be"):
             with self.subTest(encoding=encoding):
-                r = run(["filtr", "--from", "-", "--p", "0.05"],
+                r = run(["filtr", "--from", "-", "--p", "0.05", "--format", "csv"],
                         stdin="Ia\tUwe\tC\r\n60\t300\t16\r\n".encode(encoding))
-                self.assertEqual((r.returncode, r.stdout), (2, b""))
-                self.assertEqual(r.stderr.decode(),
-                                 "lampowe filtr: plik (standardowe wejście): zapisany w UTF-16 "
-                                 "(tekst Unicode), a czytany jest UTF-8: zapisz go jako CSV UTF-8 "
-                                 "albo CSV (rozdzielany średnikami)\n")
+                self.assertEqual((r.returncode, r.stderr), (0, b""))
+                self.assertEqual(r.stdout.decode().splitlines()[1], "60,300,16,0.05,330,80,12.5,50,")
 
 
 class Symbols(unittest.TestCase):

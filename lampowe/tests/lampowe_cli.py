@@ -193,14 +193,15 @@ class BatchReadOnce(unittest.TestCase):
         self.assertEqual(r.stdout.count(b"\n"), 3001)
 
     def test_files_that_report_size_zero(self):
-        """/proc's files have content: their first line is read, and refused as a header."""
+        """/proc's files have content: their first line is read (tabs part its fields), and
+        refused as a header."""
         r = run(["filtr", "--from", "/proc/self/status"])
         self.assertEqual(r.returncode, 2)
         self.assertEqual(r.stderr.decode(),
-                         "lampowe filtr: plik /proc/self/status: nieznana kolumna „Name:\\tlampowe”\n")
+                         "lampowe filtr: plik /proc/self/status: nieznana kolumna „Name:”\n")
 
     def test_endless_devices(self):
-        for device, message in (("/dev/zero", "wiersz 1: dłuższy niż 4096 bajtów\n"),
+        for device, message in (("/dev/zero", "wiersz 1: dłuższy niż 65536 bajtów\n"),
                                 ("/dev/urandom", "")):
             with self.subTest(device=device):
                 r = run(["filtr", "--from", device, "--format", "json"])
@@ -280,7 +281,7 @@ class PolishSpreadsheets(unittest.TestCase):
                 text = out.stdout.decode("utf-8-sig")
                 rows = list(csv.reader(io.StringIO(text, newline=""), delimiter=";"))
                 self.assertEqual(rows[1], ["60", "300", "16", "0,05", "330", "80", "12,5", "50", ""])
-                self.assertTrue(out.stdout.startswith("\ufeffIa;Uwe;C;p;".encode()))
+                self.assertTrue(out.stdout.startswith("\ufeffIa [mA];Uwe [V];C [uF];p [%];".encode()))
                 self.assertEqual(out.stdout.count(b"\r\n"), 3)
                 back = run(["filtr", "--from", "-", "--format", "csv-pl"], lang, out.stdout)
                 self.assertEqual(back.stdout, out.stdout)
@@ -295,6 +296,24 @@ class PolishSpreadsheets(unittest.TestCase):
                         data)
                 self.assertEqual(r.returncode, 0, r.stderr)
                 self.assertEqual(r.stdout.splitlines()[1].split(b",")[2].decode(), c)
+
+
+class OwnOutput(unittest.TestCase):
+    def test_labelled_simulated_rows_read_back(self):
+        """lampowe's widest rows: simulated, with labels of a page, a header name with a line
+        break; what it writes, --from reads, to the same bytes."""
+        note = "Uwagi do projektu: " + "dławik 10 H, kondensatory 2×16 µF; " * 70
+        batch = ('Nazwa;Ia [mA];Uwe [V];C [µF];p;"Uwagi\r\n(dwa wiersze)"\r\n'
+                 f'"Zasilacz; główny";60;300;16;0,05;"{note}"\r\n').encode()
+        for fmt in ("csv-pl", "csv"):
+            with self.subTest(fmt=fmt):
+                out = run(["filtr", "--from", "-", "--simulate", "--format", fmt], stdin=batch)
+                self.assertEqual(out.returncode, 0, out.stderr)
+                self.assertGreater(max(len(line) for line in out.stdout.splitlines()), 4096)
+                back = run(["filtr", "--from", "-", "--simulate", "--format", fmt],
+                           stdin=out.stdout)
+                self.assertEqual(back.returncode, 0, back.stderr)
+                self.assertEqual(back.stdout, out.stdout)
 
 
 class BlankLines(unittest.TestCase):
@@ -705,6 +724,113 @@ class PlotTargets(unittest.TestCase):
                          ": plik zbyt duży")
         self.assertNotIn(b"libpng", r.stderr)
         self.assertEqual(os.listdir(self.dir), [])
+
+
+class LibreOffice(unittest.TestCase):
+    """csv-pl as a user opens it: LibreOffice Calc itself (deps/test.txt), with the text
+    import of a fresh profile in Polish settings, which parts fields at tabs, commas and
+    semicolons alike; and the files it saves, read back."""
+
+    # Tab, comma and semicolon; double quotes; UTF-8; from line 1; Polish (1045).
+    POLISH_IMPORT = "Text - txt - csv (StarCalc):44/59/9,34,76,1,,1045"
+    NS = {"table": "urn:oasis:names:tc:opendocument:xmlns:table:1.0",
+          "office": "urn:oasis:names:tc:opendocument:xmlns:office:1.0",
+          "text": "urn:oasis:names:tc:opendocument:xmlns:text:1.0"}
+    BATCH = ("Nazwa;Ia [mA];Uwe [V];C [µF];p;Uwagi\r\n"
+             "\"Zasilacz główny, 2 × EL84\";60;300;16;0,05;\"=SUMA(1;2)\"\r\n"
+             "Przedwzmacniacz;60;300;16;0,02;\"\"\"cytat\"\", µ\"\r\n").encode()
+
+    def setUp(self):
+        self.soffice = shutil.which("soffice")
+        self.assertIsNotNone(self.soffice, "LibreOffice Calc: deps/test.txt installs it")
+        self.dir = tempfile.TemporaryDirectory()
+
+    def tearDown(self):
+        self.dir.cleanup()
+
+    def convert(self, source, target, infilter=None):
+        """`source` converted by LibreOffice to `target` ("ods", "xlsx" or a filter), in a
+        profile of its own in the test's folder; the path of the file made."""
+        command = [self.soffice, f"-env:UserInstallation=file://{self.dir.name}/profile",
+                   "--headless", "--convert-to", target, "--outdir", self.dir.name + "/out"]
+        if infilter:
+            command.insert(3, f"--infilter={infilter}")
+        r = subprocess.run(command + [source], capture_output=True, timeout=180,
+                           env=environment("pl_PL.UTF-8"))
+        self.assertEqual(r.returncode, 0, r.stderr)
+        stem = os.path.splitext(os.path.basename(source))[0]
+        made = os.path.join(self.dir.name, "out", stem + "." + target.split(":")[0])
+        self.assertTrue(os.path.exists(made), r.stdout + r.stderr)
+        return made
+
+    def cells(self, ods):
+        """Each row of the sheet as its cells: (value type, value, formula, text)."""
+        import zipfile
+        with zipfile.ZipFile(ods) as archive:
+            root = ET.fromstring(archive.read("content.xml"))
+        t, o = "{%s}" % self.NS["table"], "{%s}" % self.NS["office"]
+        rows = []
+        for row in root.iter(t + "table-row"):
+            cells = []
+            for cell in row.findall("table:table-cell", self.NS):
+                text = "\n".join("".join(p.itertext()) for p in cell.findall("text:p", self.NS))
+                repeated = int(cell.get(t + "number-columns-repeated", "1"))
+                cells += [(cell.get(o + "value-type"), cell.get(o + "value"),
+                           cell.get(t + "formula"), text)] * min(repeated, 64)
+            while cells and cells[-1] == (None, None, None, ""):
+                cells.pop()
+            rows.append(cells)
+        return [row for row in rows if row]
+
+    def csv_pl(self):
+        r = run(["filtr", "--from", "-", "--format", "csv-pl"], stdin=self.BATCH)
+        self.assertEqual(r.returncode, 0, r.stderr)
+        path = os.path.join(self.dir.name, "wyniki.csv")
+        with open(path, "wb") as f:
+            f.write(r.stdout)
+        return path
+
+    def test_csv_pl_opens_in_columns(self):
+        rows = self.cells(self.convert(self.csv_pl(), "ods", self.POLISH_IMPORT))
+        header = ["Nazwa", "Ia [mA]", "Uwe [V]", "C [uF]", "p [%]", "Umin [V]", "k", "Lfull [H]",
+                  "Lhalf [H]", "notice", "Uwagi"]
+        self.assertEqual([cell[3] for cell in rows[0]], header)
+        self.assertEqual(len(rows), 3)
+        # The window's worked example: 330 V, k = 4/p = 80, 12.5 H and 50 H; at p = 0.02,
+        # k = 200, and the chokes 31.25 H and 125 H.
+        numbers = [[60, 300, 16, 0.05, 330, 80, 12.5, 50], [60, 300, 16, 0.02, 330, 200, 31.25, 125]]
+        for row, expected in zip(rows[1:], numbers):
+            self.assertEqual(len(row), len(header), row)
+            self.assertEqual([(c[0], float(c[1])) for c in row[1:9]],
+                             [("float", float(x)) for x in expected], row)
+            self.assertTrue(all(c[2] is None for c in row), row)
+        self.assertEqual(rows[1][0], ("string", None, None, "Zasilacz główny, 2 × EL84"))
+        self.assertEqual(rows[1][10], ("string", None, None, "'=SUMA(1;2)"))
+        self.assertEqual(rows[1][9][3], "")
+        self.assertEqual(rows[2][0], ("string", None, None, "Przedwzmacniacz"))
+        self.assertEqual(rows[2][10], ("string", None, None, '"cytat", µ'))
+        self.assertEqual(rows[2][9][0], "string")
+        self.assertTrue(rows[2][9][3].startswith("Wymagana wartość filtracji jest większa od 120."),
+                        rows[2][9])
+
+    def test_files_it_saves(self):
+        ods = self.convert(self.csv_pl(), "ods", self.POLISH_IMPORT)
+        plain = run(["filtr", "--from", "-", "--format", "csv"], stdin=self.BATCH)
+        # Its "Unicode text": UTF-16 with a byte order mark, tabs between fields.
+        text = self.convert(ods, "txt:Text - txt - csv (StarCalc):9,34,65535")
+        with open(text, "rb") as f:
+            self.assertTrue(f.read(2) == b"\xff\xfe")
+        back = run(["filtr", "--from", text, "--format", "csv"])
+        self.assertEqual(back.returncode, 0, back.stderr)
+        self.assertEqual(back.stdout.replace(b"'=SUMA", b"=SUMA"), plain.stdout)
+        # Its sheets are ZIP archives, not text: the user is told how to save them as CSV.
+        for sheet in (ods, self.convert(ods, "xlsx")):
+            with self.subTest(sheet=sheet):
+                r = run(["filtr", "--from", sheet])
+                self.assertEqual(r.returncode, 2)
+                self.assertEqual(r.stderr.decode(), f"lampowe filtr: plik {sheet}: to plik arkusza "
+                                 "(xlsx albo ods, archiwum ZIP), nie tekst CSV: zapisz go w arkuszu "
+                                 "jako CSV (Plik > Zapisz jako, typ Tekst CSV) i podaj ten plik\n")
 
 
 class HelpAndVersion(unittest.TestCase):

@@ -240,6 +240,13 @@ void TestLampoweApp::usageErrors_data()
 
     QTest::newRow("no command") << QStringList{} << none
                                 << "lampowe: brak polecenia: filtr albo pentak (lampowe --help)";
+    QTest::newRow("--encoding without --from")
+        << (QStringList(filtr) << "--encoding"
+                               << "utf-8")
+        << none << "lampowe filtr: --encoding wymaga opcji --from";
+    QTest::newRow("--encoding twice")
+        << QStringList{"filtr", "--from", "-", "--encoding", "utf-8", "--encoding", "utf-16"}
+        << QByteArray("C\n16\n") << "lampowe filtr: opcja --encoding podana dwa razy";
     QTest::newRow("unknown command")
         << QStringList{"filter"} << none
         << "lampowe: nieznane polecenie „filter”: filtr albo pentak (lampowe --help)";
@@ -367,12 +374,12 @@ void TestLampoweApp::usageErrors_data()
         << "lampowe filtr: opcja --from wymaga nazwy pliku (albo -, standardowe wejście)";
     QTest::newRow("file: a line longer than the limit")
         << fromInput << QByteArray("C,p\n16,0.05\n16," + QByteArray(lampowe::MaxRecordBytes, '1'))
-        << file + ", wiersz 3: dłuższy niż 4096 bajtów";
+        << file + ", wiersz 3: dłuższy niż 65536 bajtów";
     QTest::newRow("file: a quote left open over many lines")
         << fromInput << "C,p\n16,\"" + QByteArray(100000, '\n')
-        << file + ", wiersz 2: dłuższy niż 4096 bajtów";
+        << file + ", wiersz 2: dłuższy niż 65536 bajtów";
     QTest::newRow("file: a line of zero bytes")
-        << fromInput << QByteArray(1 << 20, '\0') << file + ": wiersz 1: dłuższy niż 4096 bajtów";
+        << fromInput << QByteArray(1 << 20, '\0') << file + ": wiersz 1: dłuższy niż 65536 bajtów";
     QTest::newRow("file: a cell no number needs")
         << fromInput << "C,p\n16," + QByteArray(lampowe::MaxNumberCell, '0') + "5\n"
         << file + ", wiersz 2: p „" + QString(40, u'0')
