@@ -96,7 +96,7 @@ SweepPlot::SweepPlot(const CommandLine &line, const DesignPlan &plan, const Loca
         m_found = line.find.input;
         const ResultColumn &target = m_calculation.results[line.find.result];
         const QString unit = PlotUnit(target.unit);
-        m_foundFor = target.symbol + QStringLiteral(" = ") + line.find.target.trimmed()
+        m_foundFor = target.symbol + QStringLiteral(" = ") + line.find.targets.value(0).trimmed()
             + (unit.isEmpty() ? QString() : u' ' + unit);
     }
     if (line.simulation.enabled) {
