@@ -4,7 +4,10 @@
 // forward row of the same design (the calculation called once on its texts), on the worked
 // examples, the target being the example's own result. Prints one Markdown table: the
 // fastest of REPS timings of each, and the solve in forward rows.
-//   bench_find [--reps N] [--pairs]   --pairs: a row for every pair, not only the summary
+//   bench_find [--reps N] [--pairs] [--texts] [--whole-scan]
+// --pairs: a row for every pair, not only the summary; --texts: every point through the
+// calculation's texts, as if it computed on no numbers; --whole-scan: every point of the
+// scan, as if the calculation declared nothing monotone.
 #include "lampowe/design/calculation.h"
 #include "lampowe/design/inputsolver.h"
 
@@ -112,14 +115,20 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     int reps = 5;
     bool pairs = false;
+    lampowe::Calculation filtrCalculation = lampowe::FiltrCalculation();
+    lampowe::Calculation pentakCalculation = lampowe::PentakCalculation();
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--reps") == 0 && i + 1 < argc)
             reps = std::max(1, std::atoi(argv[++i]));
         else if (std::strcmp(argv[i], "--pairs") == 0)
             pairs = true;
+        else if (std::strcmp(argv[i], "--texts") == 0)
+            filtrCalculation.computeValues = pentakCalculation.computeValues = nullptr;
+        else if (std::strcmp(argv[i], "--whole-scan") == 0)
+            filtrCalculation.monotone = pentakCalculation.monotone = false;
     }
-    const Example filtr{lampowe::FiltrCalculation(), {"60", "300", "16", "0,05"}};
-    const Example pentak{lampowe::PentakCalculation(),
+    const Example filtr{filtrCalculation, {"60", "300", "16", "0,05"}};
+    const Example pentak{pentakCalculation,
                          {"40", "300", "9", "12,5", "200", "5", "40", "4", "0,5"}};
     const std::vector<Figure> filtrFigures = Measure(filtr, reps);
     const std::vector<Figure> pentakFigures = Measure(pentak, reps);
