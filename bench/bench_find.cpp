@@ -97,12 +97,14 @@ std::vector<Figure> Measure(const Example &example, int reps)
 void PrintSummary(const char *name, const std::vector<Figure> &figures)
 {
     std::vector<double> rows;
+    rows.reserve(figures.size());
     for (const Figure &f : figures)
         rows.push_back(f.solveNs / f.rowNs);
     std::sort(rows.begin(), rows.end());
-    const auto worst = std::max_element(figures.begin(), figures.end(), [](auto &a, auto &b) {
-        return a.solveNs / a.rowNs < b.solveNs / b.rowNs;
-    });
+    const auto worst =
+        std::max_element(figures.begin(), figures.end(), [](const Figure &a, const Figure &b) {
+            return a.solveNs / a.rowNs < b.solveNs / b.rowNs;
+        });
     std::printf("| %s | %zu | %.2f | %.1f | %.0f | %.0f | %.0f | %s |\n", name, figures.size(),
                 figures.front().rowNs / 1000, worst->solveNs / 1000, rows.front(),
                 rows[rows.size() / 2], rows.back(), worst->pair.c_str());

@@ -110,8 +110,7 @@ InputSolver::InputSolver(const Calculation &calculator, const QLocale &locale, q
     if (!std::isfinite(target))
         throw std::logic_error("InputSolver: a target that is not finite");
     // What the label would show for the target, as the result is compared by its label.
-    if (const auto shown = calc::ReadNumber(calc::FormatResult(target, locale), locale))
-        m_target = *shown;
+    m_target = shown(target);
     // Rounding is monotone: the values whose label shows the target are one span, a few
     // dozen doubles wide, found by steps doubling away from the target and then bisection.
     const std::int64_t largest = KeyOf(std::numeric_limits<double>::max());

@@ -11,8 +11,8 @@
 #include <QTest>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
-#include <cstring>
 #include <vector>
 
 using lampowe::SolvedInput;
@@ -313,6 +313,7 @@ void TestInputSolver::monotoneAsDeclared()
         const QStringList usual = UsualDesign(calculator, random);
         for (qsizetype input = 0; input < calculator.inputs.size(); ++input) {
             std::vector<double> along;
+            along.reserve(600);
             for (int i = 0; i < 600; ++i)
                 along.push_back(i % 2 == 0 ? Spread(random, -1074, 1024) : Spread(random, -20, 40));
             std::sort(along.begin(), along.end());
@@ -384,7 +385,9 @@ void TestInputSolver::sameAnswersAsThroughTheTexts()
                         fast.message == reference.message,
                         (what + ": " + fast.message.toUtf8() + " / " + reference.message.toUtf8())
                             .constData());
-                    QVERIFY2(std::memcmp(&fast.value, &reference.value, sizeof(double)) == 0,
+                    // The same double to the bit, NaN where there is none.
+                    QVERIFY2(std::bit_cast<quint64>(fast.value)
+                                 == std::bit_cast<quint64>(reference.value),
                              what.constData());
                 }
             }
