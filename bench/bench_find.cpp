@@ -39,6 +39,7 @@ struct Figure
     std::string pair;
     double solveNs;
     double rowNs;
+    double makeNs; // the solver made for its target, once a run (or a row, for a row's target)
 };
 
 // The fastest of `reps` timings of `calls` calls of `fn`, per call.
@@ -81,6 +82,9 @@ std::vector<Figure> Measure(const Example &example, int reps)
             const auto target = calc::ReadNumber(text, Polish);
             if (!target)
                 continue;
+            const double makeNs = Fastest(reps, 20, [&] {
+                const lampowe::InputSolver made(calculation, Polish, input, result, *target);
+            });
             const lampowe::InputSolver solver(calculation, Polish, input, result, *target);
             const double solveNs = Fastest(reps, 3, [&] {
                 if (solver.solve(example.texts).message.size() > 100000)
@@ -89,7 +93,7 @@ std::vector<Figure> Measure(const Example &example, int reps)
             figures.push_back({(calculation.name + u' ' + calculation.inputs[input].symbol + u' '
                                 + calculation.results[result].symbol)
                                    .toStdString(),
-                               solveNs, rowNs});
+                               solveNs, rowNs, makeNs});
         }
     return figures;
 }
@@ -140,6 +144,15 @@ int main(int argc, char **argv)
                 "|---|---:|---:|---:|---:|---:|---:|---|\n");
     PrintSummary("filtr", filtrFigures);
     PrintSummary("pentak", pentakFigures);
+    for (const std::vector<Figure> *list : {&filtrFigures, &pentakFigures}) {
+        const auto slowest =
+            std::max_element(list->begin(), list->end(),
+                             [](const Figure &a, const Figure &b) { return a.makeNs < b.makeNs; });
+        std::printf("\nMaking the solver of a target, the slowest pair: %.2f µs, %.1f forward "
+                    "rows (%s).\n",
+                    slowest->makeNs / 1000, slowest->makeNs / slowest->rowNs,
+                    slowest->pair.c_str());
+    }
     if (pairs) {
         std::printf("\n| pair (calculation, input, result) | solve, µs | forward rows |\n"
                     "|---|---:|---:|\n");
