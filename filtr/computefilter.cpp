@@ -77,6 +77,25 @@ constexpr std::array<Written, 4> WriteOrder{{
 static_assert(calc::EveryQuantityOnce<
               calc::NotOnceIn(Results, calc::QuantitiesOf(WriteOrder, &Written::result))>());
 
+// The position of each result written, in Results.
+constexpr auto WrittenPlaces =
+    calc::PositionsIn(Results, calc::QuantitiesOf(WriteOrder, &Written::result));
+
+enum class Refusal { None, NotPositive, OutOfRange };
+
+Refusal Formulas(const FilterInputs &in, FilterResults &r)
+{
+    if (!(in.Ia > 0 && in.Uwe > 0 && in.C > 0 && in.p > 0))
+        return Refusal::NotPositive;
+    r = FilterFormulas(in);
+    // With every input above zero every result is above zero too: zero, a subnormal or an
+    // infinity means an overflow or underflow on the way, and the digits would be nonsense
+    // (a full-wave choke of 0 beside a half-wave one of 1E-323).
+    const bool inRange = std::isnormal(r.Umin) && std::isnormal(r.k) && std::isnormal(r.Lfull)
+        && std::isnormal(r.Lhalf);
+    return inRange ? Refusal::None : Refusal::OutOfRange;
+}
+
 } // namespace
 
 calc::CalcOutcome ComputeFilter(const QStringList &texts, const QLocale &locale)
@@ -94,17 +113,15 @@ calc::CalcOutcome ComputeFilter(const QStringList &texts, const QLocale &locale)
             return calc::CalcOutcome::of(NotANumberNotice());
         in.*reading.value = *number;
     }
-    if (!(in.Ia > 0 && in.Uwe > 0 && in.C > 0 && in.p > 0))
+    FilterResults r{};
+    switch (Formulas(in, r)) {
+    case Refusal::NotPositive:
         return calc::CalcOutcome::of(InvalidValueNotice());
-
-    const FilterResults r = FilterFormulas(in);
-    // With every input above zero every result is above zero too: zero, a subnormal or an
-    // infinity means an overflow or underflow on the way, and the digits would be nonsense
-    // (a full-wave choke of 0 beside a half-wave one of 1E-323).
-    const bool inRange = std::isnormal(r.Umin) && std::isnormal(r.k) && std::isnormal(r.Lfull)
-        && std::isnormal(r.Lhalf);
-    if (!inRange)
+    case Refusal::OutOfRange:
         return calc::CalcOutcome::of(calc::ImpossibleNotice());
+    case Refusal::None:
+        break;
+    }
 
     calc::CalcOutcome outcome;
     outcome.writes.reserve(qsizetype(WriteOrder.size()));
@@ -114,6 +131,22 @@ calc::CalcOutcome ComputeFilter(const QStringList &texts, const QLocale &locale)
     if (r.k > FiltrationLimit)
         outcome.notices.append(FiltrationWarningNotice());
     return outcome;
+}
+
+bool ComputeFilterValues(std::span<const double> inputs, std::span<double> results)
+{
+    if (inputs.size() != Inputs.size() || results.size() != Results.size())
+        qFatal("ComputeFilterValues takes %d values and %d results", int(Inputs.size()),
+               int(Results.size()));
+    FilterInputs in{};
+    for (std::size_t i = 0; i < ReadingOrder.size(); ++i)
+        in.*ReadingOrder[i].value = inputs[ReadBoxes[i]];
+    FilterResults r{};
+    if (Formulas(in, r) != Refusal::None)
+        return false;
+    for (std::size_t i = 0; i < WriteOrder.size(); ++i)
+        results[WrittenPlaces[i]] = r.*WriteOrder[i].value;
+    return true;
 }
 
 } // namespace filtr

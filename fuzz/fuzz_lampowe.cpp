@@ -127,6 +127,40 @@ QString Case(const QStringList &arguments, const QByteArray &input, const QLocal
         .arg(Escaped(run.err), Escaped(run.out));
 }
 
+// The line ends of a CSV text outside its quoted fields (a label may hold line breaks of its
+// own, CR LF among them): how many, and whether each is CR LF.
+struct RecordEnds
+{
+    qsizetype count = 0;
+    bool allCrLf = true;
+};
+
+RecordEnds RecordEndsOf(const QString &csv)
+{
+    RecordEnds ends;
+    bool quoted = false;
+    for (qsizetype i = 0; i < csv.size(); ++i) {
+        if (csv[i] == u'"') {
+            quoted = !quoted; // a doubled quote inside a field toggles twice
+        } else if (csv[i] == u'\n' && !quoted) {
+            ++ends.count;
+            ends.allCrLf = ends.allCrLf && i > 0 && csv[i - 1] == u'\r';
+        }
+    }
+    return ends;
+}
+
+// The records of a CSV that lampowe wrote, which its own reader reads.
+template<typename Context>
+QList<QStringList> Records(const QString &csv, const Context &context)
+{
+    try {
+        return lampowe::testing::CsvRecords(csv);
+    } catch (const lampowe::UsageError &e) {
+        Broken("lampowe reads the CSV it writes", e.message() + u' ' + context());
+    }
+}
+
 void CheckCsvAndJson(const QStringList &arguments, const QByteArray &input, const QLocale &locale,
                      const CapturedRun &text)
 {
@@ -145,7 +179,7 @@ void CheckCsvAndJson(const QStringList &arguments, const QByteArray &input, cons
     Require(csv.status == text.status && json.status == text.status && polish.status == text.status,
             "the four formats end with the same status", context);
 
-    const QList<QStringList> records = lampowe::testing::CsvRecords(csv.out);
+    const QList<QStringList> records = Records(csv.out, context);
     QJsonParseError error;
     const QJsonArray objects = QJsonDocument::fromJson(json.out.toUtf8(), &error).array();
     Require(error.error == QJsonParseError::NoError, "the JSON output is JSON", context);
@@ -153,9 +187,10 @@ void CheckCsvAndJson(const QStringList &arguments, const QByteArray &input, cons
         Broken("the CSV output has a header", context());
     Require(records.size() - 1 == objects.size(), "as many CSV rows as JSON objects", context);
     // The Polish CSV is the plain one with ';', decimal commas and CR LF, and reads back to it.
-    const QList<QStringList> polishRecords = lampowe::testing::CsvRecords(polish.out);
-    Require(polish.out.endsWith(QStringLiteral("\r\n"))
-                && polish.out.count(QStringLiteral("\r\n")) == records.size(),
+    const QList<QStringList> polishRecords = Records(polish.out, context);
+    const RecordEnds polishEnds = RecordEndsOf(polish.out);
+    Require(polish.out.endsWith(QStringLiteral("\r\n")) && polishEnds.allCrLf
+                && polishEnds.count == records.size(),
             "the Polish CSV has CR LF line ends", context);
     Require(polishRecords.size() == records.size(), "as many Polish CSV rows as plain ones",
             context);
@@ -260,6 +295,20 @@ void Check(const QStringList &given, const QByteArray &input, const QLocale &loc
     PrivateFolder();
     const CapturedRun run = Run(arguments, locale, input);
     const auto context = [&] { return Case(arguments, input, locale, run); };
+    // Help, then the version, win over every other argument, a plot and a simulation too.
+    const bool helpOrVersion =
+        std::any_of(arguments.cbegin(), arguments.cend(), [](const QString &a) {
+            return a == u"--help" || a == u"-h" || a == u"--version";
+        });
+    if (helpOrVersion) {
+        Require(run.status == 0 && run.err.isEmpty() && !run.out.isEmpty(),
+                "help and the version print, whatever else is given, with status 0", context);
+        Require(QDir(PrivateFolder().path())
+                    .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)
+                    .isEmpty(),
+                "help and the version write no file", context);
+        return;
+    }
     // A plot that cannot be written whole is status 3.
     Require(run.status >= 0 && run.status <= (plot.isEmpty() ? 2 : 3), "the status is 0, 1 or 2",
             context);
@@ -306,11 +355,7 @@ void Check(const QStringList &given, const QByteArray &input, const QLocale &loc
     const bool formatGiven =
         std::any_of(arguments.cbegin(), arguments.cend(),
                     [](const QString &a) { return a.startsWith(u"--format"); });
-    const bool helpOrVersion =
-        std::any_of(arguments.cbegin(), arguments.cend(), [](const QString &a) {
-            return a == u"--help" || a == u"-h" || a == u"--version";
-        });
-    if (!formatGiven && !helpOrVersion)
+    if (!formatGiven)
         CheckCsvAndJson(arguments, input, locale, run);
 }
 

@@ -29,9 +29,12 @@ fuzz_one() {
   rm -rf "$work"
   mkdir -p "$work/corpus" "$work/artifacts"
   cp -R "$src/fuzz/corpus/$target/." "$work/corpus/"
+  # The number pieces for every target, and a target's own words where it has them.
+  cat "$src/fuzz/numbers.dict" >"$work/dict"
+  if [ -f "$src/fuzz/$target.dict" ]; then cat "$src/fuzz/$target.dict" >>"$work/dict"; fi
   local log=$work/fuzz.log report=$work/report
   if (cd "$work" && "$tree/fuzz/$target" -max_total_time="$seconds" -timeout=10 \
-        -rss_limit_mb=4096 -print_final_stats=1 -dict="$src/fuzz/numbers.dict" \
+        -rss_limit_mb=4096 -print_final_stats=1 -dict="$work/dict" \
         -artifact_prefix=artifacts/ corpus) >"$log" 2>&1
   then
     echo "$target: $(grep -m1 -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$') runs in ${seconds} s, no failure" >"$report"

@@ -13,6 +13,7 @@
 
 #include <array>
 #include <cmath>
+#include <limits>
 
 namespace pentak {
 
@@ -77,6 +78,39 @@ constexpr std::array<Written, 15> WriteOrder{{
 static_assert(calc::EveryQuantityOnce<
               calc::NotOnceIn(Results, calc::QuantitiesOf(WriteOrder, &Written::result))>());
 
+// The position of each result written, in Results.
+constexpr auto WrittenPlaces =
+    calc::PositionsIn(Results, calc::QuantitiesOf(WriteOrder, &Written::result));
+
+bool Shown(const R &r, const Written &row)
+{
+    return row.shownWhenPositive == nullptr || r.*row.shownWhenPositive > 0;
+}
+
+enum class Refusal { None, ScreenVoltage, ZeroValue, CathodeCapacitor, Impossible };
+
+Refusal Formulas(const AmplifierInputs &in, R &r)
+{
+    if (in.Us2 > in.Ua)
+        return Refusal::ScreenVoltage;
+    if (in.Ia + in.Is2 == 0 || in.Ia == 0 || in.f == 0 || in.Zgl == 0 || in.S == 0 || in.Rs == 0
+        || in.Ua == 0 || in.Us2 == 0)
+        return Refusal::ZeroValue;
+
+    r = AmplifierFormulasUpToCk(in);
+    // Above 100 uF automatic bias is unsuitable; NaN and negative values are not above it.
+    if (r.Ck > 100)
+        return Refusal::CathodeCapacitor;
+    AmplifierFormulasAfterCk(in, r);
+
+    // A zero divisor, the root of a negative ratio or an overflow on the way leaves a value
+    // that no label can show; the labels keep their texts rather than show a part.
+    for (const Written &row : WriteOrder)
+        if (Shown(r, row) && !std::isfinite(r.*row.value))
+            return Refusal::Impossible;
+    return Refusal::None;
+}
+
 } // namespace
 
 // The texts below are reproduced exactly as the users of this program know them, quirks
@@ -118,33 +152,45 @@ CalcOutcome ComputeAmplifier(const QStringList &texts, const QLocale &locale)
         in.*reading.value = *number;
     }
 
-    if (in.Us2 > in.Ua)
+    AmplifierResults r;
+    switch (Formulas(in, r)) {
+    case Refusal::ScreenVoltage:
         return CalcOutcome::of(ScreenVoltageNotice());
-    if (in.Ia + in.Is2 == 0 || in.Ia == 0 || in.f == 0 || in.Zgl == 0 || in.S == 0 || in.Rs == 0
-        || in.Ua == 0 || in.Us2 == 0)
+    case Refusal::ZeroValue:
         return CalcOutcome::of(ZeroValueNotice());
-
-    AmplifierResults r = AmplifierFormulasUpToCk(in);
-    // Above 100 uF automatic bias is unsuitable; NaN and negative values are not above it.
-    if (r.Ck > 100)
+    case Refusal::CathodeCapacitor:
         return CalcOutcome::of(CathodeCapacitorNotice());
-    AmplifierFormulasAfterCk(in, r);
-
-    const auto shown = [&r](const Written &row) {
-        return row.shownWhenPositive == nullptr || r.*row.shownWhenPositive > 0;
-    };
-    // A zero divisor, the root of a negative ratio or an overflow on the way leaves a value
-    // that no label can show; the labels keep their texts rather than show a part.
-    for (const Written &row : WriteOrder)
-        if (shown(row) && !std::isfinite(r.*row.value))
-            return CalcOutcome::of(calc::ImpossibleNotice());
+    case Refusal::Impossible:
+        return CalcOutcome::of(calc::ImpossibleNotice());
+    case Refusal::None:
+        break;
+    }
 
     CalcOutcome outcome;
     outcome.writes.reserve(qsizetype(WriteOrder.size()));
     for (const Written &row : WriteOrder)
-        outcome.writes.append({QString::fromLatin1(row.result.label),
-                               shown(row) ? calc::FormatResult(r.*row.value, locale) : QString()});
+        outcome.writes.append(
+            {QString::fromLatin1(row.result.label),
+             Shown(r, row) ? calc::FormatResult(r.*row.value, locale) : QString()});
     return outcome;
+}
+
+bool ComputeAmplifierValues(std::span<const double> inputs, std::span<double> results)
+{
+    if (inputs.size() != Inputs.size() || results.size() != Results.size())
+        qFatal("ComputeAmplifierValues takes %d values and %d results", int(Inputs.size()),
+               int(Results.size()));
+    AmplifierInputs in{};
+    for (std::size_t i = 0; i < ReadingOrder.size(); ++i)
+        in.*ReadingOrder[i].value = inputs[ReadBoxes[i]];
+    AmplifierResults r;
+    if (Formulas(in, r) != Refusal::None)
+        return false;
+    for (std::size_t i = 0; i < WriteOrder.size(); ++i)
+        results[WrittenPlaces[i]] = Shown(r, WriteOrder[i])
+            ? r.*WriteOrder[i].value
+            : std::numeric_limits<double>::quiet_NaN();
+    return true;
 }
 
 } // namespace pentak

@@ -105,6 +105,10 @@ int RunChecked(const QStringList &arguments, QIODevice *standardInput, std::ostr
         line, locale,
         [&](const Design &design, const calc::CalcOutcome &outcome, const SimulatedRow *row) {
             writer->write(design, outcome);
+            // A simulated row may have taken seconds: it shows at once, and an interrupted
+            // run keeps it.
+            if (row)
+                writer->flush();
             if (!plot && !designPlot)
                 return;
             const std::vector<double> results = calculation.resultNumbers(outcome, numbers);

@@ -52,14 +52,23 @@ QStringList Spellings(const QString &symbol, const QString &caption)
     return spellings;
 }
 
+// The calculation's own functions, and the order of the results its values come in.
+struct Computations
+{
+    calc::CalcOutcome (*compute)(const QStringList &, const QLocale &);
+    bool (*values)(std::span<const double>, std::span<double>);
+    std::span<const calc::ResultQuantity> valueOrder;
+};
+
 Calculation Make(const QString &name, const calc::FormLayout &layout,
                  std::span<const calc::InputQuantity> inputs,
-                 std::span<const calc::ResultQuantity> results,
-                 calc::CalcOutcome (*compute)(const QStringList &, const QLocale &))
+                 std::span<const calc::ResultQuantity> results, const Computations &computations)
 {
     Calculation c;
     c.name = name;
-    c.compute = compute;
+    c.compute = computations.compute;
+    c.computeValues = computations.values;
+    c.monotone = true;
     const QList<calc::ControlCaption> fields = calc::FieldCaptions(layout);
     for (const calc::InputQuantity &input : inputs) {
         const calc::ControlCaption &caption = CaptionOf(fields, input.box);
@@ -90,6 +99,14 @@ Calculation Make(const QString &name, const calc::FormLayout &layout,
     }
     if (c.windowOrder.size() != c.results.size())
         throw std::logic_error("a column without a value label in " + name.toStdString());
+    for (const ResultColumn &result : c.results) {
+        const auto place = std::find_if(
+            computations.valueOrder.begin(), computations.valueOrder.end(),
+            [&result](const calc::ResultQuantity &q) { return result.label == q.label; });
+        if (place == computations.valueOrder.end())
+            throw std::logic_error("a column without a value: " + result.symbol.toStdString());
+        c.valuePlaces.append(qsizetype(place - computations.valueOrder.begin()));
+    }
     return c;
 }
 
@@ -102,7 +119,7 @@ Calculation Pentak()
         Ro, L, n, Rk, PRk, Ck, UCk, Rs2, PRs2, Cs2, UCs2, Cs, Pzas, Pwy, Uwe};
     static_assert(calc::EveryQuantityOnce<calc::NotOnceIn(pentak::Results, columns)>());
     return Make(QStringLiteral("pentak"), pentak::PentakLayout(), pentak::Inputs, columns,
-                &pentak::ComputeAmplifier);
+                {&pentak::ComputeAmplifier, &pentak::ComputeAmplifierValues, pentak::Results});
 }
 
 } // namespace
@@ -156,8 +173,9 @@ std::vector<double> Calculation::resultNumbers(const calc::CalcOutcome &outcome,
 
 const Calculation &FiltrCalculation()
 {
-    static const Calculation table = Make(QStringLiteral("filtr"), filtr::FiltrLayout(),
-                                          filtr::Inputs, filtr::Results, &filtr::ComputeFilter);
+    static const Calculation table =
+        Make(QStringLiteral("filtr"), filtr::FiltrLayout(), filtr::Inputs, filtr::Results,
+             {&filtr::ComputeFilter, &filtr::ComputeFilterValues, filtr::Results});
     return table;
 }
 

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <span>
 #include <vector>
 
 class QLocale;
@@ -55,6 +56,20 @@ struct Calculation
     QList<ResultColumn> results;  // in the order of the CSV columns
     QList<qsizetype> windowOrder; // indices of results in the order the window shows them
     calc::CalcOutcome (*compute)(const QStringList &texts, const QLocale &locale);
+    // The same computation on the numbers the texts read as, in the order of `inputs`, to
+    // the value each label is written from (NaN for a label written empty), in the
+    // calculation's own order: `valuePlaces` gives each of its own results' place in it (a
+    // table that adds columns, as --simulate does, adds no places). False where `compute`
+    // writes no label. Null where the calculation has none.
+    bool (*computeValues)(std::span<const double> inputs, std::span<double> values) = nullptr;
+    QList<qsizetype> valuePlaces = {};
+    // Declared of both calculations and checked on random designs by the tests: along any
+    // one input, the others fixed, each result as its label shows it never turns back
+    // (it rises, falls or stays), and the calculation gives it over one interval of the
+    // input. (A result computed from its input twice, PRk from Ia, may step back by a
+    // rounding in its last bit between neighbouring doubles; the solver compares points of
+    // its scan that lie a binary exponent apart, where no such step can show.)
+    bool monotone = false;
 
     QString option(qsizetype input) const;
     // The input whose option (or whose symbol, for `byOption` false) `name` is, in any of its

@@ -32,6 +32,30 @@ double ValueOf(std::uint64_t bits)
     return std::bit_cast<double>(bits);
 }
 
+// The input at point `i` of the scan.
+std::uint64_t ScanBits(std::uint64_t i)
+{
+    return i + 1 == ScanPoints ? LargestBits
+                               : LeastBits + i * ((LargestBits - LeastBits) / (ScanPoints - 1));
+}
+
+// Every `ProbeStep`th point of the scan is looked at first where the result is monotone: the
+// calculation gives it on one interval, and a stretch of that many points seldom holds it
+// whole.
+constexpr std::uint64_t ProbeStep = 64;
+
+// The doubles in the order of their values as integers, the negative ones below zero.
+std::int64_t KeyOf(double value)
+{
+    const auto bits = std::bit_cast<std::int64_t>(value);
+    return bits >= 0 ? bits : std::numeric_limits<std::int64_t>::min() - bits;
+}
+
+double ValueOfKey(std::int64_t key)
+{
+    return std::bit_cast<double>(key >= 0 ? key : std::numeric_limits<std::int64_t>::min() - key);
+}
+
 std::uint64_t Between(std::uint64_t a, std::uint64_t b)
 {
     return a < b ? a + (b - a) / 2 : b + (a - b) / 2;
@@ -62,6 +86,15 @@ QString WithUnit(const QString &value, const QString &unit)
 
 } // namespace
 
+struct InputSolver::Evaluation
+{
+    QStringList texts;
+    // The values of the inputs where the calculation computes on numbers and every other
+    // input reads as one; empty where each point goes through the texts.
+    std::vector<double> inputs;
+    std::vector<double> values;
+};
+
 InputSolver::InputSolver(const Calculation &calculator, const QLocale &locale, qsizetype input,
                          qsizetype result, double target)
     : m_calculator(calculator),
@@ -77,12 +110,47 @@ InputSolver::InputSolver(const Calculation &calculator, const QLocale &locale, q
     if (!std::isfinite(target))
         throw std::logic_error("InputSolver: a target that is not finite");
     // What the label would show for the target, as the result is compared by its label.
-    if (const auto shown = calc::ReadNumber(calc::FormatResult(target, locale), locale))
-        m_target = *shown;
+    m_target = shown(target);
+    // Rounding is monotone: the values whose label shows the target are one span, a few
+    // dozen doubles wide, found by steps doubling away from the target and then bisection.
+    const std::int64_t largest = KeyOf(std::numeric_limits<double>::max());
+    const auto end = [&](std::int64_t direction) {
+        const std::int64_t from = KeyOf(m_target);
+        std::int64_t alike = 0;
+        std::int64_t step = 1;
+        const auto onTarget = [&](std::int64_t offset) {
+            const std::int64_t key = from + direction * offset;
+            return key >= -largest && key <= largest && shown(ValueOfKey(key)) == m_target;
+        };
+        while (onTarget(step)) {
+            alike = step;
+            step *= 2;
+        }
+        while (step - alike > 1) {
+            const std::int64_t middle = alike + (step - alike) / 2;
+            (onTarget(middle) ? alike : step) = middle;
+        }
+        return ValueOfKey(from + direction * alike);
+    };
+    m_lowest = end(-1);
+    m_highest = end(1);
 }
 
-InputSolver::Point InputSolver::evaluate(QStringList &texts, std::uint64_t bits) const
+double InputSolver::shown(double value) const
 {
+    return *calc::ReadNumber(calc::FormatResult(value, m_locale), m_locale);
+}
+
+InputSolver::Point InputSolver::evaluate(Evaluation &evaluation, std::uint64_t bits) const
+{
+    if (!evaluation.inputs.empty()) {
+        evaluation.inputs[size_t(m_input)] = ValueOf(bits);
+        if (!m_calculator.computeValues(evaluation.inputs, evaluation.values))
+            return {bits, std::nullopt};
+        const double value = evaluation.values[size_t(m_calculator.valuePlaces[m_result])];
+        return {bits, std::isnan(value) ? std::nullopt : std::optional<double>(value)};
+    }
+    QStringList &texts = evaluation.texts;
     texts[m_input] = m_numbers.roundTripText(ValueOf(bits));
     const calc::CalcOutcome outcome = m_calculator.compute(texts, m_locale);
     const QString &label = m_calculator.results[m_result].label;
@@ -94,19 +162,19 @@ InputSolver::Point InputSolver::evaluate(QStringList &texts, std::uint64_t bits)
 
 int InputSolver::side(const Point &point) const
 {
-    if (*point.result < m_target)
+    if (*point.result < m_lowest)
         return -1;
-    return *point.result > m_target ? 1 : 0;
+    return *point.result > m_highest ? 1 : 0;
 }
 
 template<typename Same>
-InputSolver::Point InputSolver::edge(QStringList &texts, const Point &from, const Point &to,
+InputSolver::Point InputSolver::edge(Evaluation &evaluation, const Point &from, const Point &to,
                                      Same same) const
 {
     Point alike = from;
     std::uint64_t unlike = to.bits;
     while (Distance(alike.bits, unlike) > 1) {
-        const Point middle = evaluate(texts, Between(alike.bits, unlike));
+        const Point middle = evaluate(evaluation, Between(alike.bits, unlike));
         if (same(middle))
             alike = middle;
         else
@@ -115,7 +183,8 @@ InputSolver::Point InputSolver::edge(QStringList &texts, const Point &from, cons
     return alike;
 }
 
-QString InputSolver::shortestText(QStringList &texts, std::uint64_t low, std::uint64_t high) const
+QString InputSolver::shortestText(Evaluation &evaluation, std::uint64_t low,
+                                  std::uint64_t high) const
 {
     const double lowest = ValueOf(low);
     const double highest = ValueOf(high);
@@ -131,7 +200,7 @@ QString InputSolver::shortestText(QStringList &texts, std::uint64_t low, std::ui
             continue;
         if (value < lowest || value > highest)
             continue;
-        const Point point = evaluate(texts, std::bit_cast<std::uint64_t>(value));
+        const Point point = evaluate(evaluation, std::bit_cast<std::uint64_t>(value));
         if (point.result && side(point) == 0)
             return m_numbers.roundTripText(value);
     }
@@ -157,26 +226,18 @@ QString InputSolver::span(std::uint64_t low, std::uint64_t high) const
              WithUnit(Rough(ValueOf(high), m_locale), m_calculator.inputs[m_input].unit));
 }
 
-SolvedInput InputSolver::solve(QStringList texts) const
+std::vector<InputSolver::Run> InputSolver::scan(Evaluation &evaluation) const
 {
-    if (texts.size() != m_calculator.inputs.size())
-        throw std::logic_error("InputSolver: texts of another calculation");
-
-    // The points where the calculation gives the result, in runs without a gap, each run
-    // from the first input that gives it to the last.
-    std::vector<std::vector<Point>> runs;
+    std::vector<Run> runs;
     const auto given = [](const Point &p) { return p.result.has_value(); };
     Point previous{};
     for (std::uint64_t i = 0; i < ScanPoints; ++i) {
-        const std::uint64_t bits = i + 1 == ScanPoints
-            ? LargestBits
-            : LeastBits + i * ((LargestBits - LeastBits) / (ScanPoints - 1));
-        const Point point = evaluate(texts, bits);
+        const Point point = evaluate(evaluation, ScanBits(i));
         if (i > 0 && given(previous) != given(point)) {
             if (given(point))
-                runs.push_back({edge(texts, point, previous, given)});
+                runs.push_back({edge(evaluation, point, previous, given)});
             else
-                runs.back().push_back(edge(texts, previous, point, given));
+                runs.back().push_back(edge(evaluation, previous, point, given));
         }
         if (given(point)) {
             if (i == 0)
@@ -186,6 +247,105 @@ SolvedInput InputSolver::solve(QStringList texts) const
         }
         previous = point;
     }
+    return runs;
+}
+
+std::optional<std::vector<InputSolver::Run>> InputSolver::monotoneScan(Evaluation &evaluation) const
+{
+    const auto at = [&](std::uint64_t i) { return evaluate(evaluation, ScanBits(i)); };
+    // The first index of (low, high] at which `holds`, which holds at `high` and, from
+    // there on, at every index.
+    const auto first = [](std::uint64_t low, std::uint64_t high, auto holds) {
+        while (high - low > 1) {
+            const std::uint64_t middle = low + (high - low) / 2;
+            (holds(middle) ? high : low) = middle;
+        }
+        return high;
+    };
+    const auto given = [&](std::uint64_t i) { return at(i).result.has_value(); };
+
+    // One interval of the scan gives the result: a probe inside it, then its two ends.
+    std::optional<std::uint64_t> probe;
+    for (std::uint64_t i = 0; i < ScanPoints && !probe; i += ProbeStep)
+        if (given(i))
+            probe = i;
+    if (!probe && given(ScanPoints - 1))
+        probe = ScanPoints - 1;
+    if (!probe)
+        return std::nullopt;
+    const std::uint64_t low =
+        *probe == 0 || given(0) ? 0 : first(0, *probe, [&](std::uint64_t i) { return given(i); });
+    const std::uint64_t high = given(ScanPoints - 1)
+        ? ScanPoints - 1
+        : first(*probe, ScanPoints - 1, [&](std::uint64_t i) { return !given(i); }) - 1;
+
+    // The points where the side of the target changes, with those beside them.
+    std::vector<std::uint64_t> kept{low};
+    const Point lowPoint = at(low);
+    const Point highPoint = at(high);
+    const int from = side(lowPoint);
+    const int to = side(highPoint);
+    bool broken = false;
+    const int direction = to > from ? 1 : -1;
+    for (int level = from + direction; from != to && level != to + direction; level += direction) {
+        const std::uint64_t change = first(low, high, [&](std::uint64_t i) {
+            const Point point = at(i);
+            broken = broken || !point.result;
+            return point.result && direction * side(point) >= direction * level;
+        });
+        for (const std::uint64_t i : {change - 1, change})
+            if (i > kept.back())
+                kept.push_back(i);
+    }
+    if (high > kept.back())
+        kept.push_back(high);
+    if (broken)
+        return std::nullopt;
+
+    // The run as the whole scan makes it, from these points alone.
+    Run run;
+    if (low > 0)
+        run.push_back(edge(evaluation, lowPoint, at(low - 1),
+                           [](const Point &p) { return p.result.has_value(); }));
+    for (const std::uint64_t i : kept) {
+        const Point point = at(i);
+        if (!point.result)
+            return std::nullopt;
+        if (run.empty() || run.back().bits != point.bits)
+            run.push_back(point);
+    }
+    if (high + 1 < ScanPoints)
+        run.push_back(edge(evaluation, highPoint, at(high + 1),
+                           [](const Point &p) { return p.result.has_value(); }));
+    return std::vector<Run>{std::move(run)};
+}
+
+SolvedInput InputSolver::solve(QStringList texts) const
+{
+    if (texts.size() != m_calculator.inputs.size())
+        throw std::logic_error("InputSolver: texts of another calculation");
+
+    Evaluation evaluation{std::move(texts), {}, {}};
+    // A table that adds columns of its own (the simulated ones) computes them elsewhere.
+    if (m_calculator.computeValues && m_result < m_calculator.valuePlaces.size()) {
+        // The other inputs read once; where one does not, the texts say why at every point.
+        std::vector<double> inputs;
+        for (qsizetype i = 0; i < evaluation.texts.size(); ++i) {
+            const auto value = i == m_input ? std::optional<double>(1)
+                                            : calc::ReadNumber(evaluation.texts[i], m_locale);
+            if (!value || (i != m_input && evaluation.texts[i].isEmpty()))
+                break;
+            inputs.push_back(*value);
+        }
+        if (inputs.size() == size_t(evaluation.texts.size())) {
+            evaluation.inputs = std::move(inputs);
+            evaluation.values.assign(size_t(m_calculator.valuePlaces.size()), 0.0);
+        }
+    }
+    std::optional<std::vector<Run>> monotone;
+    if (m_calculator.monotone)
+        monotone = monotoneScan(evaluation);
+    const std::vector<Run> runs = monotone ? std::move(*monotone) : scan(evaluation);
 
     const ResultColumn &result = m_calculator.results[m_result];
     SolvedInput solved;
@@ -195,8 +355,8 @@ SolvedInput InputSolver::solve(QStringList texts) const
                 "obliczenie nie daje wyniku %1 dla żadnej dodatniej wartości %2 (szukano %3)")
                 .arg(result.symbol, inputName(), span(LeastBits, LargestBits));
         // Most often the other inputs are what the calculation refuses: its own words say why.
-        texts[m_input] = QStringLiteral("1");
-        for (const calc::Notice &notice : m_calculator.compute(texts, m_locale).notices)
+        evaluation.texts[m_input] = QStringLiteral("1");
+        for (const calc::Notice &notice : m_calculator.compute(evaluation.texts, m_locale).notices)
             solved.message +=
                 QStringLiteral("; ") + notice.title + QStringLiteral(": ") + notice.text;
         return solved;
@@ -221,9 +381,9 @@ SolvedInput InputSolver::solve(QStringList texts) const
                 size_t j = i;
                 while (j + 1 < run.size() && side(run[j + 1]) == 0)
                     ++j;
-                const Point low = i > 0 ? edge(texts, run[i], run[i - 1], onTarget) : run[i];
+                const Point low = i > 0 ? edge(evaluation, run[i], run[i - 1], onTarget) : run[i];
                 const Point high =
-                    j + 1 < run.size() ? edge(texts, run[j], run[j + 1], onTarget) : run[j];
+                    j + 1 < run.size() ? edge(evaluation, run[j], run[j + 1], onTarget) : run[j];
                 answers.push_back({low, high, true, j > i});
                 i = j;
                 continue;
@@ -234,12 +394,12 @@ SolvedInput InputSolver::solve(QStringList texts) const
             Point b = run[i + 1];
             bool found = false;
             while (b.bits - a.bits > 1) {
-                const Point middle = evaluate(texts, Between(a.bits, b.bits));
+                const Point middle = evaluate(evaluation, Between(a.bits, b.bits));
                 if (!middle.result)
                     break; // a gap where the scan saw none: no crossing to speak of
                 if (side(middle) == 0) {
-                    answers.push_back({edge(texts, middle, a, onTarget),
-                                       edge(texts, middle, b, onTarget), true, false});
+                    answers.push_back({edge(evaluation, middle, a, onTarget),
+                                       edge(evaluation, middle, b, onTarget), true, false});
                     found = true;
                     break;
                 }
@@ -260,6 +420,8 @@ SolvedInput InputSolver::solve(QStringList texts) const
                 lowest = std::min(lowest, *p.result);
                 highest = std::max(highest, *p.result);
             }
+        lowest = shown(lowest);
+        highest = shown(highest);
         solved.message =
             QStringLiteral("%1 jest poza zasięgiem: dla %2 %3 wynik %4 wynosi %5")
                 .arg(resultName(m_target), inputName(), span(first, last), result.symbol,
@@ -289,19 +451,20 @@ SolvedInput InputSolver::solve(QStringList texts) const
     const Answer &answer = answers.front();
     if (answer.exact) {
         solved.kind = SolvedInput::Kind::Exact;
-        solved.text = shortestText(texts, answer.low.bits, answer.high.bits);
+        solved.text = shortestText(evaluation, answer.low.bits, answer.high.bits);
         solved.value = *calc::ReadNumber(solved.text, m_locale);
         return solved;
     }
-    const bool lowCloser =
-        std::abs(*answer.low.result - m_target) <= std::abs(*answer.high.result - m_target);
+    const bool lowCloser = std::abs(shown(*answer.low.result) - m_target)
+        <= std::abs(shown(*answer.high.result) - m_target);
     const Point &nearest = lowCloser ? answer.low : answer.high;
     solved.kind = SolvedInput::Kind::Nearest;
     solved.value = ValueOf(nearest.bits);
     solved.text = m_numbers.roundTripText(solved.value);
-    solved.message = QStringLiteral("%1 nie wychodzi co do 15 cyfr dla żadnej wartości %2; "
-                                    "najbliżej: %3")
-                         .arg(resultName(m_target), inputName(), resultName(*nearest.result));
+    solved.message =
+        QStringLiteral("%1 nie wychodzi co do 15 cyfr dla żadnej wartości %2; "
+                       "najbliżej: %3")
+            .arg(resultName(m_target), inputName(), resultName(shown(*nearest.result)));
     return solved;
 }
 

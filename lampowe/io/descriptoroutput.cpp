@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "lampowe/io/descriptoroutput.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -37,6 +38,20 @@ DescriptorOutput::int_type DescriptorOutput::overflow(int_type c)
         return traits_type::not_eof(c);
     const char byte = traits_type::to_char_type(c);
     return xsputn(&byte, 1) == 1 ? c : traits_type::eof();
+}
+
+bool SameDestination(const std::ostream &a, const std::ostream &b)
+{
+    const auto *first = dynamic_cast<const DescriptorOutput *>(a.rdbuf());
+    const auto *second = dynamic_cast<const DescriptorOutput *>(b.rdbuf());
+    if (!first || !second)
+        return false;
+    struct stat one = {};
+    struct stat other = {};
+    // Where either cannot be looked at, keep the order as if they were one.
+    if (::fstat(first->descriptor(), &one) != 0 || ::fstat(second->descriptor(), &other) != 0)
+        return true;
+    return one.st_dev == other.st_dev && one.st_ino == other.st_ino;
 }
 
 void CheckWritten(const std::ostream &stream, OutputError::Target target)

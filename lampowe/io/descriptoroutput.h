@@ -29,6 +29,10 @@ private:
     int m_error = 0;
 };
 
+// Whether both streams write to one file, pipe or terminal (the same device and inode under
+// their descriptors), where the order of what each of them writes shows.
+bool SameDestination(const std::ostream &a, const std::ostream &b);
+
 // Throws OutputError when `stream` has failed; the errno is the DescriptorOutput's under it,
 // or EIO for a stream of any other kind.
 void CheckWritten(const std::ostream &stream, OutputError::Target target);

@@ -51,7 +51,8 @@ void JsonWriter::write(const Design &design, const calc::CalcOutcome &outcome)
     m_first = false;
     for (size_t i = 0; i < m_inputKeys.size(); ++i) {
         m_buffer += m_inputKeys[i];
-        m_buffer += design.dotTexts[i];
+        // Empty where --find found no value for it.
+        m_buffer += design.dotTexts[i].empty() ? std::string("null") : design.dotTexts[i];
         m_buffer += ',';
     }
     const std::vector<const QString *> &results = resultsOf(outcome);

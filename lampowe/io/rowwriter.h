@@ -40,7 +40,8 @@ public:
     virtual void begin() { }
     virtual void write(const Design &design, const calc::CalcOutcome &outcome) = 0;
     virtual void end() { }
-    void flush();
+    // Writes out what waits in the buffers.
+    virtual void flush();
 
 protected:
     // The texts of the outcome's label writes by result, in the order of the calculator's

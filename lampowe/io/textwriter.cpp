@@ -31,11 +31,17 @@ QString TerminalText(const QString &label)
     return text;
 }
 
+// As much as the rows' own buffer holds.
+constexpr size_t NoticesBufferSize = 1 << 16;
+
 } // namespace
 
 TextWriter::TextWriter(const Calculation &calculator, const LocaleNumbers &numbers, bool varies,
                        std::ostream &out, std::ostream &err, bool symbols)
-    : RowWriter(calculator, numbers, out), m_err(err), m_varies(varies)
+    : RowWriter(calculator, numbers, out),
+      m_err(err),
+      m_inOrder(SameDestination(out, err)),
+      m_varies(varies)
 {
     for (const ResultColumn &result : calculator.results) {
         QString caption = result.caption;
@@ -116,16 +122,35 @@ void TextWriter::write(const Design &design, const calc::CalcOutcome &outcome)
         flushWhenFull();
         return;
     }
-    // What is printed so far comes first, also where both streams go to one terminal.
-    flush();
+    // What is printed so far comes first where both streams go to one terminal or file.
+    if (m_inOrder)
+        RowWriter::flush();
     for (const calc::Notice &notice : outcome.notices) {
-        std::string line = named.empty() ? std::string() : named + ": ";
-        appendUtf8(line, notice.title + QStringLiteral(": ") + notice.text);
-        line += '\n';
-        m_err << line;
+        if (!named.empty())
+            m_notices += named + ": ";
+        appendUtf8(m_notices, notice.title + QStringLiteral(": ") + notice.text);
+        m_notices += '\n';
     }
+    if (m_inOrder || m_notices.size() >= NoticesBufferSize)
+        flushNotices();
+    else
+        flushWhenFull();
+}
+
+void TextWriter::flush()
+{
+    RowWriter::flush();
+    flushNotices();
+}
+
+void TextWriter::flushNotices()
+{
+    if (m_notices.empty())
+        return;
+    m_err.write(m_notices.data(), std::streamsize(m_notices.size()));
     m_err.flush();
     CheckWritten(m_err, OutputError::Target::Messages);
+    m_notices.clear();
 }
 
 } // namespace lampowe

@@ -118,6 +118,12 @@ class Find(unittest.TestCase):
         design, = rows(r)
         self.assertIsNone(design["f"])
         self.assertIn("Ck = 150 [uF] jest poza zasięgiem: dla f od 7,2 do ", design["notice"])
+        # The input left empty is null in JSON.
+        r = run(PENTAK + ["--find", "f", "--ck", "150", "--format", "json"])
+        self.assertEqual(r.returncode, 1)
+        design, = json.loads(r.stdout)
+        self.assertIsNone(design["f"])
+        self.assertEqual(design["notices"][0]["title"], "BRAK ROZWIĄZANIA")
 
     def test_unusable_finds(self):
         for args, message in (

@@ -68,6 +68,39 @@ class Streams(unittest.TestCase):
         self.assertEqual(r.stdout, b"")
         self.assertEqual(r.stderr.decode(), "ASZYBKA!: Wprowadź wartość większą od zera!\n")
 
+    def test_notices_of_a_sweep(self):
+        """Every design of this sweep has a warning: on two files they wait in buffers as the
+        rows do; on one file (2>&1) each design's rows come before its warning."""
+        sweep = FILTR[:5] + ["--c", "1:3:2000", "--p", "0.02"]
+        with tempfile.TemporaryDirectory() as folder:
+            log = os.path.join(folder, "writes")
+            strace = shutil.which("strace")
+            with open(os.path.join(folder, "out"), "wb") as out, \
+                    open(os.path.join(folder, "err"), "wb") as err:
+                prefix = [strace, "-f", "-e", "trace=write", "-o", log] if strace else []
+                r = subprocess.run(prefix + [BINARY] + sweep, stdout=out, stderr=err,
+                                   env=environment("pl_PL.UTF-8"), timeout=60)
+            self.assertEqual(r.returncode, 0)
+            with open(os.path.join(folder, "err"), encoding="utf-8") as err:
+                self.assertEqual(err.read().count("OSTRZEŻENIE!"), 2000)
+            if strace:
+                with open(log) as calls:
+                    writes = [line for line in calls if "write(" in line]
+                # About 1.1 MB of rows and 0.5 MB of warnings, 64 KiB a write.
+                self.assertLess(len(writes), 40, writes[:5])
+            with open(os.path.join(folder, "both"), "wb") as both:
+                r = subprocess.run([BINARY] + sweep, stdout=both, stderr=both,
+                                   env=environment("pl_PL.UTF-8"), timeout=60)
+            self.assertEqual(r.returncode, 0)
+            with open(os.path.join(folder, "both"), encoding="utf-8") as both:
+                designs = both.read().split("\n\n")
+        self.assertEqual(len(designs), 2000)
+        for design in designs:
+            lines = design.strip("\n").split("\n")
+            self.assertEqual(len(lines), 6, design)
+            self.assertTrue(lines[0].startswith("Ia=60; Uwe=300; C="), design)
+            self.assertTrue(lines[5].startswith(lines[0] + ": OSTRZEŻENIE!: "), design)
+
     def test_unusable_command_lines(self):
         for args in ([], ["filtr"], FILTR + ["abc"], FILTR + ["1:2"], FILTR + ["0,05", "--x", "1"],
                      ["pentak", "--from", "/nonexistent/plik.csv"]):

@@ -704,6 +704,39 @@ class AroundTheWorkers(unittest.TestCase):
                 for left in os.listdir(self.tmp):
                     shutil.rmtree(os.path.join(self.tmp, left))
 
+    def test_a_row_shows_as_soon_as_it_is_done(self):
+        # The first design is answered at once, the two after it take a minute: its row is
+        # read while the run goes on, and an interrupted run keeps it.
+        plan = f"{FIRST}=answer;*=sleep:60"
+        out_file = os.path.join(self.dir, "rows.csv")
+        with open(out_file, "wb") as out:
+            p = self.start(THREE + ["--format", "csv"], plan, stdout=subprocess.PIPE,
+                           stderr=subprocess.DEVNULL)
+            q = self.start(THREE + ["--format", "csv"], plan, stdout=out,
+                           stderr=subprocess.DEVNULL)
+            try:
+                self.assertTrue(p.stdout.readline().startswith(b"Ia,Uwe,C,p,"))
+                self.assertTrue(p.stdout.readline().startswith(b"60,300,16,0.05,"))
+                self.assertIsNone(p.poll())
+                deadline = time.monotonic() + 20
+                while open(out_file, "rb").read().count(b"\n") < 2:
+                    self.assertLess(time.monotonic(), deadline, "no row in the file")
+                    time.sleep(0.05)
+                self.assertIsNone(q.poll())
+                q.send_signal(signal.SIGINT)
+                self.assertEqual(q.wait(timeout=5), -signal.SIGINT)
+            finally:
+                for run in (p, q):
+                    if run.poll() is None:
+                        run.kill()
+                    run.wait()
+                p.stdout.close()
+        with open(out_file, "rb") as rows:
+            lines = rows.read().split(b"\n")
+        self.assertEqual(len(lines), 3, lines)
+        self.assertTrue(lines[1].startswith(b"60,300,16,0.05,"))
+        self.assertEqual(lines[2], b"")
+
     def test_a_worker_that_leaves_fails_no_other_design(self):
         sweep = ["filtr", "--ia", "60", "--uwe", "300", "--c", "16:75:60", "--p", "0.05",
                  "--simulate", "--format", "json", "--jobs", "1"]

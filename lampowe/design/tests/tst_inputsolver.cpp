@@ -3,11 +3,17 @@
 #include "lampowe/design/calculation.h"
 #include "lampowe/design/inputsolver.h"
 
+#include "lampowe/design/localenumbers.h"
+
 #include "common/calccore/numbertext.h"
 
+#include <QRandomGenerator>
 #include <QTest>
 
+#include <algorithm>
+#include <bit>
 #include <cmath>
+#include <vector>
 
 using lampowe::SolvedInput;
 
@@ -64,6 +70,52 @@ const lampowe::Calculation &ParabolaCalculation()
     return parabola;
 }
 
+const lampowe::Calculation &Named(const QString &program)
+{
+    return program == u"filtr" ? lampowe::FiltrCalculation() : lampowe::PentakCalculation();
+}
+
+// A positive value spread evenly over the binary exponents from 2^low to 2^high.
+double Spread(QRandomGenerator &random, double low, double high)
+{
+    return std::exp2(low + (high - low) * random.generateDouble());
+}
+
+// A design that the calculation computes, of inputs each within a few decades of the usual.
+QStringList UsualDesign(const lampowe::Calculation &calculator, QRandomGenerator &random)
+{
+    for (;;) {
+        QStringList texts;
+        for (qsizetype i = 0; i < calculator.inputs.size(); ++i)
+            texts << calc::FormatResult(Spread(random, -4, 12), Polish);
+        if (!calculator.compute(texts, Polish).writes.isEmpty())
+            return texts;
+    }
+}
+
+// The outcome's value of each result as its label reads, NaN for a label empty or not
+// written.
+std::vector<double> LabelValues(const lampowe::Calculation &calculator,
+                                const calc::CalcOutcome &outcome)
+{
+    std::vector<double> values(size_t(calculator.results.size()), std::nan(""));
+    for (qsizetype r = 0; r < calculator.results.size(); ++r)
+        for (const calc::LabelWrite &write : outcome.writes)
+            if (write.label == calculator.results[r].label && !write.text.isEmpty())
+                values[size_t(r)] = *calc::ReadNumber(write.text, Polish);
+    return values;
+}
+
+// The calculation as the solver sees one that states nothing: every point through the texts,
+// the whole scan.
+lampowe::Calculation ThroughTheTexts(const lampowe::Calculation &calculator)
+{
+    lampowe::Calculation plain = calculator;
+    plain.computeValues = nullptr;
+    plain.monotone = false;
+    return plain;
+}
+
 } // namespace
 
 class TestInputSolver : public QObject
@@ -74,6 +126,12 @@ private slots:
     void solves_data();
     void solves();
     void aResultReachedTwice();
+    void valuesAreTheLabels_data();
+    void valuesAreTheLabels();
+    void monotoneAsDeclared_data();
+    void monotoneAsDeclared();
+    void sameAnswersAsThroughTheTexts_data();
+    void sameAnswersAsThroughTheTexts();
 };
 
 void TestInputSolver::solves_data()
@@ -191,6 +249,149 @@ void TestInputSolver::aResultReachedTwice()
     QCOMPARE(once.kind, SolvedInput::Kind::Exact);
     QCOMPARE(once.text, QStringLiteral("7"));
     QCOMPARE(solve(0).kind, SolvedInput::Kind::OutOfReach);
+}
+
+void TestInputSolver::valuesAreTheLabels_data()
+{
+    QTest::addColumn<QString>("program");
+    QTest::newRow("filtr") << "filtr";
+    QTest::newRow("pentak") << "pentak";
+}
+
+void TestInputSolver::valuesAreTheLabels()
+{
+    // On designs of every size and sign, zero and the extremes of the doubles among them: the
+    // numbers the solver computes on are those the window's labels show.
+    QFETCH(QString, program);
+    const lampowe::Calculation &calculator = Named(program);
+    QVERIFY(calculator.computeValues);
+    QRandomGenerator random(29);
+    const std::vector<double> odd{0.0, 5e-324, 2.2250738585072014e-308, 1.7976931348623157e308};
+    for (int design = 0; design < 20000; ++design) {
+        std::vector<double> inputs;
+        QStringList texts;
+        for (qsizetype i = 0; i < calculator.inputs.size(); ++i) {
+            const quint32 kind = random.bounded(16);
+            double value = kind == 0 ? odd[random.bounded(quint32(odd.size()))]
+                                     : Spread(random, kind < 4 ? -1074 : -6, kind < 4 ? 1023 : 14);
+            if (random.bounded(8) == 0)
+                value = -value;
+            inputs.push_back(value);
+            texts << lampowe::LocaleNumbers(Polish).roundTripText(value);
+        }
+        std::vector<double> values(size_t(calculator.results.size()));
+        const bool given = calculator.computeValues(inputs, values);
+        const calc::CalcOutcome outcome = calculator.compute(texts, Polish);
+        QCOMPARE(given, !outcome.writes.isEmpty());
+        if (!given)
+            continue;
+        const std::vector<double> labels = LabelValues(calculator, outcome);
+        for (qsizetype r = 0; r < calculator.results.size(); ++r) {
+            const double value = values[size_t(calculator.valuePlaces[r])];
+            QCOMPARE(std::isnan(value), std::isnan(labels[size_t(r)]));
+            if (!std::isnan(value))
+                QCOMPARE(calc::FormatResult(value, Polish),
+                         calc::FormatResult(labels[size_t(r)], Polish));
+        }
+    }
+}
+
+void TestInputSolver::monotoneAsDeclared_data()
+{
+    valuesAreTheLabels_data();
+}
+
+void TestInputSolver::monotoneAsDeclared()
+{
+    // Along each input of random designs, at inputs over the whole range of positive doubles:
+    // each result as its label shows it goes one way, and is given over one interval.
+    QFETCH(QString, program);
+    const lampowe::Calculation &calculator = Named(program);
+    QVERIFY(calculator.monotone);
+    QRandomGenerator random(32);
+    for (int design = 0; design < 40; ++design) {
+        const QStringList usual = UsualDesign(calculator, random);
+        for (qsizetype input = 0; input < calculator.inputs.size(); ++input) {
+            std::vector<double> along;
+            along.reserve(600);
+            for (int i = 0; i < 600; ++i)
+                along.push_back(i % 2 == 0 ? Spread(random, -1074, 1024) : Spread(random, -20, 40));
+            std::sort(along.begin(), along.end());
+            std::vector<std::vector<double>> shown; // at each input, each result
+            for (const double x : along) {
+                QStringList texts = usual;
+                texts[input] = lampowe::LocaleNumbers(Polish).roundTripText(x);
+                shown.push_back(LabelValues(calculator, calculator.compute(texts, Polish)));
+            }
+            for (qsizetype r = 0; r < calculator.results.size(); ++r) {
+                const auto what = [&] {
+                    return qPrintable(QStringLiteral("%1 in %2 at %3")
+                                          .arg(calculator.results[r].symbol,
+                                               calculator.inputs[input].symbol, usual.join(u' ')));
+                };
+                std::vector<double> given; // the results where given, in the inputs' order
+                size_t first = along.size();
+                size_t last = 0;
+                for (size_t i = 0; i < along.size(); ++i) {
+                    if (std::isnan(shown[i][size_t(r)]))
+                        continue;
+                    given.push_back(shown[i][size_t(r)]);
+                    first = std::min(first, i);
+                    last = i;
+                }
+                QVERIFY2(given.empty() || last - first + 1 == given.size(), what());
+                QVERIFY2(std::is_sorted(given.begin(), given.end())
+                             || std::is_sorted(given.rbegin(), given.rend()),
+                         what());
+            }
+        }
+    }
+}
+
+void TestInputSolver::sameAnswersAsThroughTheTexts_data()
+{
+    valuesAreTheLabels_data();
+}
+
+void TestInputSolver::sameAnswersAsThroughTheTexts()
+{
+    // Every pair on random designs, for the design's own result (found, or found for every
+    // input), one a little off it, and one out of reach: the same kind, value, text and
+    // message as the whole scan through the texts gives.
+    QFETCH(QString, program);
+    const lampowe::Calculation &calculator = Named(program);
+    const lampowe::Calculation plain = ThroughTheTexts(calculator);
+    QRandomGenerator random(50);
+    for (int design = 0; design < 3; ++design) {
+        const QStringList texts = UsualDesign(calculator, random);
+        const std::vector<double> own = LabelValues(calculator, calculator.compute(texts, Polish));
+        for (qsizetype input = 0; input < calculator.inputs.size(); ++input)
+            for (qsizetype r = 0; r < calculator.results.size(); ++r) {
+                const double base = std::isnan(own[size_t(r)]) ? 1.0 : own[size_t(r)];
+                for (const double target : {base, base * (1 + 3e-14), -base * 1e300}) {
+                    const SolvedInput fast =
+                        lampowe::InputSolver(calculator, Polish, input, r, target).solve(texts);
+                    const SolvedInput reference =
+                        lampowe::InputSolver(plain, Polish, input, r, target).solve(texts);
+                    const QByteArray what =
+                        QStringLiteral("%1 in %2 = %3 at %4")
+                            .arg(calculator.inputs[input].symbol, calculator.results[r].symbol)
+                            .arg(target)
+                            .arg(texts.join(u' '))
+                            .toUtf8();
+                    QVERIFY2(fast.kind == reference.kind, what.constData());
+                    QVERIFY2(fast.text == reference.text, what.constData());
+                    QVERIFY2(
+                        fast.message == reference.message,
+                        (what + ": " + fast.message.toUtf8() + " / " + reference.message.toUtf8())
+                            .constData());
+                    // The same double to the bit, NaN where there is none.
+                    QVERIFY2(std::bit_cast<quint64>(fast.value)
+                                 == std::bit_cast<quint64>(reference.value),
+                             what.constData());
+                }
+            }
+    }
 }
 
 QTEST_GUILESS_MAIN(TestInputSolver)
