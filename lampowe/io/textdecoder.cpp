@@ -77,6 +77,28 @@ void TextDecoder::open(const char *name)
     m_converter = converter;
 }
 
+namespace {
+
+// UTF-16 without its mark has a zero byte in every ASCII character, on the side of its byte
+// order, and a CSV is mostly ASCII. A zero byte alone proves nothing: a UTF-8 file may hold
+// NUL characters in a label (lampowe writes them back as they were read), a run of them
+// falling on both sides alike.
+bool LooksLikeUtf16(const QByteArray &head, bool &bigEndian)
+{
+    qsizetype even = 0;
+    qsizetype odd = 0;
+    for (qsizetype i = 0; i < head.size(); ++i)
+        if (head[i] == '\0')
+            ++(i % 2 == 0 ? even : odd);
+    bigEndian = even > odd;
+    const qsizetype pairs = head.size() / 2;
+    const qsizetype onItsSide = std::max(even, odd);
+    const qsizetype onTheOther = std::min(even, odd);
+    return pairs > 0 && 2 * onItsSide >= pairs && 4 * onTheOther <= onItsSide;
+}
+
+} // namespace
+
 void TextDecoder::start(const char *&bytes, qsizetype &size)
 {
     m_started = true;
@@ -102,15 +124,9 @@ void TextDecoder::start(const char *&bytes, qsizetype &size)
         m_encoding = TextEncoding::Utf8;
         skip(3);
     } else if (m_encoding == TextEncoding::Utf16
-               || (m_encoding == TextEncoding::Detect && head.contains('\0'))) {
-        // No text of the others holds a zero byte; UTF-16 has one in every ASCII character,
-        // on the side of its byte order.
-        qsizetype even = 0;
-        qsizetype odd = 0;
-        for (qsizetype i = 0; i < head.size(); ++i)
-            if (head[i] == '\0')
-                ++(i % 2 == 0 ? even : odd);
-        bigEndian = even > odd;
+               || (m_encoding == TextEncoding::Detect && LooksLikeUtf16(head, bigEndian))) {
+        if (m_encoding == TextEncoding::Utf16)
+            LooksLikeUtf16(head, bigEndian);
         m_encoding = TextEncoding::Utf16;
     }
     switch (m_encoding) {

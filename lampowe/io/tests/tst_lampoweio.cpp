@@ -445,6 +445,9 @@ void TestLampoweIo::encodings_data()
     QTest::newRow("UTF-16 named, big end first, without a mark")
         << Utf16(unicodeText, true, false) << QStringList{"--encoding", "utf-16"}
         << QStringLiteral("Zasilacz „ż”") << QString();
+    QTest::newRow("UTF-8 with a run of NUL characters in a label is no UTF-16")
+        << QByteArray("Nazwa,Ia,Uwe,C\n\"a\x01\0\0\0\0\0\0\0b\",60,300,16\n", 38) << QStringList()
+        << QStringLiteral("a\x01\0\0\0\0\0\0\0b") << QString();
     QTest::newRow("tab-separated UTF-8 as pasted from a sheet, decimal commas")
         << QByteArray("Nazwa\tIa [mA]\tUwe [V]\tC [µF]\nZasilacz, drugi\t60,0\t300\t16\n")
         << QStringList() << QStringLiteral("Zasilacz, drugi") << QString();
