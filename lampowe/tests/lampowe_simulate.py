@@ -729,11 +729,13 @@ class AroundTheWorkers(unittest.TestCase):
             self.limit_on_processes(nobody)
 
     def limit_on_processes(self, nobody):
-        theirs = nobody.processes()
         twenty = ["filtr", "--ia", "60", "--uwe", "300", "--c", "16:35:20", "--p", "0.05",
                   "--simulate", "--format", "csv", "--jobs", "4"]
 
-        def run_as_nobody(processes):
+        def run_as_nobody(more):
+            # Counted at the last moment: processes of nobody's that no test here started
+            # come and go.
+            processes = nobody.processes() + more
             # Long enough for many attempts at the other workers (one each 0.1 s), which fail.
             env = self.env("*=sleep:0.002")
             env.update(LAMPOWE_LIBNGSPICE=nobody.loaded[0], TMPDIR=nobody.folder)
@@ -746,11 +748,11 @@ class AroundTheWorkers(unittest.TestCase):
         clean = subprocess.run([BINARY] + twenty, env=self.env("*=answer"), capture_output=True,
                                timeout=120)
         # Room for the program and one worker: every design is simulated, by that one.
-        r = run_as_nobody(theirs + 2)
+        r = run_as_nobody(2)
         self.assertEqual((r.returncode, r.stdout, r.stderr),
                          (clean.returncode, clean.stdout, clean.stderr))
         # No room for a worker at all: one line, status 2, nothing printed.
-        r = run_as_nobody(theirs + 1)
+        r = run_as_nobody(1)
         self.assertEqual((r.returncode, r.stdout), (2, b""))
         self.assertEqual(r.stderr.decode(), "lampowe filtr: nie można uruchomić procesu "
                          "symulacji: zasoby chwilowo niedostępne\n")

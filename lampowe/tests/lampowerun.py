@@ -101,7 +101,8 @@ def as_user(name, binary, *loaded):
         entry = pwd.getpwnam(name)
     except KeyError:
         raise unittest.SkipTest(f"no user {name} on this machine") from None
-    lock_path = os.path.join(tempfile.gettempdir(), f"lampowe-as-{name}.lock")
+    # The name the earlier copies of the limit test lock too.
+    lock_path = os.path.join(tempfile.gettempdir(), f"lampowe-{name}-processes.lock")
     with open(lock_path, "a") as lock, tempfile.TemporaryDirectory(prefix="lampowe-as-user-") as top:
         fcntl.flock(lock, fcntl.LOCK_EX)
         os.chmod(top, 0o755)
