@@ -12,18 +12,18 @@ that could not run as skipped:
         test it ran was skipped, after their reasons
 
 The module reads its own arguments from sys.argv as it does when started alone."""
-import importlib.util
 import os
+import runpy
 import sys
+import types
 import unittest
 
 
 def load(path, args):
     sys.argv = [path] + args
     sys.path.insert(0, os.path.dirname(os.path.abspath(path)))
-    spec = importlib.util.spec_from_file_location("module_under_test", path)
-    module = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(module)
+    module = types.ModuleType("module_under_test")
+    module.__dict__.update(runpy.run_path(path, run_name=module.__name__))
     return module
 
 
