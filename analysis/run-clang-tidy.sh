@@ -3,9 +3,12 @@
 # SPDX-License-Identifier: MIT
 # clang-tidy, with the checks of the root .clang-tidy, over every source of ours in the
 # build's compile_commands.json and the headers they include. Any warning fails the run.
-# A source found clean is remembered in <build dir>/clang-tidy-cache under a hash of what its
-# findings depend on: the source as preprocessed with its flags, the tool and its checks. The
-# next run skips it while that hash stays the same.
+# A source found clean is remembered under a hash of what its findings depend on: the source
+# as preprocessed with its flags (the clone's and the build's folders written relative), the
+# tool's version, its checks and the folders linted. A run in any clone skips it while that
+# hash stays the same. The memory holds only "clean" (an empty file named by the hash) and
+# lives in ${XDG_CACHE_HOME:-~/.cache}/lampowe/clang-tidy: a wrong or stale entry can make a
+# run lint again, never pass a source whose text has changed. Entries unused for 60 days go.
 #
 #   run-clang-tidy.sh <clang-tidy> <source dir> <build dir> <folders, as a|b|c>
 set -euo pipefail
@@ -24,19 +27,29 @@ mapfile -t files < <(sed -n 's/^ *"file": "\(.*\)",\{0,1\}$/\1/p' "$commands" | 
 
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
-cache=$build/clang-tidy-cache
-mkdir -p "$cache"
+cache_home=${XDG_CACHE_HOME:-}
+[[ $cache_home == /* ]] || cache_home=${HOME:-}/.cache
+cache=$cache_home/lampowe/clang-tidy
+# Without a writable cache every source is linted, and none remembered.
+mkdir -p "$cache" 2>/dev/null && [ -w "$cache" ] || cache=
 here=$(cd "$(dirname "$0")" && pwd)
-salt=$({ "$tidy" --version; cat "$src/.clang-tidy"; printf '%s\n' "$ours"; } | sha256sum | cut -d' ' -f1)
-export tidy build ours out cache here salt commands
+salt=$({ "$tidy" --version; cat "$src/.clang-tidy"; printf '%s\n' "$folders"; } | sha256sum | cut -d' ' -f1)
+export tidy src build ours out cache here salt commands
 # One log per source, so that parallel runs do not mix their lines. Without a key (the
 # preprocessing failed) the source is linted and not remembered.
 printf '%s\0' "${files[@]}" | xargs -0 -P "${JOBS:-$(nproc)}" -I{} bash -c \
   'set -o pipefail
    log=$out/$(printf %s "$1" | tr / _).log
-   key=$({ echo "$salt"; python3 "$here/preprocess.py" "$commands" "$1" 2>/dev/null; } |
-     sha256sum | cut -d" " -f1) || key=
-   if [ -n "$key" ] && [ -e "$cache/$key" ]; then echo "$1" >>"$out/unchanged"; exit 0; fi
+   key=
+   if [ -n "$cache" ]; then
+     key=$({ echo "$salt"; python3 "$here/preprocess.py" "$commands" "$1" "$src" "$build" 2>/dev/null; } |
+       sha256sum | cut -d" " -f1) || key=
+   fi
+   if [ -n "$key" ] && [ -e "$cache/$key" ]; then
+     touch "$cache/$key"
+     echo "$1" >>"$out/unchanged"
+     exit 0
+   fi
    if "$tidy" -p "$build" --quiet --header-filter="$ours" --warnings-as-errors="*" "$1" >"$log" 2>&1
    then [ -z "$key" ] || touch "$cache/$key"
    else echo "$1" >>"$out/failed"
@@ -52,6 +65,7 @@ if [ -f "$out/failed" ]; then
   done <"$out/failed"
   exit 1
 fi
+[ -z "$cache" ] || find "$cache" -type f -mtime +60 -delete 2>/dev/null || true
 unchanged=0
 [ -f "$out/unchanged" ] && unchanged=$(wc -l <"$out/unchanged")
 echo "clang-tidy: ${#files[@]} sources clean ($unchanged unchanged since they were found so)"

@@ -20,22 +20,13 @@ export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:detect_stack_use_after_return
 # reachable, all that they make it allocate.
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 
-# The unit and widget tests, then the end-to-end sessions: not the robustness tests, nor the
-# analysis, benchmarks or packaging, which the flags do not change or which install things.
+# The unit and widget tests and the end-to-end sessions, in one run: not the robustness tests,
+# nor the analysis, benchmarks or packaging, which the flags do not change or which install
+# things. The sessions' allowances for two system libraries are theirs alone (e2e/).
 log=$tree.ctest.log
 status=0
-ctest --test-dir "$tree" --output-on-failure -j "${JOBS:-$(nproc)}" -L '^(unit|widgets)$' >"$log" 2>&1 ||
-  status=$?
-
-# The real programs on a real X server meet two system libraries that need one allowance
-# each; a report from our code still ends the program, and so fails its session:
-# - libxkbcommon-x11 copies the keymap's names with strndup() from X replies that are not
-#   NUL-terminated, which strict_string_checks=1 reports at start-up: that check is off here.
-# - libdbus's own leak when no session bus is up: see lsan-system.supp.
-ASAN_OPTIONS=${ASAN_OPTIONS//strict_string_checks=1/strict_string_checks=0} \
-LSAN_OPTIONS=suppressions=$src/analysis/lsan-system.supp \
-  ctest --test-dir "$tree" --output-on-failure -j "${JOBS:-$(nproc)}" -L '^e2e$' >>"$log" 2>&1 ||
-  status=$?
+ctest --test-dir "$tree" --output-on-failure -j "${JOBS:-$(nproc)}" -L '^(unit|widgets|e2e)$' \
+  >"$log" 2>&1 || status=$?
 cat "$log"
 
 # A report that some test's own exit code hid still fails the run.

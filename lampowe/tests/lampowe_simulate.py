@@ -7,7 +7,6 @@ The filter's figures are checked against ngspice's own command-line program on a
 written here by hand, and the program's streams and exit statuses around the simulator."""
 import concurrent.futures
 import csv
-import fcntl
 import io
 import json
 import math
@@ -25,6 +24,7 @@ import time
 import unittest
 import xml.etree.ElementTree as ET
 
+from lampowerun import as_user, changes_user
 from plotfiles import SVG, marks, panels, png_size, tagged, to_user_units
 
 BINARY = sys.argv.pop(1)
@@ -753,54 +753,49 @@ class AroundTheWorkers(unittest.TestCase):
                 self.assertEqual(failed, failing, r.stderr)
                 self.assertNotIn(b"proces symulacji", r.stdout)
 
-    @unittest.skipUnless(os.getuid() == 0, "needs another user to limit the processes of")
+    @changes_user
     def test_a_limit_on_processes(self):
-        # The limit counts every process of the user, so another run of this test (the
-        # sanitized suite's, side by side with this one) would move it: one at a time.
-        with open(os.path.join(tempfile.gettempdir(), "lampowe-nobody-processes.lock"),
-                  "a") as lock:
-            fcntl.flock(lock, fcntl.LOCK_EX)
-            self.limit_on_processes()
+        # The limit counts every process of the user, so another run as that user (the
+        # sanitized suite's, side by side with this one) would move it: as_user runs one at a
+        # time.
+        with as_user("nobody", BINARY, STANDIN) as nobody:
+            self.limit_on_processes(nobody)
 
-    def limit_on_processes(self):
-        nobody = pwd.getpwnam("nobody")
-        os.chmod(self.dir, 0o755)
-        os.chmod(self.tmp, 0o777)
-        theirs = sum(1 for e in os.listdir("/proc")
-                     if e.isdigit() and os.path.exists(f"/proc/{e}")
-                     and os.stat(f"/proc/{e}").st_uid == nobody.pw_uid)
+    def limit_on_processes(self, nobody):
         twenty = ["filtr", "--ia", "60", "--uwe", "300", "--c", "16:35:20", "--p", "0.05",
                   "--simulate", "--format", "csv", "--jobs", "4"]
 
-        def run_as_nobody(processes):
-            def limit():
-                resource.setrlimit(resource.RLIMIT_NPROC, (processes, processes))
-                os.setgid(nobody.pw_gid)
-                os.setgroups([])
-                os.setuid(nobody.pw_uid)
-            env = self.env("*=sleep:0.01")
+        def run_as_nobody(more):
+            # Counted at the last moment: processes of nobody's that no test here started
+            # come and go.
+            processes = nobody.processes() + more
+            # Long enough for many attempts at the other workers (one each 0.1 s), which fail.
+            env = self.env("*=sleep:0.002")
+            env.update(LAMPOWE_LIBNGSPICE=nobody.loaded[0], TMPDIR=nobody.folder)
             # In a sanitized build, LeakSanitizer's check at the end needs a process of its
             # own, which the limit leaves no room for.
             if "ASAN_OPTIONS" in env:
                 env["ASAN_OPTIONS"] += ":detect_leaks=0"
-            return subprocess.run([BINARY] + twenty, env=env, capture_output=True, timeout=120,
-                                  preexec_fn=limit, cwd=self.dir)
+            return nobody.run(twenty, limits={resource.RLIMIT_NPROC: processes}, env=env,
+                              capture_output=True, timeout=120)
         clean = subprocess.run([BINARY] + twenty, env=self.env("*=answer"), capture_output=True,
                                timeout=120)
         # Room for the program and one worker: every design is simulated, by that one.
-        r = run_as_nobody(theirs + 2)
+        r = run_as_nobody(2)
         self.assertEqual((r.returncode, r.stdout, r.stderr),
                          (clean.returncode, clean.stdout, clean.stderr))
         # No room for a worker at all: one line, status 2, nothing printed.
-        r = run_as_nobody(theirs + 1)
+        r = run_as_nobody(1)
         self.assertEqual((r.returncode, r.stdout), (2, b""))
         self.assertEqual(r.stderr.decode(), "lampowe filtr: nie można uruchomić procesu "
                          "symulacji: zasoby chwilowo niedostępne\n")
 
     def test_progress_line_on_a_terminal(self):
+        # A design is some 80 analyses of the stand-in: 4 ms each makes it last about 0.3 s,
+        # longer than the line's 0.1 s between updates, so each design done shows.
         master, slave = pty.openpty()
         p = self.start(["filtr", "--ia", "60", "--uwe", "300", "--c", "16:20:5", "--p", "0.05",
-                        "--simulate", "--format", "csv", "--jobs", "1"], "*=sleep:0.05",
+                        "--simulate", "--format", "csv", "--jobs", "1"], "*=sleep:0.004",
                        stdout=subprocess.PIPE, stderr=slave)
         os.close(slave)
         out = p.stdout.read()

@@ -4,7 +4,7 @@
 # testing-off.sh <source tree>
 # Configures the tree with testing off, as a distribution builds it, and checks that it looks
 # for nothing but Qt and gzip: no test tool (Google Benchmark, clang, libFuzzer, Python, Qt
-# Test...) may be needed to build the programs.
+# Test...) may be needed to build the programs; ccache is used when it is there.
 set -u
 src=$(cd "$1" && pwd)
 tmp=$(mktemp -d)
@@ -24,8 +24,10 @@ while IFS= read -r call; do
   [ -n "$call" ] || continue
   case "${call#*: }" in
     "find_package(Qt6 "*" COMPONENTS Core Gui Widgets )" | "find_program(LAMPOWE_GZIP gzip )") ;;
+    # ccache, used when it is there (cmake/Ccache.cmake), and never required.
+    "find_program(CALC_CCACHE_PROGRAM ccache )" | "find_program(CALC_ENV_PROGRAM env )") ;;
     *) echo "FAIL: testing off still looks for: $call"; status=1 ;;
   esac
 done <<<"$calls"
-[ $status -eq 0 ] && echo "ok: with testing off the tree looks only for Qt Core, Gui, Widgets and gzip"
+[ $status -eq 0 ] && echo "ok: with testing off the tree looks only for Qt Core, Gui, Widgets, gzip (and ccache)"
 exit $status
