@@ -7,6 +7,7 @@
 #include "lampowe/circuits/simulationfolder.h"
 #include "lampowe/design/errors.h"
 #include "lampowe/design/limits.h"
+#include "lampowe/plot/plotlayout.h"
 #include "lampowe/spice/ngspicelibrary.h"
 
 #include <algorithm>
@@ -72,6 +73,9 @@ SimulationRun::SimulationRun(const Circuit &circuit, const SimulationOptions &op
               } catch (const std::exception &e) {
                   row = circuit.failedRow(QString::fromLocal8Bit(e.what()));
               }
+              // The figures are the samples'; what the plot draws of them is all that
+              // leaves the worker.
+              ReduceTraces(row.traces, PanelWidth);
               return EncodeRow(row);
           },
           [] {

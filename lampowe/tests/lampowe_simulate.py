@@ -1042,6 +1042,37 @@ class Plots(unittest.TestCase):
         root = ET.fromstring(first)
         self.assertEqual(png_size(png), (int(root.attrib["width"]), int(root.attrib["height"])))
 
+    def test_a_long_switch_on_within_64_mb(self):
+        # A minute of switch-on, sampled a hundred thousand times and more: the worker sends
+        # the curves at the plot's resolution, so no process of the run (the largest of them
+        # is what getrusage gives of a child's whole tree) holds every sample.
+        design = ["filtr", "--ia", "1", "--uwe", "300", "--c", "1000", "--p", "0.05",
+                  "--simulate", "--format", "csv"]
+        measure = ("import resource, subprocess, sys\n"
+                   "r = subprocess.run(sys.argv[1:], stdout=subprocess.DEVNULL)\n"
+                   "print(r.returncode, resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss)")
+        cases = [(mains, kind) for mains in ("50", "100") for kind in ("svg", "png")]
+
+        def peak(case):
+            mains, kind = case
+            path = os.path.join(self.dir, f"long{mains}.{kind}")
+            r = run(design + ["--mains", mains, "--plot", path], timeout=240,
+                    prefix=[sys.executable, "-c", measure])
+            status, kilobytes = map(int, r.stdout.split())
+            return status, kilobytes, path
+        with concurrent.futures.ThreadPoolExecutor(len(cases)) as pool:
+            for case, (status, kilobytes, path) in zip(cases, pool.map(peak, cases)):
+                with self.subTest(case=case):
+                    self.assertEqual(status, 0)
+                    self.assertLess(kilobytes, 64 * 1024)
+                    if path.endswith(".svg"):
+                        with open(path, "rb") as f:
+                            drawn = panels(f.read())
+                        # The lowest and highest sample of each of a panel's 720 columns.
+                        for panel in drawn:
+                            for symbol, _, runs in panel["curves"]:
+                                self.assertLessEqual(sum(map(len, runs)), 2 * 720 + 2, symbol)
+
     def test_a_design_not_simulated_and_a_plot_that_cannot_be(self):
         r, rows, svg = self.plot(DESIGN[:-1] + ["0"])  # p = 0 is refused
         self.assertEqual(r.returncode, 1, r.stderr)
