@@ -54,16 +54,11 @@ SimulationRun::SimulationRun(const Circuit &circuit, const SimulationOptions &op
       m_terminal(terminal),
       m_pool(
           Jobs(options, total),
-          [&circuit, options, locale, traces, &folder,
-           entered = false](const QByteArray &request) mutable {
-              // Before ngspice starts and reads its start-up files.
-              if (!entered) {
-                  if (const int error = folder.enter(); error != 0)
-                      return EncodeRow(circuit.failedRow(
-                          QStringLiteral("nie można wejść do folderu symulacji: %1")
-                              .arg(calc::SystemErrorText(error))));
-                  entered = true;
-              }
+          [this, &circuit, options, locale, traces](const QByteArray &request) {
+              if (m_enterError != 0)
+                  return EncodeRow(
+                      circuit.failedRow(QStringLiteral("nie można wejść do folderu symulacji: %1")
+                                            .arg(calc::SystemErrorText(m_enterError))));
               SimulatedRow row;
               try {
                   NgspiceLibrary *ngspice = NgspiceLibrary::instance();
@@ -85,6 +80,9 @@ SimulationRun::SimulationRun(const Circuit &circuit, const SimulationOptions &op
               return ngspice == nullptr || ngspice->broken();
           })
 {
+    // Before ngspice starts and reads its start-up files; in the worker, whose copy of this
+    // object keeps what it gave.
+    m_pool.setWorkerStart([this, &folder] { m_enterError = folder.enter(); });
 }
 
 void SimulationRun::start()

@@ -63,6 +63,7 @@ private:
     std::chrono::steady_clock::time_point m_started;
     std::chrono::steady_clock::time_point m_shown; // the progress line's last drawing
     bool m_shownLine = false;                      // it stands on the terminal
+    int m_enterError = 0; // in a worker: why it could not enter the folder, 0 when it did
 };
 
 } // namespace lampowe

@@ -682,10 +682,13 @@ class AroundTheWorkers(unittest.TestCase):
 
     def test_signals_end_the_run_and_its_workers(self):
         plot = os.path.join(self.dir, "plot.svg")
-        for sig in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP, signal.SIGKILL):
+        # Those whose default ends the program, a core dump too (none is made here).
+        no_core = lambda: resource.setrlimit(resource.RLIMIT_CORE, (0, 0))
+        for sig in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP, signal.SIGQUIT, signal.SIGUSR1,
+                    signal.SIGALRM, signal.SIGXCPU, signal.SIGABRT, signal.SIGKILL):
             with self.subTest(signal=sig):
                 p = self.start(THREE + ["--plot", plot], "*=sleep:60", stdout=subprocess.PIPE,
-                               stderr=subprocess.PIPE)
+                               stderr=subprocess.PIPE, preexec_fn=no_core)
                 workers = self.wait_for_workers(p, 3)
                 p.send_signal(sig)
                 self.assertEqual(p.wait(timeout=5), -sig)
