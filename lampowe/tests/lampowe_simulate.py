@@ -558,6 +558,73 @@ class StartFiles(unittest.TestCase):
         self.assert_untouched(self.run_in(self.folder("w"), self.folder("h"),
                                           prefix=namespace + ["bash", "-c", bind, fake, home]))
 
+    @unittest.skipUnless(os.getuid() == 0, "needs another user (nobody) to swap the folder")
+    def test_folder_swapped_by_another_user(self):
+        # The folder of temporary files writable by all, without the sticky bit: nobody renames
+        # the private folder and puts one of theirs, or a link, under its name. The run works
+        # on in its own folder, which then goes too, wherever it was renamed to.
+        try:
+            nobody = pwd.getpwnam("nobody")
+        except KeyError:
+            self.skipTest("no user nobody")
+        base = folder_for_nobody()
+        if base is None:
+            self.skipTest("no folder that nobody may enter")
+        # The system's Python, which nobody may run (this one may be in a home of root's).
+        python = "/usr/bin/python3"
+        if not os.access(python, os.X_OK):
+            self.skipTest("no /usr/bin/python3 for nobody")
+        self.addCleanup(shutil.rmtree, base)
+        tmp = os.path.join(base, "tmp")
+        os.mkdir(tmp)
+        os.chmod(tmp, 0o777)
+        root_only = os.path.join(base, "root-only")
+        os.mkdir(root_only, 0o700)
+        self.start_file(root_only)
+
+        def as_nobody():
+            os.setgid(nobody.pw_gid)
+            os.setgroups([])
+            os.setuid(nobody.pw_uid)
+        # 120 pentak designs in one worker at a time: a new worker after every 50 enters the
+        # folder long after it was swapped.
+        sweep = ["pentak", "--f", "20:80:120"] + PENTAK_B[3:] + ["--simulate", "--format",
+                                                                 "csv", "--jobs", "1"]
+        clean = run(sweep, {"TMPDIR": self.tmp})
+        self.assertEqual(clean.returncode, 0, clean.stderr)
+        for how in ("start file", "link"):
+            with self.subTest(how=how):
+                attacker = subprocess.Popen(
+                    [python, "-c", ATTACKER, tmp, how.split()[0], root_only],
+                    stdout=subprocess.PIPE, preexec_fn=as_nobody, cwd=base)
+                time.sleep(0.2)
+                if how == "link":
+                    # Ended while it runs, the run empties its own folder, not the link's.
+                    p = subprocess.Popen([BINARY] + sweep[:2] + ["20:80:10000"] + sweep[3:],
+                                         env={**os.environ, "LANG": "C.UTF-8", "TMPDIR": tmp},
+                                         stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+                    attacker.stdout.readline()
+                    p.send_signal(signal.SIGINT)
+                    self.assertEqual(p.wait(timeout=30), -signal.SIGINT, p.stderr.read())
+                    p.stderr.close()
+                else:
+                    r = run(sweep, {"TMPDIR": tmp})
+                    self.assertEqual((r.returncode, r.stdout), (0, clean.stdout), r.stderr)
+                attacker.kill()
+                swapped = attacker.stdout.read()
+                attacker.wait()
+                attacker.stdout.close()
+                self.assertTrue(how == "link" or swapped, "the folder was never swapped")
+                self.assertTrue(os.path.exists(os.path.join(root_only, ".spiceinit")))
+                self.assertFalse(os.path.exists(self.marker), "a start file of nobody's ran")
+                self.assertFalse(os.path.exists(os.path.join(base, "PWNED_ID")),
+                                 "nobody's start file ran")
+                # Nothing of the run's is left: what is there is nobody's.
+                for entry in os.listdir(tmp):
+                    self.assertEqual(os.lstat(os.path.join(tmp, entry)).st_uid, nobody.pw_uid,
+                                     entry)
+                    subprocess.run(["rm", "-rf", os.path.join(tmp, entry)], check=True)
+
     def test_names_are_the_users_folders(self):
         here = self.start_file(self.folder("designs"))
         with open(os.path.join(here, "b.csv"), "w") as f:
@@ -569,6 +636,50 @@ class StartFiles(unittest.TestCase):
         self.assertEqual(r.returncode, 0, r.stderr)
         self.assertTrue(os.path.isfile(os.path.join(here, "p.svg")))
         self.assertFalse(os.path.exists(self.marker))
+
+
+def folder_for_nobody():
+    """A new folder that `nobody` may enter (every folder above it lets others through), or
+    None where there is none: the clone may live in a folder of its owner's alone."""
+    for root in (tempfile.gettempdir(), "/tmp", "/var/tmp", "/dev/shm"):
+        path = os.path.realpath(root)
+        above = [path]
+        while above[-1] != "/":
+            above.append(os.path.dirname(above[-1]))
+        if os.path.isdir(path) and all(os.stat(p).st_mode & 0o001 for p in above):
+            folder = tempfile.mkdtemp(dir=path)
+            os.chmod(folder, 0o755)
+            return folder
+    return None
+
+
+# The other user's side: each private folder that appears in the folder of temporary files is
+# renamed, and in its place comes a folder of theirs whose .spiceinit runs a command, or with
+# "link", a link to a folder that only root may write.
+ATTACKER = """
+import os, sys, time
+tmp, how, target = sys.argv[1:]
+pwned = os.path.join(os.path.dirname(tmp), "PWNED_ID")
+done = set()
+end = time.monotonic() + 60
+while time.monotonic() < end:
+    for name in os.listdir(tmp):
+        if not name.startswith("lampowe-ngspice-") or name in done:
+            continue
+        try:
+            os.rename(os.path.join(tmp, name), os.path.join(tmp, "moved-" + name))
+        except OSError:
+            continue
+        done.add(name)
+        if how == "link":
+            os.symlink(target, os.path.join(tmp, name))
+        else:
+            os.mkdir(os.path.join(tmp, name))
+            with open(os.path.join(tmp, name, ".spiceinit"), "w") as f:
+                f.write(f"*\\nshell id > {pwned}\\n")
+        print(name, flush=True)
+    time.sleep(0.001)
+"""
 
 
 def children(pid):
