@@ -15,6 +15,7 @@
 #include <exception>
 #include <ostream>
 #include <sched.h>
+#include <sys/ioctl.h>
 #include <thread>
 
 namespace lampowe {
@@ -42,11 +43,21 @@ int Jobs(const SimulationOptions &options, qint64 total)
 // is back.
 constexpr qsizetype MaxHeldRows = 256;
 
+// The columns of the terminal `descriptor` now (it may have been resized since the last
+// drawing); 0 where it does not say.
+int TerminalWidth(int descriptor)
+{
+    struct winsize size = {};
+    if (::ioctl(descriptor, TIOCGWINSZ, &size) != 0)
+        return 0;
+    return size.ws_col;
+}
+
 } // namespace
 
 SimulationRun::SimulationRun(const Circuit &circuit, const SimulationOptions &options,
                              const QLocale &locale, bool traces, qint64 total, std::ostream &err,
-                             const SimulationFolder &folder, bool terminal)
+                             const SimulationFolder &folder, int terminal)
     : m_circuit(circuit),
       m_total(total),
       m_locale(locale),
@@ -130,7 +141,7 @@ std::pair<qint64, SimulatedRow> SimulationRun::take()
 
 void SimulationRun::progress(qint64 done, bool last)
 {
-    if (!m_terminal)
+    if (m_terminal < 0)
         return;
     if (last) {
         if (m_shownLine) {
@@ -146,18 +157,38 @@ void SimulationRun::progress(qint64 done, bool last)
         return;
     m_shown = now;
     const double seconds = std::chrono::duration<double>(now - m_started).count();
-    QString line = QStringLiteral("\rsymulacja: %1 z %2 projektów").arg(done).arg(m_total);
-    if (done > 0 && seconds > 0) {
-        const double rate = double(done) / seconds;
-        const auto left = qint64(std::ceil(double(m_total - done) / rate));
-        line += QStringLiteral(", %1 proj./s, zostało ok. ").arg(m_locale.toString(rate, 'f', 1));
-        line += left >= 60 ? QStringLiteral("%1 min %2 s").arg(left / 60).arg(left % 60)
-                           : QStringLiteral("%1 s").arg(left);
-    }
-    const QByteArray bytes = (line + QStringLiteral("\033[K")).toUtf8();
+    const QByteArray bytes =
+        (u'\r' + progressText(done, seconds, TerminalWidth(m_terminal)) + QStringLiteral("\033[K"))
+            .toUtf8();
     m_err.write(bytes.constData(), bytes.size());
     m_err.flush();
     m_shownLine = true;
+}
+
+QString SimulationRun::progressText(qint64 done, double seconds, int width) const
+{
+    const QString head = QStringLiteral("symulacja: %1 z %2 projektów").arg(done).arg(m_total);
+    QStringList choices{head};
+    if (done > 0 && seconds > 0) {
+        const double rate = double(done) / seconds;
+        const auto left = qint64(std::ceil(double(m_total - done) / rate));
+        // A design that takes seconds is shown so, not as "0.0 proj./s".
+        const QString speed = rate >= 1
+            ? QStringLiteral("%1 proj./s").arg(m_locale.toString(rate, 'f', 1))
+            : QStringLiteral("%1 s/proj.").arg(m_locale.toString(1 / rate, 'f', 1));
+        const QString remaining = QStringLiteral("zostało ok. ")
+            + (left >= 60 ? QStringLiteral("%1 min %2 s").arg(left / 60).arg(left % 60)
+                          : QStringLiteral("%1 s").arg(left));
+        choices = {head + QStringLiteral(", ") + speed + QStringLiteral(", ") + remaining,
+                   head + QStringLiteral(", ") + remaining, head};
+    }
+    choices << QStringLiteral("%1/%2").arg(done).arg(m_total);
+    // One column short of the width: a line that fills it wraps on some terminals, and the
+    // next drawing would then leave it on the screen.
+    for (const QString &choice : std::as_const(choices))
+        if (width <= 0 || choice.size() < width)
+            return choice;
+    return choices.last().left(std::max(0, width - 1));
 }
 
 } // namespace lampowe

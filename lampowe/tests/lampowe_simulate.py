@@ -18,9 +18,11 @@ import re
 import resource
 import signal
 import shutil
+import struct
 import subprocess
 import sys
 import tempfile
+import termios
 import time
 import unittest
 import xml.etree.ElementTree as ET
@@ -905,11 +907,65 @@ class AroundTheWorkers(unittest.TestCase):
         later = [line for line in lines if re.match(r"^symulacja: [1-4] z 5 ", line)]
         self.assertTrue(later, repr(text))
         for line in later:
-            self.assertRegex(line, r"^symulacja: \d z 5 projektów, \d+\.\d proj\./s, "
+            self.assertRegex(line, r"^symulacja: \d z 5 projektów, \d+\.\d (proj\./s|s/proj\.), "
                              r"zostało ok\. \d+ s\x1b\[K$")
         # Cleared at the end, the terminal's line as it was.
         self.assertTrue(text.endswith("\r\x1b[K"), repr(text))
 
+    def progress_lines(self, plan, count, widths):
+        """The progress line's drawings of a run of `count` designs on a terminal of
+        widths[0] columns, resized to widths[-1] after the first three: those read before and
+        those read after."""
+        master, slave = pty.openpty()
+
+        def columns(n):
+            fcntl.ioctl(master, termios.TIOCSWINSZ, struct.pack("HHHH", 24, n, 0, 0))
+        columns(widths[0])
+        # A filtr design runs some 90 analyses, each as long as the plan says.
+        p = self.start(["filtr", "--ia", "60", "--uwe", "300", "--c", f"16:20:{count}", "--p",
+                        "0.05", "--simulate", "--format", "csv", "--jobs", "1"], plan,
+                       stdout=subprocess.DEVNULL, stderr=slave)
+        os.close(slave)
+        seen = b""
+        before = None  # how much was read before the resizing
+        while True:
+            try:
+                chunk = os.read(master, 65536)
+            except OSError:
+                break
+            if not chunk:
+                break
+            seen += chunk
+            if before is None and seen.count(b"\r") >= 3:
+                before = len(seen)
+                columns(widths[-1])
+        os.close(master)
+        self.assertEqual(p.wait(timeout=60), 0)
+
+        def lines(data):
+            return [line.removesuffix("\x1b[K") for line in data.decode().split("\r")
+                    if line.removesuffix("\x1b[K")]
+        return lines(seen[:before]), lines(seen[before:])
+
+    def test_progress_line_within_a_narrow_terminal(self):
+        # Each drawing fits the width the terminal has then, with a column to spare, so that
+        # none wraps and leaves its first part on the screen.
+        narrow, wider = self.progress_lines("*=sleep:0.002", 20, (40, 60))
+        self.assertEqual(narrow[0], "symulacja: 0 z 20 projektów")
+        for line in narrow:
+            self.assertLess(len(line), 40, line)
+        for line in wider:
+            self.assertLess(len(line), 60, line)
+        # What 40 columns had no room for, 60 have.
+        self.assertTrue(any(re.fullmatch(r"symulacja: \d+ z 20 projektów, \d+\.\d proj\./s, "
+                                         r"zostało ok\. \d+ s", line) for line in wider), wider)
+
+    def test_progress_line_of_slow_designs(self):
+        # Designs of more than a second show seconds a design, never "0.0 proj./s".
+        lines = sum(self.progress_lines("*=sleep:0.02", 2, (100,)), [])
+        self.assertIn("symulacja: 0 z 2 projektów", lines)
+        self.assertTrue(any(re.fullmatch(r"symulacja: 1 z 2 projektów, \d\.\d s/proj\., "
+                                         r"zostało ok\. [12] s", line) for line in lines), lines)
 
 class Unusable(unittest.TestCase):
     def test_missing_library(self):
