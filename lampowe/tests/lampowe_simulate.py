@@ -385,22 +385,20 @@ class Streams(unittest.TestCase):
 
     def test_text_gives_simulated_figures_four_digits(self):
         # The simulation's own tolerance is about 0.1 %: its figures in text with 4 significant
-        # digits, the numbers of its warnings too; the closed-form results, f0 and f0in with all
-        # of theirs; CSV with every digit of the simulated figures.
+        # digits, the numbers of its warnings too, and so f0 and f0in in their block; the
+        # closed-form results with all of theirs; CSV with every digit of the simulated figures.
         args = ["filtr", "--ia", "60", "--uwe", "300", "--c", "16", "--p", "0.05", "--simulate"]
         text = run(args)
         self.assertEqual(text.returncode, 0, text.stderr)
         out = text.stdout.decode()
         self.assertIn("współpraca z prostownikiem pełnookresowym, wymagana indukcyjność dławika: "
                       "12.5 [H]\n", out)
-        self.assertIn("częstotliwość rezonansowa dławika i kondensatora C f0: 11.2539539519638 "
-                      "[Hz]\n", out)
+        # 1 / (2 pi sqrt(12.5 H * 16 uF)) = 11.2539... Hz
+        self.assertIn("częstotliwość rezonansowa dławika i kondensatora C f0: 11.25 [Hz]\n", out)
         simulated = out[out.index("symulacja z prostownikiem pełnookresowym"):]
         figures = re.findall(r"^(.*): (-?[\d.]+(?:E[-+]\d+)?)(?: \[.*\])?$", simulated, re.M)
         self.assertGreater(len(figures), 25)
         for caption, number in figures:
-            if "rezonansowa" in caption:
-                continue
             digits = number.split("E")[0].replace("-", "").replace(".", "").strip("0")
             self.assertLessEqual(len(digits), 4, caption + ": " + number)
         self.assertIn("średnie napięcie wyjściowe: 300 [V]\n", simulated)
@@ -419,6 +417,8 @@ class Streams(unittest.TestCase):
                               r"nagrzewają")
         (row,) = csv.DictReader(io.StringIO(run(args + ["--format", "csv"]).stdout.decode()))
         self.assertGreater(len(row["humOut_full"].replace(".", "").strip("0")), 8)
+        self.assertAlmostEqual(float(row["f0_full"]), 1 / (2 * math.pi * math.sqrt(12.5 * 16e-6)),
+                               places=10)
         self.assertEqual(short_text(float(row["humOut_full"])), re.search(
             r"przydźwięk na wyjściu: (\S+)", simulated).group(1))
 

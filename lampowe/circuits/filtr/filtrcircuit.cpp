@@ -65,9 +65,8 @@ QList<ResultColumn> FilterColumns()
         add("tOn", "czas ustalania się napięcia wyjściowego po włączeniu", "[s]");
         add("UoutCold", "najwyższe napięcie wyjściowe przy zimnym starcie", "[V]");
         add("UC1Cold", "najwyższe napięcie na kondensatorze C1 przy zimnym starcie", "[V]");
-        add("f0", "częstotliwość rezonansowa dławika i kondensatora C f0", "[Hz]", 0);
-        add("f0in", "częstotliwość rezonansowa obwodu wejściowego (C1, dławik i C2) f0in", "[Hz]",
-            0);
+        add("f0", "częstotliwość rezonansowa dławika i kondensatora C f0", "[Hz]");
+        add("f0in", "częstotliwość rezonansowa obwodu wejściowego (C1, dławik i C2) f0in", "[Hz]");
     }
     return columns;
 }
