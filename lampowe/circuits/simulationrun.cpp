@@ -73,9 +73,12 @@ SimulationRun::SimulationRun(const Circuit &circuit, const SimulationOptions &op
               SimulatedRow row;
               try {
                   NgspiceLibrary *ngspice = NgspiceLibrary::instance();
-                  row = ngspice
-                      ? circuit.simulate(*ngspice, DecodeInputs(request), options, locale, traces)
-                      : circuit.failedRow(QStringLiteral("nie można uruchomić ngspice"));
+                  const std::vector<double> inputs = DecodeInputs(request);
+                  row = ngspice ? circuit.simulate(*ngspice, inputs, options, locale, traces)
+                                : circuit.failedRow(QStringLiteral("nie można uruchomić ngspice"));
+                  if (const QString model = circuit.simulatedModel(inputs, options, locale);
+                      ngspice && !model.isEmpty())
+                      row.notes << model;
               } catch (const std::exception &e) {
                   row = circuit.failedRow(QString::fromLocal8Bit(e.what()));
               }

@@ -422,6 +422,25 @@ class Streams(unittest.TestCase):
         self.assertEqual(short_text(float(row["humOut_full"])), re.search(
             r"przydźwięk na wyjściu: (\S+)", simulated).group(1))
 
+    def test_what_was_simulated_is_said(self):
+        # The source resistance by default 1/50 of the load: 300 V / 60 mA / 50 = 100 ohm; the
+        # choke ideal unless --r-choke gives its resistance.
+        args = ["filtr", "--ia", "60", "--uwe", "300", "--c", "16", "--p", "0.05", "--simulate"]
+        for extra, note in (
+                ([], "Symulowano źródło o rezystancji 100 Ω (przyjętej bez --r-source) i dławik "
+                     "idealny, bez rezystancji uzwojenia (--r-choke 0)."),
+                (["--r-source", "20", "--r-choke", "0"], "Symulowano źródło o rezystancji 20 Ω "
+                 "(--r-source) i dławik idealny, bez rezystancji uzwojenia (--r-choke 0)."),
+                (["--r-source", "20", "--r-choke", "100"],
+                 "Symulowano źródło o rezystancji 20 Ω (--r-source).")):
+            with self.subTest(extra=extra):
+                text = run(args + extra)
+                self.assertEqual(text.returncode, 0, text.stderr)
+                self.assertIn(f"MODEL SYMULACJI: {note}\n", text.stderr.decode())
+                (row,) = csv.DictReader(io.StringIO(run(args + extra + ["--format", "csv"])
+                                                    .stdout.decode()))
+                self.assertTrue(row["notice"].startswith(note + " "), row["notice"])
+
     def test_rows_in_order_with_several_workers(self):
         args = ["filtr", "--ia", "60", "--uwe", "300", "--c", "20:200:7:log", "--p", "0.05",
                 "--simulate", "--format", "csv"]

@@ -418,6 +418,7 @@ void TestSimulation::rowsCrossTheWireWhole()
     row.values = {1.5, std::numeric_limits<double>::quiet_NaN(), -0.0, 1e300};
     row.warnings << QStringLiteral("przydźwięk 0,1 %");
     row.failures << QStringLiteral("ngspice: błąd\nw dwóch wierszach");
+    row.notes << QStringLiteral("Symulowano źródło o rezystancji 12,5 Ω.");
     row.traces = {Trace{QStringLiteral("vC1_full"), {0, 0.001}, {300, 301}},
                   Trace{QStringLiteral("gainRel"), {}, {}}};
     const QByteArray bytes = EncodeRow(row);
@@ -429,6 +430,7 @@ void TestSimulation::rowsCrossTheWireWhole()
         QCOMPARE(std::bit_cast<quint64>(back->values[i]), std::bit_cast<quint64>(row.values[i]));
     QCOMPARE(back->warnings, row.warnings);
     QCOMPARE(back->failures, row.failures);
+    QCOMPARE(back->notes, row.notes);
     QVERIFY(back->traces == row.traces);
     for (qsizetype cut = 0; cut < bytes.size(); ++cut)
         QVERIFY2(!DecodeRow(bytes.left(cut)), qPrintable(QString::number(cut)));

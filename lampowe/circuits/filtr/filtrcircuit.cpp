@@ -281,6 +281,22 @@ SimulatedRow FiltrCircuit::simulate(NgspiceLibrary &ngspice, const std::vector<d
     return row;
 }
 
+QString FiltrCircuit::simulatedModel(const std::vector<double> &inputs,
+                                     const SimulationOptions &options, const QLocale &locale) const
+{
+    if (inputs.size() != size_t(calculation().inputs.size()))
+        return {};
+    const double source =
+        options.rSource.value_or(DefaultSourceResistance(inputs[InputIa], inputs[InputUwe]));
+    QString text = QStringLiteral("Symulowano źródło o rezystancji %1 Ω (%2)")
+                       .arg(ShortNumber(source, locale),
+                            options.rSource ? QStringLiteral("--r-source")
+                                            : QStringLiteral("przyjętej bez --r-source"));
+    if (options.rChoke.value_or(0) == 0)
+        text += QStringLiteral(" i dławik idealny, bez rezystancji uzwojenia (--r-choke 0)");
+    return text + u'.';
+}
+
 QList<PlotMark> FiltrCircuit::resultMarks(const ResultColumn &result) const
 {
     if (result.symbol != QLatin1String(filtr::out::k.symbol))
