@@ -116,8 +116,8 @@ void RemoveAndEnd(int signal)
     for (size_t i = 0; i < std::size(EndingSignals); ++i)
         if (EndingSignals[i] == signal)
             ::sigaction(signal, &Previous[i], nullptr);
-    ::raise(signal);
     errno = saved;
+    ::raise(signal);
 }
 
 UsageError Failed(int error)
