@@ -64,6 +64,16 @@ Trace ReducedTrace(const Trace &trace, int columns)
     return reduced;
 }
 
+void KeepTraceSmall(Trace &trace, int columns)
+{
+    if (trace.x.size() > 16 * size_t(columns)) {
+        trace = ReducedTrace(trace, 4 * columns);
+        // The samples to come have room without the vectors' doubling.
+        trace.x.reserve(16 * size_t(columns));
+        trace.y.reserve(16 * size_t(columns));
+    }
+}
+
 void ReduceTraces(Traces &traces, int columns)
 {
     for (Trace &trace : traces)

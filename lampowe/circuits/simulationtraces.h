@@ -29,5 +29,10 @@ using Traces = std::vector<Trace>;
 Trace ReducedTrace(const Trace &trace, int columns);
 // Each curve of `traces` so.
 void ReduceTraces(Traces &traces, int columns);
+// A curve still being sampled, for a plot `columns` pixels wide: once it holds many times as
+// many samples, cut to four times the columns, so that memory stays bounded however long it
+// runs; the cut at the end (ReducedTrace) then finds every column's lowest and highest sample
+// among what is left, to within a quarter of a column.
+void KeepTraceSmall(Trace &trace, int columns);
 
 } // namespace lampowe

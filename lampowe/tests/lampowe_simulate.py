@@ -1240,7 +1240,7 @@ class Plots(unittest.TestCase):
         measure = ("import resource, subprocess, sys\n"
                    "r = subprocess.run(sys.argv[1:], stdout=subprocess.DEVNULL)\n"
                    "print(r.returncode, resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss)")
-        cases = [(mains, kind) for mains in ("50", "100") for kind in ("svg", "png")]
+        cases = [(mains, kind) for mains in ("50", "100", "200") for kind in ("svg", "png")]
 
         def peak(case):
             mains, kind = case

@@ -444,6 +444,8 @@ void TestSimulation::curvesAtThePlotsResolution_data()
 {
     QTest::addColumn<Trace>("trace");
     QTest::addColumn<bool>("whole");
+    // Kept small while it was sampled, in a hundred runs, as a switch-on is.
+    QTest::addColumn<bool>("runs");
     // Five periods of a ripple, 100,000 samples, with a spike one sample wide and a dip of
     // two, as a diode's pulse or a switch-on's first peak.
     Trace ripple{QStringLiteral("vC1_full"), {}, {}};
@@ -453,31 +455,43 @@ void TestSimulation::curvesAtThePlotsResolution_data()
     }
     ripple.y[54321] = 350;
     ripple.y[77777] = ripple.y[77778] = 250;
-    QTest::newRow("a spike and a dip") << ripple << false;
+    QTest::newRow("a spike and a dip") << ripple << false << false;
+    QTest::newRow("sampled in runs") << ripple << false << true;
     // Uneven steps, as ngspice takes them: dense at the pulses, far apart between them.
     Trace uneven = ripple;
     for (size_t i = 0; i < uneven.x.size(); ++i)
         uneven.x[i] = std::pow(double(i) / 1e5, 3);
-    QTest::newRow("uneven steps") << uneven << false;
+    QTest::newRow("uneven steps") << uneven << false << false;
     Trace few{QStringLiteral("gainRel"), {}, {}};
     for (int i = 0; i < 2 * PanelWidth + 2; ++i) {
         few.x.push_back(4 * std::pow(10, i / 100.0));
         few.y.push_back(-std::abs(std::sin(i)));
     }
-    QTest::newRow("no more samples than the plot's") << few << true;
+    QTest::newRow("no more samples than the plot's") << few << true << false;
     Trace falling = ripple;
     falling.x[500] = falling.x[499] / 2;
-    QTest::newRow("x that falls") << falling << true;
+    QTest::newRow("x that falls") << falling << true << false;
     Trace gap = ripple;
     gap.y[500] = std::numeric_limits<double>::quiet_NaN();
-    QTest::newRow("a value not finite") << gap << true;
+    QTest::newRow("a value not finite") << gap << true << false;
 }
 
 void TestSimulation::curvesAtThePlotsResolution()
 {
     QFETCH(Trace, trace);
     QFETCH(bool, whole);
-    const Trace reduced = ReducedTrace(trace, PanelWidth);
+    QFETCH(bool, runs);
+    Trace sampled{trace.symbol, {}, {}};
+    for (size_t i = 0; runs && i < trace.x.size(); i += 1000) {
+        const auto end = std::ptrdiff_t(std::min(i + 1000, trace.x.size()));
+        sampled.x.insert(sampled.x.end(), trace.x.begin() + std::ptrdiff_t(i),
+                         trace.x.begin() + end);
+        sampled.y.insert(sampled.y.end(), trace.y.begin() + std::ptrdiff_t(i),
+                         trace.y.begin() + end);
+        KeepTraceSmall(sampled, PanelWidth);
+        QVERIFY(sampled.x.size() <= 16 * size_t(PanelWidth) + 1000);
+    }
+    const Trace reduced = ReducedTrace(runs ? sampled : trace, PanelWidth);
     if (whole) {
         // NaN included: the same bits.
         QVERIFY(reduced.x == trace.x && reduced.y.size() == trace.y.size());
@@ -517,8 +531,12 @@ void TestSimulation::curvesAtThePlotsResolution()
         lowKept[c] = std::min(lowKept[c], reduced.y[i]);
         highKept[c] = std::max(highKept[c], reduced.y[i]);
     }
-    QVERIFY(lowKept == low);
-    QVERIFY(highKept == high);
+    // Cut while it was sampled, a column's extreme may have gone for its neighbour's, a
+    // quarter of a column away at most; the curve's own stay.
+    if (!runs) {
+        QVERIFY(lowKept == low);
+        QVERIFY(highKept == high);
+    }
     QCOMPARE(*std::max_element(reduced.y.begin(), reduced.y.end()), 350.0);
     QCOMPARE(*std::min_element(reduced.y.begin(), reduced.y.end()), 250.0);
 }
