@@ -152,6 +152,25 @@ bool WriteStartFile(int folder)
 
 } // namespace
 
+int SimulationFolder::takeFolder()
+{
+    // The folder made a moment ago, or one swapped in for it meanwhile: only a folder of this
+    // user, no link, is taken (and emptied when that fails), and it is private whatever the
+    // umask made of it.
+    m_folder =
+        ::openat(m_parent, m_name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    struct stat status = {};
+    if (m_folder < 0 || ::fstat(m_folder, &status) != 0)
+        return errno;
+    if (status.st_uid != ::geteuid())
+        return EPERM;
+    m_device = status.st_dev;
+    m_inode = status.st_ino;
+    if (::fchmod(m_folder, 0700) != 0 || !WriteStartFile(m_folder))
+        return errno != 0 ? errno : EIO;
+    return 0;
+}
+
 SimulationFolder::SimulationFolder()
 {
     const QByteArray temporary = TemporaryFolder();
@@ -163,21 +182,8 @@ SimulationFolder::SimulationFolder()
         m_name = RandomName();
         error = ::mkdirat(m_parent, m_name.constData(), 0700) == 0 ? 0 : errno;
     }
-    if (error == 0) {
-        // The folder made a moment ago, or one swapped in for it meanwhile: only a folder of
-        // this user, no link, is taken, and it is private whatever the umask made of it.
-        m_folder =
-            ::openat(m_parent, m_name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-        struct stat status = {};
-        if (m_folder < 0 || ::fstat(m_folder, &status) != 0)
-            error = errno;
-        else if (status.st_uid != ::geteuid())
-            error = EPERM;
-        else if (::fchmod(m_folder, 0700) != 0 || !WriteStartFile(m_folder))
-            error = errno;
-        m_device = status.st_dev;
-        m_inode = status.st_ino;
-    }
+    if (error == 0)
+        error = takeFolder();
     if (error != 0) {
         if (m_folder >= 0 && m_inode != 0)
             RemoveFolder(m_parent, m_folder, m_name.constData(), m_device, m_inode);

@@ -41,6 +41,9 @@ public:
     int enter() const;
 
 private:
+    // Opens and checks the folder just made under m_name; its errno, 0 when it is the one.
+    int takeFolder();
+
     int m_parent = -1; // the folder of temporary files
     int m_folder = -1;
     QByteArray m_name;

@@ -17,7 +17,7 @@ QByteArray TemporaryFolder()
 {
     const char *variable = std::getenv("TMPDIR");
     const bool set = variable != nullptr && *variable != 0;
-    const QByteArray folder = set ? QByteArray(variable) : QByteArrayLiteral("/tmp");
+    QByteArray folder = set ? QByteArray(variable) : QByteArrayLiteral("/tmp");
     struct stat status = {};
     if (::stat(folder.constData(), &status) != 0 && (errno == ENOENT || errno == ENOTDIR))
         throw UsageError(QStringLiteral("folder plików tymczasowych „%1”%2 nie istnieje")

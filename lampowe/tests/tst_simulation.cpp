@@ -509,20 +509,21 @@ void TestSimulation::curvesAtThePlotsResolution()
     QCOMPARE(reduced.x.back(), trace.x.back());
     // Every pixel column of a plot as wide as the panel shows the lowest and the highest
     // sample that falls in it, and no sample that is not one of the curve's.
+    constexpr double Infinity = std::numeric_limits<double>::infinity();
     const double from = trace.x.front();
     const double width = (trace.x.back() - from) / PanelWidth;
     const auto column = [&](double x) {
         return std::min(PanelWidth - 1, int(std::floor((x - from) / width)));
     };
-    std::vector<double> low(PanelWidth, INFINITY);
-    std::vector<double> high(PanelWidth, -INFINITY);
+    std::vector<double> low(PanelWidth, Infinity);
+    std::vector<double> high(PanelWidth, -Infinity);
     for (size_t i = 0; i < trace.x.size(); ++i) {
         const auto c = size_t(column(trace.x[i]));
         low[c] = std::min(low[c], trace.y[i]);
         high[c] = std::max(high[c], trace.y[i]);
     }
-    std::vector<double> lowKept(PanelWidth, INFINITY);
-    std::vector<double> highKept(PanelWidth, -INFINITY);
+    std::vector<double> lowKept(PanelWidth, Infinity);
+    std::vector<double> highKept(PanelWidth, -Infinity);
     for (size_t i = 0; i < reduced.x.size(); ++i) {
         const auto at = std::lower_bound(trace.x.begin(), trace.x.end(), reduced.x[i]);
         QVERIFY(at != trace.x.end() && *at == reduced.x[i]);
