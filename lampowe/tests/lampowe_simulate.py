@@ -1017,6 +1017,17 @@ class Unusable(unittest.TestCase):
                 self.assertEqual(r.stderr.decode().count("\n"), 1, r.stderr)
 
 
+    def test_folder_of_temporary_files_that_does_not_exist(self):
+        # Said so, never a private folder somewhere else; with it there, the run works.
+        missing = "/nonexistent-lampowe/tmp"
+        for fmt in ("text", "csv"):
+            with self.subTest(fmt=fmt):
+                r = run(DESIGN + ["--simulate", "--format", fmt], {"TMPDIR": missing})
+                self.assertEqual((r.returncode, r.stdout), (2, b""))
+                self.assertEqual(r.stderr.decode(), "lampowe filtr: folder plików tymczasowych "
+                                 f"„{missing}” (TMPDIR) nie istnieje\n")
+
+
 def fourier(points, frequency):
     """The mean and the amplitude at `frequency` of a curve given as (x, y) over whole periods
     of it, by the trapezoidal rule."""
