@@ -213,10 +213,11 @@ SimulationFolder::SimulationFolder()
 
 SimulationFolder::~SimulationFolder()
 {
+    // Removed before the handling goes, so that a signal meanwhile leaves nothing either.
+    RemoveFolder(m_parent, m_folder, m_name.constData(), m_device, m_inode);
     for (size_t i = 0; i < std::size(EndingSignals); ++i)
         if (Handled[i])
             ::sigaction(EndingSignals[i], &Previous[i], nullptr);
-    RemoveFolder(m_parent, m_folder, m_name.constData(), m_device, m_inode);
     ::close(m_folder);
     ::close(m_parent);
 }
