@@ -424,21 +424,30 @@ class Streams(unittest.TestCase):
 
     def test_what_was_simulated_is_said(self):
         # The source resistance by default 1/50 of the load: 300 V / 60 mA / 50 = 100 ohm; the
-        # choke ideal unless --r-choke gives its resistance.
-        args = ["filtr", "--ia", "60", "--uwe", "300", "--c", "16", "--p", "0.05", "--simulate"]
-        for extra, note in (
-                ([], "Symulowano źródło o rezystancji 100 Ω (przyjętej bez --r-source) i dławik "
+        # choke ideal unless --r-choke gives its resistance; the pentode's plate resistance
+        # infinite unless --ra gives it.
+        filtr = ["filtr", "--ia", "60", "--uwe", "300", "--c", "16", "--p", "0.05", "--simulate"]
+        pentak = PENTAK_B + ["--simulate"]
+        for args, extra, note in (
+                (filtr, [], "Symulowano źródło o rezystancji 100 Ω (przyjętej bez --r-source) i dławik "
                      "idealny, bez rezystancji uzwojenia (--r-choke 0)."),
-                (["--r-source", "20", "--r-choke", "0"], "Symulowano źródło o rezystancji 20 Ω "
-                 "(--r-source) i dławik idealny, bez rezystancji uzwojenia (--r-choke 0)."),
-                (["--r-source", "20", "--r-choke", "100"],
-                 "Symulowano źródło o rezystancji 20 Ω (--r-source).")):
-            with self.subTest(extra=extra):
+                (filtr, ["--r-source", "20", "--r-choke", "0"], "Symulowano źródło o rezystancji "
+                 "20 Ω (--r-source) i dławik idealny, bez rezystancji uzwojenia (--r-choke 0)."),
+                (filtr, ["--r-source", "20", "--r-choke", "100"],
+                 "Symulowano źródło o rezystancji 20 Ω (--r-source)."),
+                (pentak, [], "Symulowano lampę o nieskończonej rezystancji wewnętrznej (idealne "
+                 "źródło prądu; podaje ją --ra)."),
+                (pentak, ["--ra", "30"], None)):
+            with self.subTest(args=args[0], extra=extra):
                 text = run(args + extra)
                 self.assertEqual(text.returncode, 0, text.stderr)
-                self.assertIn(f"MODEL SYMULACJI: {note}\n", text.stderr.decode())
                 (row,) = csv.DictReader(io.StringIO(run(args + extra + ["--format", "csv"])
                                                     .stdout.decode()))
+                if note is None:
+                    self.assertNotIn("MODEL SYMULACJI", text.stderr.decode())
+                    self.assertNotIn("Symulowano", row["notice"])
+                    continue
+                self.assertIn(f"MODEL SYMULACJI: {note}\n", text.stderr.decode())
                 self.assertTrue(row["notice"].startswith(note + " "), row["notice"])
 
     def test_rows_in_order_with_several_workers(self):
@@ -502,7 +511,9 @@ class Streams(unittest.TestCase):
                                places=9)
         self.assertAlmostEqual(row["lossCs"] + row["lossL"] + row["lossCk"], row["gainAtF"],
                                places=9)
-        (notice,) = row["notices"]
+        # What was simulated (an infinite plate resistance), then the warning.
+        model, notice = row["notices"]
+        self.assertEqual(model["title"], "MODEL SYMULACJI")
         self.assertRegex(notice["text"], r"^Wzmocnienie przy f = 40 Hz \(gainAtF = -[\d.]+ dB\) "
                                          r"jest niższe niż -3 dB")
         # The plate resistance, in kOhm, loads the anode: mid-band S·(Ro ∥ ra).
