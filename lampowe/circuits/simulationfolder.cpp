@@ -150,6 +150,12 @@ bool WriteStartFile(int folder)
     return written;
 }
 
+// What takeFolder() gives for a folder that another user took away from under its name.
+bool TakenAway(int error)
+{
+    return error == ENOENT || error == ELOOP || error == ENOTDIR || error == EPERM;
+}
+
 } // namespace
 
 int SimulationFolder::takeFolder()
@@ -178,12 +184,23 @@ SimulationFolder::SimulationFolder()
     if (m_parent < 0)
         throw Failed(errno);
     int error = EEXIST;
-    for (int attempt = 0; attempt < NameTries && error == EEXIST; ++attempt) {
+    for (int attempt = 0; attempt < NameTries && error != 0; ++attempt) {
         m_name = RandomName();
-        error = ::mkdirat(m_parent, m_name.constData(), 0700) == 0 ? 0 : errno;
-    }
-    if (error == 0)
+        if (::mkdirat(m_parent, m_name.constData(), 0700) != 0) {
+            error = errno;
+            if (error == EEXIST)
+                continue;
+            break;
+        }
         error = takeFolder();
+        if (!TakenAway(error))
+            break;
+        // Renamed before it could be opened, a link or another's folder in its place: it is
+        // beyond reach, and another name is tried.
+        if (m_folder >= 0)
+            ::close(m_folder);
+        m_folder = -1;
+    }
     if (error != 0) {
         if (m_folder >= 0 && m_inode != 0)
             RemoveFolder(m_parent, m_folder, m_name.constData(), m_device, m_inode);

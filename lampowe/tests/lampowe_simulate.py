@@ -651,11 +651,15 @@ class StartFiles(unittest.TestCase):
                 self.assertFalse(os.path.exists(self.marker), "a start file of nobody's ran")
                 self.assertFalse(os.path.exists(os.path.join(base, "PWNED_ID")),
                                  "nobody's start file ran")
-                # Nothing of the run's is left: what is there is nobody's.
+                # Nothing of the run's is left: what is there is nobody's, but for a folder
+                # renamed in the moment between its making and its opening, which the run
+                # then leaves empty for another.
                 for entry in os.listdir(tmp):
-                    self.assertEqual(os.lstat(os.path.join(tmp, entry)).st_uid, nobody.pw_uid,
-                                     entry)
-                    subprocess.run(["rm", "-rf", os.path.join(tmp, entry)], check=True)
+                    path = os.path.join(tmp, entry)
+                    if os.lstat(path).st_uid != nobody.pw_uid:
+                        self.assertTrue(os.path.isdir(path) and not os.path.islink(path)
+                                        and os.listdir(path) == [], entry)
+                    subprocess.run(["rm", "-rf", path], check=True)
 
     def test_names_are_the_users_folders(self):
         here = self.start_file(self.folder("designs"))
