@@ -77,7 +77,9 @@ int RunChecked(const QStringList &arguments, QIODevice *standardInput, std::ostr
         if (line.simulation.enabled) {
             // Its progress line where standard error is a terminal.
             const auto *messages = dynamic_cast<const DescriptorOutput *>(err.rdbuf());
-            const bool terminal = messages != nullptr && ::isatty(messages->descriptor()) == 1;
+            const int terminal = messages != nullptr && ::isatty(messages->descriptor()) == 1
+                ? messages->descriptor()
+                : -1;
             simulation = std::make_unique<SimulationRun>(*line.circuit, line.simulation, locale,
                                                          designPlot != nullptr, plan->rows(), err,
                                                          *simulationFolder, terminal);

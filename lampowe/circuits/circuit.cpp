@@ -22,6 +22,7 @@ constexpr double Empty = std::numeric_limits<double>::quiet_NaN();
 
 const QString WarningTitle = QStringLiteral("OSTRZEŻENIE SYMULACJI!");
 const QString FailureTitle = QStringLiteral("SYMULACJA NIEUDANA!");
+const QString ModelTitle = QStringLiteral("MODEL SYMULACJI");
 
 } // namespace
 
@@ -91,6 +92,12 @@ QStringList Circuit::simulationConditions(const std::vector<double> &, const Sim
     return {};
 }
 
+QString Circuit::simulatedModel(const std::vector<double> &, const SimulationOptions &,
+                                const QLocale &) const
+{
+    return {};
+}
+
 SimulatedRow Circuit::failedRow(const QString &why) const
 {
     SimulatedRow row;
@@ -110,6 +117,8 @@ void Circuit::appendSimulated(const SimulatedRow &row, const QLocale &locale,
             {m_simulatedColumns[i].label,
              std::isfinite(value) ? calc::FormatResult(value, locale) : QString()});
     }
+    for (const QString &note : row.notes)
+        outcome.notices.append({note, ModelTitle, calc::NoticeKind::Information});
     for (const QString &warning : row.warnings)
         outcome.notices.append({warning, WarningTitle, calc::NoticeKind::Plain});
     for (const QString &failure : row.failures)

@@ -50,6 +50,12 @@ public:
     virtual SimulatedRow simulate(NgspiceLibrary &ngspice, const std::vector<double> &inputs,
                                   const SimulationOptions &options, const QLocale &locale,
                                   bool traced) const = 0;
+    // What the simulation of a design of `inputs` takes for its parts where they are
+    // idealised or not given (filtr: the source resistance used, and an ideal choke at
+    // --r-choke 0; pentak: an infinite plate resistance without --ra), one sentence in `locale` for
+    // the row's notice and the plot's title; empty where there is nothing to say.
+    virtual QString simulatedModel(const std::vector<double> &inputs,
+                                   const SimulationOptions &options, const QLocale &locale) const;
     // A row for a design whose simulation could not even start: every value empty, `why` its
     // failure.
     SimulatedRow failedRow(const QString &why) const;

@@ -47,7 +47,8 @@ QByteArray EncodeRow(const SimulatedRow &row)
 {
     QByteArray bytes;
     QDataStream out(&bytes, QIODevice::WriteOnly);
-    out << QList<double>(row.values.begin(), row.values.end()) << row.warnings << row.failures;
+    out << QList<double>(row.values.begin(), row.values.end()) << row.warnings << row.failures
+        << row.notes;
     out << quint32(row.traces.size());
     for (const Trace &trace : row.traces)
         WriteTrace(out, trace);
@@ -59,7 +60,7 @@ std::optional<SimulatedRow> DecodeRow(const QByteArray &bytes)
     QDataStream in(bytes);
     SimulatedRow row;
     QList<double> values;
-    in >> values >> row.warnings >> row.failures;
+    in >> values >> row.warnings >> row.failures >> row.notes;
     row.values.assign(values.begin(), values.end());
     quint32 traces = 0;
     in >> traces;

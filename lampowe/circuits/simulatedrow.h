@@ -18,6 +18,7 @@ struct SimulatedRow
     std::vector<double> values; // in the order of SimulatedColumns; NaN for an empty one
     QStringList warnings;       // the simulated design misses what was asked of it
     QStringList failures;       // a part of the design could not be simulated
+    QStringList notes;          // what was simulated where it is an idealisation
     // The curves of the design, only where they were asked for (a plot of one design).
     Traces traces;
 

@@ -4,6 +4,9 @@
 
 #include "common/calccore/systemerrortext.h"
 #include "lampowe/design/errors.h"
+#include "lampowe/design/temporaryfolder.h"
+
+#include <QRandomGenerator>
 
 #include <cerrno>
 #include <csignal>
@@ -13,8 +16,10 @@
 #include <string>
 #include <vector>
 
+#include <dirent.h>
 #include <fcntl.h>
-#include <ftw.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 extern char **environ; // NOLINT(readability-redundant-declaration): POSIX declares it nowhere
@@ -25,6 +30,7 @@ namespace {
 
 constexpr char StartFile[] = ".spiceinit";
 constexpr char StartText[] = "* lampowe: no command of the user's ngspice set-up runs here\n";
+constexpr int NameTries = 100;
 
 // The variables through which ngspice 39 finds its start-up script, scripts, inputs and the
 // precision of its measurements.
@@ -33,91 +39,212 @@ bool IsNgspiceVariable(const char *entry)
     return std::strncmp(entry, "SPICE_", 6) == 0 || std::strncmp(entry, "NGSPICE_", 8) == 0;
 }
 
-int RemoveEntry(const char *path, const struct stat *, int type, struct FTW *)
+// The signals whose default ends the program, from outside (a user, a job control, a limit)
+// or from within (abort, a fault): each removes the folder first. Their handler can only reach
+// what a static holds: the descriptors, the folder's name and identity, written before it is
+// installed, and the handling it replaced.
+constexpr int EndingSignals[] = {SIGHUP,  SIGINT,  SIGQUIT,   SIGILL,  SIGTRAP, SIGABRT,
+                                 SIGBUS,  SIGFPE,  SIGUSR1,   SIGSEGV, SIGUSR2, SIGPIPE,
+                                 SIGALRM, SIGTERM, SIGSTKFLT, SIGXCPU, SIGXFSZ, SIGVTALRM,
+                                 SIGPROF, SIGIO,   SIGPWR,    SIGSYS};
+struct sigaction Previous[std::size(EndingSignals)];
+bool Handled[std::size(EndingSignals)];
+int ParentDescriptor = -1;
+int FolderDescriptor = -1;
+char FolderName[64];
+dev_t FolderDevice = 0;
+ino_t FolderInode = 0;
+pid_t Owner = 0; // the program, not a worker that inherited the handler
+
+// The entries of the folder `descriptor`, one after the other, with calls that a signal
+// handler may make; stops early when `each` returns true.
+template<typename Each>
+void ForEachEntry(int descriptor, Each each)
 {
-    if (type == FTW_DP)
-        ::rmdir(path);
-    else
-        ::unlink(path);
-    return 0;
+    alignas(dirent64) char buffer[2048];
+    ::lseek(descriptor, 0, SEEK_SET);
+    for (;;) {
+        const long got = ::syscall(SYS_getdents64, descriptor, buffer, sizeof buffer);
+        if (got <= 0)
+            return;
+        for (long at = 0; at < got;) {
+            const auto *entry = reinterpret_cast<const dirent64 *>(buffer + at);
+            at += entry->d_reclen;
+            const char *name = entry->d_name;
+            if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0)
+                continue;
+            if (each(name, entry->d_ino))
+                return;
+        }
+    }
 }
 
-// The signals that end a run from outside. Their handler can only reach what a static holds:
-// the folder's names, written before it is installed, and the handling it replaced.
-constexpr int EndingSignals[] = {SIGINT, SIGTERM, SIGHUP};
-char FolderName[4096];
-char StartFileName[4096];
-struct sigaction Previous[std::size(EndingSignals)];
+// Whatever ngspice left in the folder and the folder itself, wherever it was renamed to in
+// the folder of temporary files; links are removed, never followed.
+void RemoveFolder(int parent, int folder, const char *name, dev_t device, ino_t inode)
+{
+    for (int pass = 0; pass < 3; ++pass)
+        ForEachEntry(folder, [folder](const char *entry, ino_t) {
+            if (::unlinkat(folder, entry, 0) != 0 && errno == EISDIR)
+                ::unlinkat(folder, entry, AT_REMOVEDIR);
+            return false;
+        });
+    const auto ours = [&](const char *entry) {
+        struct stat status = {};
+        return ::fstatat(parent, entry, &status, AT_SYMLINK_NOFOLLOW) == 0
+            && S_ISDIR(status.st_mode) && status.st_dev == device && status.st_ino == inode;
+    };
+    if (ours(name)) {
+        ::unlinkat(parent, name, AT_REMOVEDIR);
+        return;
+    }
+    ForEachEntry(parent, [&](const char *entry, ino_t entryInode) {
+        if (entryInode != inode || !ours(entry))
+            return false;
+        ::unlinkat(parent, entry, AT_REMOVEDIR);
+        return true;
+    });
+}
 
 void RemoveAndEnd(int signal)
 {
-    // Only calls that a signal handler may make; then the signal ends the program as it would
-    // have, with its status.
-    ::unlink(StartFileName);
-    ::rmdir(FolderName);
+    const int saved = errno;
+    if (::getpid() == Owner)
+        RemoveFolder(ParentDescriptor, FolderDescriptor, FolderName, FolderDevice, FolderInode);
+    // Then the signal ends the program as it would have, with its status, once this returns
+    // (a fault happens again).
     for (size_t i = 0; i < std::size(EndingSignals); ++i)
         if (EndingSignals[i] == signal)
             ::sigaction(signal, &Previous[i], nullptr);
+    errno = saved;
     ::raise(signal);
 }
 
-} // namespace
-
-SimulationFolder::SimulationFolder()
+UsageError Failed(int error)
 {
-    // In the folder of temporary files, as the batch's temporary file; mkdtemp makes it with
-    // mode 0700, so that no one else can put a file there.
-    const char *temporary = std::getenv("TMPDIR");
-    QByteArray pattern =
-        temporary != nullptr && *temporary != 0 ? QByteArray(temporary) : QByteArray("/tmp");
-    pattern += "/lampowe-ngspice-XXXXXX";
-    const auto fail = [](int error) {
-        return UsageError(QStringLiteral("nie można utworzyć folderu dla symulacji: %1")
-                              .arg(calc::SystemErrorText(error)));
-    };
-    if (!::mkdtemp(pattern.data()))
-        throw fail(errno);
-    m_path = pattern;
-    const QByteArray start = m_path + '/' + StartFile;
-    const int descriptor = ::open(start.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    return UsageError(QStringLiteral("nie można utworzyć folderu dla symulacji: %1")
+                          .arg(calc::SystemErrorText(error != 0 ? error : EIO)));
+}
+
+QByteArray RandomName()
+{
+    static constexpr char Letters[] =
+        "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    QByteArray name("lampowe-ngspice-");
+    for (int i = 0; i < 10; ++i)
+        name += Letters[QRandomGenerator::system()->bounded(int(sizeof Letters - 1))];
+    return name;
+}
+
+bool WriteStartFile(int folder)
+{
+    const int descriptor =
+        ::openat(folder, StartFile, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     const auto length = qsizetype(sizeof StartText - 1);
     const bool written =
         descriptor >= 0 && ::write(descriptor, StartText, size_t(length)) == length;
     const int error = errno;
-    if (descriptor >= 0)
-        ::close(descriptor);
-    if (!written) {
-        ::unlink(start.constData());
-        ::rmdir(m_path.constData());
-        throw fail(error != 0 ? error : EIO);
+    if (descriptor >= 0 && ::close(descriptor) != 0 && written)
+        return false;
+    errno = error;
+    return written;
+}
+
+// What takeFolder() gives for a folder that another user took away from under its name.
+bool TakenAway(int error)
+{
+    return error == ENOENT || error == ELOOP || error == ENOTDIR || error == EPERM;
+}
+
+} // namespace
+
+int SimulationFolder::takeFolder()
+{
+    // The folder made a moment ago, or one swapped in for it meanwhile: only a folder of this
+    // user, no link, is taken (and emptied when that fails), and it is private whatever the
+    // umask made of it.
+    m_folder =
+        ::openat(m_parent, m_name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    struct stat status = {};
+    if (m_folder < 0 || ::fstat(m_folder, &status) != 0)
+        return errno;
+    if (status.st_uid != ::geteuid())
+        return EPERM;
+    m_device = status.st_dev;
+    m_inode = status.st_ino;
+    if (::fchmod(m_folder, 0700) != 0 || !WriteStartFile(m_folder))
+        return errno != 0 ? errno : EIO;
+    return 0;
+}
+
+SimulationFolder::SimulationFolder()
+{
+    const QByteArray temporary = TemporaryFolder();
+    m_parent = ::open(temporary.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (m_parent < 0)
+        throw Failed(errno);
+    int error = EEXIST;
+    for (int attempt = 0; attempt < NameTries && error != 0; ++attempt) {
+        m_name = RandomName();
+        if (::mkdirat(m_parent, m_name.constData(), 0700) != 0) {
+            error = errno;
+            if (error == EEXIST)
+                continue;
+            break;
+        }
+        error = takeFolder();
+        if (!TakenAway(error))
+            break;
+        // Renamed before it could be opened, a link or another's folder in its place: it is
+        // beyond reach, and another name is tried.
+        if (m_folder >= 0)
+            ::close(m_folder);
+        m_folder = -1;
     }
-    if (size_t(start.size()) >= sizeof StartFileName)
-        return;
-    std::memcpy(FolderName, m_path.constData(), size_t(m_path.size()) + 1);
-    std::memcpy(StartFileName, start.constData(), size_t(start.size()) + 1);
-    m_handling = true;
+    if (error != 0) {
+        if (m_folder >= 0 && m_inode != 0)
+            RemoveFolder(m_parent, m_folder, m_name.constData(), m_device, m_inode);
+        if (m_folder >= 0)
+            ::close(m_folder);
+        ::close(m_parent);
+        throw Failed(error);
+    }
+    ParentDescriptor = m_parent;
+    FolderDescriptor = m_folder;
+    std::memcpy(FolderName, m_name.constData(), size_t(m_name.size()) + 1);
+    FolderDevice = m_device;
+    FolderInode = m_inode;
+    Owner = ::getpid();
     for (size_t i = 0; i < std::size(EndingSignals); ++i) {
         struct sigaction action = {};
         action.sa_handler = RemoveAndEnd;
         sigemptyset(&action.sa_mask);
         ::sigaction(EndingSignals[i], nullptr, &Previous[i]);
-        // A signal that the caller ignores (a job started in the background) stays so.
-        if (Previous[i].sa_handler != SIG_IGN)
+        // A signal that the caller ignores (a job started in the background), or that
+        // something else handles, stays so.
+        Handled[i] = Previous[i].sa_handler == SIG_DFL;
+        if (Handled[i])
             ::sigaction(EndingSignals[i], &action, nullptr);
     }
 }
 
 SimulationFolder::~SimulationFolder()
 {
-    for (size_t i = 0; m_handling && i < std::size(EndingSignals); ++i)
-        ::sigaction(EndingSignals[i], &Previous[i], nullptr);
-    // Whatever ngspice left there goes too; links are removed, never followed.
-    ::nftw(m_path.constData(), RemoveEntry, 16, FTW_DEPTH | FTW_PHYS);
+    // Removed before the handling goes, so that a signal meanwhile leaves nothing either.
+    RemoveFolder(m_parent, m_folder, m_name.constData(), m_device, m_inode);
+    for (size_t i = 0; i < std::size(EndingSignals); ++i)
+        if (Handled[i])
+            ::sigaction(EndingSignals[i], &Previous[i], nullptr);
+    ::close(m_folder);
+    ::close(m_parent);
 }
 
 int SimulationFolder::enter() const
 {
-    if (::chdir(m_path.constData()) != 0)
+    for (size_t i = 0; i < std::size(EndingSignals); ++i)
+        if (Handled[i])
+            ::sigaction(EndingSignals[i], &Previous[i], nullptr);
+    if (::fchdir(m_folder) != 0)
         return errno;
     std::vector<std::string> dropped;
     for (char **entry = environ; *entry; ++entry)
@@ -126,7 +253,8 @@ int SimulationFolder::enter() const
     for (const std::string &name : dropped)
         ::unsetenv(name.c_str());
     ::unsetenv("USERPROFILE");
-    if (::setenv("HOME", m_path.constData(), 1) != 0)
+    // The current folder, whatever name it goes by now.
+    if (::setenv("HOME", ".", 1) != 0)
         return errno;
     return 0;
 }

@@ -7,6 +7,7 @@
 #include "lampowe/circuits/simulationfolder.h"
 #include "lampowe/design/errors.h"
 #include "lampowe/design/limits.h"
+#include "lampowe/plot/plotlayout.h"
 #include "lampowe/spice/ngspicelibrary.h"
 
 #include <algorithm>
@@ -14,6 +15,7 @@
 #include <exception>
 #include <ostream>
 #include <sched.h>
+#include <sys/ioctl.h>
 #include <thread>
 
 namespace lampowe {
@@ -41,11 +43,21 @@ int Jobs(const SimulationOptions &options, qint64 total)
 // is back.
 constexpr qsizetype MaxHeldRows = 256;
 
+// The columns of the terminal `descriptor` now (it may have been resized since the last
+// drawing); 0 where it does not say.
+int TerminalWidth(int descriptor)
+{
+    struct winsize size = {};
+    if (::ioctl(descriptor, TIOCGWINSZ, &size) != 0)
+        return 0;
+    return size.ws_col;
+}
+
 } // namespace
 
 SimulationRun::SimulationRun(const Circuit &circuit, const SimulationOptions &options,
                              const QLocale &locale, bool traces, qint64 total, std::ostream &err,
-                             const SimulationFolder &folder, bool terminal)
+                             const SimulationFolder &folder, int terminal)
     : m_circuit(circuit),
       m_total(total),
       m_locale(locale),
@@ -53,25 +65,26 @@ SimulationRun::SimulationRun(const Circuit &circuit, const SimulationOptions &op
       m_terminal(terminal),
       m_pool(
           Jobs(options, total),
-          [&circuit, options, locale, traces, &folder,
-           entered = false](const QByteArray &request) mutable {
-              // Before ngspice starts and reads its start-up files.
-              if (!entered) {
-                  if (const int error = folder.enter(); error != 0)
-                      return EncodeRow(circuit.failedRow(
-                          QStringLiteral("nie można wejść do folderu symulacji: %1")
-                              .arg(calc::SystemErrorText(error))));
-                  entered = true;
-              }
+          [this, &circuit, options, locale, traces](const QByteArray &request) {
+              if (m_enterError != 0)
+                  return EncodeRow(
+                      circuit.failedRow(QStringLiteral("nie można wejść do folderu symulacji: %1")
+                                            .arg(calc::SystemErrorText(m_enterError))));
               SimulatedRow row;
               try {
                   NgspiceLibrary *ngspice = NgspiceLibrary::instance();
-                  row = ngspice
-                      ? circuit.simulate(*ngspice, DecodeInputs(request), options, locale, traces)
-                      : circuit.failedRow(QStringLiteral("nie można uruchomić ngspice"));
+                  const std::vector<double> inputs = DecodeInputs(request);
+                  row = ngspice ? circuit.simulate(*ngspice, inputs, options, locale, traces)
+                                : circuit.failedRow(QStringLiteral("nie można uruchomić ngspice"));
+                  if (const QString model = circuit.simulatedModel(inputs, options, locale);
+                      ngspice && !model.isEmpty())
+                      row.notes << model;
               } catch (const std::exception &e) {
                   row = circuit.failedRow(QString::fromLocal8Bit(e.what()));
               }
+              // The figures are the samples'; what the plot draws of them is all that
+              // leaves the worker.
+              ReduceTraces(row.traces, PanelWidth);
               return EncodeRow(row);
           },
           [] {
@@ -81,6 +94,9 @@ SimulationRun::SimulationRun(const Circuit &circuit, const SimulationOptions &op
               return ngspice == nullptr || ngspice->broken();
           })
 {
+    // Before ngspice starts and reads its start-up files; in the worker, whose copy of this
+    // object keeps what it gave.
+    m_pool.setWorkerStart([this, &folder] { m_enterError = folder.enter(); });
 }
 
 void SimulationRun::start()
@@ -128,7 +144,7 @@ std::pair<qint64, SimulatedRow> SimulationRun::take()
 
 void SimulationRun::progress(qint64 done, bool last)
 {
-    if (!m_terminal)
+    if (m_terminal < 0)
         return;
     if (last) {
         if (m_shownLine) {
@@ -144,18 +160,38 @@ void SimulationRun::progress(qint64 done, bool last)
         return;
     m_shown = now;
     const double seconds = std::chrono::duration<double>(now - m_started).count();
-    QString line = QStringLiteral("\rsymulacja: %1 z %2 projektów").arg(done).arg(m_total);
-    if (done > 0 && seconds > 0) {
-        const double rate = double(done) / seconds;
-        const auto left = qint64(std::ceil(double(m_total - done) / rate));
-        line += QStringLiteral(", %1 proj./s, zostało ok. ").arg(m_locale.toString(rate, 'f', 1));
-        line += left >= 60 ? QStringLiteral("%1 min %2 s").arg(left / 60).arg(left % 60)
-                           : QStringLiteral("%1 s").arg(left);
-    }
-    const QByteArray bytes = (line + QStringLiteral("\033[K")).toUtf8();
+    const QByteArray bytes =
+        (u'\r' + progressText(done, seconds, TerminalWidth(m_terminal)) + QStringLiteral("\033[K"))
+            .toUtf8();
     m_err.write(bytes.constData(), bytes.size());
     m_err.flush();
     m_shownLine = true;
+}
+
+QString SimulationRun::progressText(qint64 done, double seconds, int width) const
+{
+    const QString head = QStringLiteral("symulacja: %1 z %2 projektów").arg(done).arg(m_total);
+    QStringList choices{head};
+    if (done > 0 && seconds > 0) {
+        const double rate = double(done) / seconds;
+        const auto left = qint64(std::ceil(double(m_total - done) / rate));
+        // A design that takes seconds is shown so, not as "0.0 proj./s".
+        const QString speed = rate >= 1
+            ? QStringLiteral("%1 proj./s").arg(m_locale.toString(rate, 'f', 1))
+            : QStringLiteral("%1 s/proj.").arg(m_locale.toString(1 / rate, 'f', 1));
+        const QString remaining = QStringLiteral("zostało ok. ")
+            + (left >= 60 ? QStringLiteral("%1 min %2 s").arg(left / 60).arg(left % 60)
+                          : QStringLiteral("%1 s").arg(left));
+        choices = {head + QStringLiteral(", ") + speed + QStringLiteral(", ") + remaining,
+                   head + QStringLiteral(", ") + remaining, head};
+    }
+    choices << QStringLiteral("%1/%2").arg(done).arg(m_total);
+    // One column short of the width: a line that fills it wraps on some terminals, and the
+    // next drawing would then leave it on the screen.
+    for (const QString &choice : std::as_const(choices))
+        if (width <= 0 || choice.size() < width)
+            return choice;
+    return choices.last().left(std::max(0, width - 1));
 }
 
 } // namespace lampowe

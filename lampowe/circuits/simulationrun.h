@@ -24,12 +24,13 @@ class SimulationRun
 {
 public:
     // `total` designs at most; with `traces`, the rows carry the curves of their designs (for
-    // a plot of one design: a sweep's curves would take memory without bound). With
-    // `terminal`, `err` is one, and shows the progress of the run on a line of its own,
-    // rewritten in place and cleared at the end. ngspice runs in `folder`.
+    // a plot of one design: a sweep's curves would take memory without bound). With a
+    // `terminal` descriptor (-1 for none), `err` is that terminal, and shows the progress of
+    // the run on a line of its own, as wide as the terminal is at each drawing, rewritten in
+    // place and cleared at the end. ngspice runs in `folder`.
     SimulationRun(const Circuit &circuit, const SimulationOptions &options, const QLocale &locale,
                   bool traces, qint64 total, std::ostream &err, const SimulationFolder &folder,
-                  bool terminal);
+                  int terminal);
 
     // Starts the first worker, before anything is written; throws UsageError when not one
     // can be started.
@@ -49,20 +50,25 @@ public:
     // A simulated design, waiting for one when none is ready; only while outstanding() > 0.
     std::pair<qint64, SimulatedRow> take();
 
-    // The progress line: `done` of the total, designs a second and the time left; `last`
-    // clears it.
+    // The progress line: `done` of the total, designs a second (or seconds a design, below one
+    // a second) and the time left, as much of it as the terminal's width holds; `last` clears
+    // it.
     void progress(qint64 done, bool last);
 
 private:
+    // The line's text for a terminal `width` columns wide (0: no limit).
+    QString progressText(qint64 done, double seconds, int width) const;
+
     const Circuit &m_circuit;
     qint64 m_total;
     QLocale m_locale;
     std::ostream &m_err;
-    bool m_terminal;
+    int m_terminal;
     SimulationPool m_pool;
     std::chrono::steady_clock::time_point m_started;
     std::chrono::steady_clock::time_point m_shown; // the progress line's last drawing
     bool m_shownLine = false;                      // it stands on the terminal
+    int m_enterError = 0; // in a worker: why it could not enter the folder, 0 when it did
 };
 
 } // namespace lampowe

@@ -3,12 +3,17 @@
 #include "lampowe/io/spillbuffer.h"
 
 #include "lampowe/design/errors.h"
+#include "lampowe/design/temporaryfolder.h"
 
-#include <QTemporaryFile>
+#include <QFile>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace lampowe {
 
@@ -17,6 +22,20 @@ namespace {
 [[noreturn]] void TemporaryFileFailed()
 {
     throw OutputError(OutputError::Target::TemporaryFile, errno != 0 ? errno : EIO);
+}
+
+// A file without a name in the folder of temporary files, so that none is left behind however
+// the run ends; where that folder's file system makes none such, one named and unlinked at once.
+int UnnamedFile(const QByteArray &folder)
+{
+    const int descriptor = ::open(folder.constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    if (descriptor >= 0 || (errno != EOPNOTSUPP && errno != EISDIR))
+        return descriptor;
+    QByteArray name = folder + "/lampowe-batch-XXXXXX";
+    const int named = ::mkostemp(name.data(), O_CLOEXEC);
+    if (named >= 0)
+        ::unlink(name.constData());
+    return named;
 }
 
 } // namespace
@@ -28,11 +47,16 @@ SpillBuffer::~SpillBuffer() = default;
 void SpillBuffer::spill()
 {
     if (!m_file) {
-        // Never asked for its name, the file is made with O_TMPFILE and has none to leave.
-        m_file = std::make_unique<QTemporaryFile>();
+        const QByteArray folder = TemporaryFolder();
         errno = 0;
-        if (!m_file->open())
+        const int descriptor = UnnamedFile(folder);
+        if (descriptor < 0)
             TemporaryFileFailed();
+        m_file = std::make_unique<QFile>();
+        if (!m_file->open(descriptor, QIODevice::ReadWrite, QFileDevice::AutoCloseHandle)) {
+            ::close(descriptor);
+            TemporaryFileFailed();
+        }
     }
     errno = 0;
     if (m_file->write(m_block) != m_block.size())

@@ -6,7 +6,7 @@
 
 #include <memory>
 
-class QTemporaryFile;
+class QFile;
 
 namespace lampowe {
 
@@ -19,7 +19,8 @@ public:
     explicit SpillBuffer(qsizetype memoryBytes);
     ~SpillBuffer();
 
-    // Throws OutputError when the temporary file cannot take it.
+    // Throws OutputError when the temporary file cannot take it, UsageError when the folder of
+    // temporary files does not exist (TemporaryFolder).
     void append(const char *data, qsizetype size);
     // Ends the appending; read() goes on from the first byte.
     void finish();
@@ -34,7 +35,7 @@ private:
     qsizetype m_memory;
     QByteArray m_block;
     qsizetype m_pos = 0;
-    std::unique_ptr<QTemporaryFile> m_file;
+    std::unique_ptr<QFile> m_file;
 };
 
 } // namespace lampowe

@@ -21,7 +21,6 @@ namespace lampowe {
 namespace {
 
 constexpr int Margin = 16;
-constexpr int PanelWidth = 720;
 constexpr int PlotHeight = 240;
 constexpr int RightMargin = 24;
 constexpr int TitleSize = 15;

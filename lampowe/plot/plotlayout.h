@@ -9,6 +9,9 @@ class QLocale;
 
 namespace lampowe {
 
+// The width of a panel, px; its plot area is narrower, so no curve has more pixel columns.
+inline constexpr int PanelWidth = 720;
+
 // The page of a plot: the title, the legend of the series, then the panels one or two
 // abreast, each with its legend, frame, grid, ticks in `locale`, axis titles, marks and
 // curves. Each panel's group carries its axes as data-x-min, data-x-max, data-x-log (and the

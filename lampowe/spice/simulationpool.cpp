@@ -192,6 +192,8 @@ bool SimulationPool::spawn(Worker &worker)
         return false;
     }
     if (pid == 0) {
+        if (m_start)
+            m_start();
         BecomeWorker(m_parent, sockets[1]);
         WorkerMain(m_work, m_spent, m_seconds);
     }

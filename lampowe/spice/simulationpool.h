@@ -49,6 +49,10 @@ public:
     SimulationPool(const SimulationPool &) = delete;
     SimulationPool &operator=(const SimulationPool &) = delete;
 
+    // What each worker does first, just forked, before it closes what it inherited of this
+    // process.
+    void setWorkerStart(std::function<void()> start) { m_start = std::move(start); }
+
     // Starts the first worker now, trying again for a second or so while the system has no
     // room for another process; the errno of the last fork when none could be started, else 0.
     int start();
@@ -92,6 +96,7 @@ private:
 
     Work m_work;
     Spent m_spent;
+    std::function<void()> m_start;
     int m_seconds;
     pid_t m_parent;
     std::vector<Worker> m_workers;

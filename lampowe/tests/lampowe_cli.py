@@ -189,18 +189,24 @@ class FailedWrites(unittest.TestCase):
 
 
     def test_temporary_file_that_cannot_be_made(self):
-        """A long batch keeps its checked rows in a temporary file; a small one needs none."""
-        env = dict(environment("pl_PL.UTF-8"), TMPDIR="/proc")  # no file can be made there
-        for rows, status in ((100, 0), (50000, 3)):
-            with self.subTest(rows=rows):
+        """A long batch keeps its checked rows in a temporary file; a small one needs none. A
+        folder of temporary files that does not exist is said so, never replaced by another."""
+        missing = "/nonexistent-lampowe/tmp"
+        for tmpdir, rows, status, start in (
+                ("/proc", 100, 0, ""),  # no file can be made there
+                ("/proc", 50000, 3, "lampowe: nie można zapisać projektów w pliku tymczasowym: "),
+                (missing, 100, 0, ""),
+                (missing, 50000, 2, "lampowe filtr: folder plików tymczasowych "
+                 f"„{missing}” (TMPDIR) nie istnieje\n")):
+            with self.subTest(tmpdir=tmpdir, rows=rows):
+                env = dict(environment("pl_PL.UTF-8"), TMPDIR=tmpdir)
                 r = subprocess.run([BINARY, "filtr", "--from", "-", "--format", "csv"],
                                    input=filtr_rows(rows), capture_output=True, env=env, timeout=60)
                 self.assertEqual(r.returncode, status)
                 if status:
                     self.assertEqual(r.stdout, b"")
                     err = r.stderr.decode()
-                    self.assertTrue(err.startswith(
-                        "lampowe: nie można zapisać projektów w pliku tymczasowym: "), err)
+                    self.assertTrue(err.startswith(start), err)
                     self.assertEqual(err.count("\n"), 1, err)
 
 

@@ -7,6 +7,7 @@ The filter's figures are checked against ngspice's own command-line program on a
 written here by hand, and the program's streams and exit statuses around the simulator."""
 import concurrent.futures
 import csv
+import fcntl
 import io
 import json
 import math
@@ -17,14 +18,16 @@ import re
 import resource
 import signal
 import shutil
+import struct
 import subprocess
 import sys
 import tempfile
+import termios
 import time
 import unittest
 import xml.etree.ElementTree as ET
 
-from lampowerun import as_user, changes_user
+from lampowerun import as_user, changes_user, one_test_as
 from plotfiles import SVG, marks, panels, png_size, tagged, to_user_units
 
 BINARY = sys.argv.pop(1)
@@ -383,22 +386,20 @@ class Streams(unittest.TestCase):
 
     def test_text_gives_simulated_figures_four_digits(self):
         # The simulation's own tolerance is about 0.1 %: its figures in text with 4 significant
-        # digits, the numbers of its warnings too; the closed-form results, f0 and f0in with all
-        # of theirs; CSV with every digit of the simulated figures.
+        # digits, the numbers of its warnings too, and so f0 and f0in in their block; the
+        # closed-form results with all of theirs; CSV with every digit of the simulated figures.
         args = ["filtr", "--ia", "60", "--uwe", "300", "--c", "16", "--p", "0.05", "--simulate"]
         text = run(args)
         self.assertEqual(text.returncode, 0, text.stderr)
         out = text.stdout.decode()
         self.assertIn("współpraca z prostownikiem pełnookresowym, wymagana indukcyjność dławika: "
                       "12.5 [H]\n", out)
-        self.assertIn("częstotliwość rezonansowa dławika i kondensatora C f0: 11.2539539519638 "
-                      "[Hz]\n", out)
+        # 1 / (2 pi sqrt(12.5 H * 16 uF)) = 11.2539... Hz
+        self.assertIn("częstotliwość rezonansowa dławika i kondensatora C f0: 11.25 [Hz]\n", out)
         simulated = out[out.index("symulacja z prostownikiem pełnookresowym"):]
         figures = re.findall(r"^(.*): (-?[\d.]+(?:E[-+]\d+)?)(?: \[.*\])?$", simulated, re.M)
         self.assertGreater(len(figures), 25)
         for caption, number in figures:
-            if "rezonansowa" in caption:
-                continue
             digits = number.split("E")[0].replace("-", "").replace(".", "").strip("0")
             self.assertLessEqual(len(digits), 4, caption + ": " + number)
         self.assertIn("średnie napięcie wyjściowe: 300 [V]\n", simulated)
@@ -417,8 +418,38 @@ class Streams(unittest.TestCase):
                               r"nagrzewają")
         (row,) = csv.DictReader(io.StringIO(run(args + ["--format", "csv"]).stdout.decode()))
         self.assertGreater(len(row["humOut_full"].replace(".", "").strip("0")), 8)
+        self.assertAlmostEqual(float(row["f0_full"]), 1 / (2 * math.pi * math.sqrt(12.5 * 16e-6)),
+                               places=10)
         self.assertEqual(short_text(float(row["humOut_full"])), re.search(
             r"przydźwięk na wyjściu: (\S+)", simulated).group(1))
+
+    def test_what_was_simulated_is_said(self):
+        # The source resistance by default 1/50 of the load: 300 V / 60 mA / 50 = 100 ohm; the
+        # choke ideal unless --r-choke gives its resistance; the pentode's plate resistance
+        # infinite unless --ra gives it.
+        filtr = ["filtr", "--ia", "60", "--uwe", "300", "--c", "16", "--p", "0.05", "--simulate"]
+        pentak = PENTAK_B + ["--simulate"]
+        for args, extra, note in (
+                (filtr, [], "Symulowano źródło o rezystancji 100 Ω (przyjętej bez --r-source) i dławik "
+                     "idealny, bez rezystancji uzwojenia (--r-choke 0)."),
+                (filtr, ["--r-source", "20", "--r-choke", "0"], "Symulowano źródło o rezystancji "
+                 "20 Ω (--r-source) i dławik idealny, bez rezystancji uzwojenia (--r-choke 0)."),
+                (filtr, ["--r-source", "20", "--r-choke", "100"],
+                 "Symulowano źródło o rezystancji 20 Ω (--r-source)."),
+                (pentak, [], "Symulowano lampę o nieskończonej rezystancji wewnętrznej (idealne "
+                 "źródło prądu; podaje ją --ra)."),
+                (pentak, ["--ra", "30"], None)):
+            with self.subTest(args=args[0], extra=extra):
+                text = run(args + extra)
+                self.assertEqual(text.returncode, 0, text.stderr)
+                (row,) = csv.DictReader(io.StringIO(run(args + extra + ["--format", "csv"])
+                                                    .stdout.decode()))
+                if note is None:
+                    self.assertNotIn("MODEL SYMULACJI", text.stderr.decode())
+                    self.assertNotIn("Symulowano", row["notice"])
+                    continue
+                self.assertIn(f"MODEL SYMULACJI: {note}\n", text.stderr.decode())
+                self.assertTrue(row["notice"].startswith(note + " "), row["notice"])
 
     def test_rows_in_order_with_several_workers(self):
         args = ["filtr", "--ia", "60", "--uwe", "300", "--c", "20:200:7:log", "--p", "0.05",
@@ -481,7 +512,9 @@ class Streams(unittest.TestCase):
                                places=9)
         self.assertAlmostEqual(row["lossCs"] + row["lossL"] + row["lossCk"], row["gainAtF"],
                                places=9)
-        (notice,) = row["notices"]
+        # What was simulated (an infinite plate resistance), then the warning.
+        model, notice = row["notices"]
+        self.assertEqual(model["title"], "MODEL SYMULACJI")
         self.assertRegex(notice["text"], r"^Wzmocnienie przy f = 40 Hz \(gainAtF = -[\d.]+ dB\) "
                                          r"jest niższe niż -3 dB")
         # The plate resistance, in kOhm, loads the anode: mid-band S·(Ro ∥ ra).
@@ -558,6 +591,79 @@ class StartFiles(unittest.TestCase):
         self.assert_untouched(self.run_in(self.folder("w"), self.folder("h"),
                                           prefix=namespace + ["bash", "-c", bind, fake, home]))
 
+    @unittest.skipUnless(os.getuid() == 0, "needs another user (nobody) to swap the folder")
+    @changes_user
+    def test_folder_swapped_by_another_user(self):
+        # The folder of temporary files writable by all, without the sticky bit: nobody renames
+        # the private folder and puts one of theirs, or a link, under its name. The run works
+        # on in its own folder, which then goes too, wherever it was renamed to.
+        try:
+            nobody = pwd.getpwnam("nobody")
+        except KeyError:
+            self.skipTest("no user nobody")
+        base = folder_for_nobody()
+        if base is None:
+            self.skipTest("no folder that nobody may enter")
+        # The system's Python, which nobody may run (this one may be in a home of root's).
+        python = "/usr/bin/python3"
+        if not os.access(python, os.X_OK):
+            self.skipTest("no /usr/bin/python3 for nobody")
+        self.addCleanup(shutil.rmtree, base)
+        tmp = os.path.join(base, "tmp")
+        os.mkdir(tmp)
+        os.chmod(tmp, 0o777)
+        root_only = os.path.join(base, "root-only")
+        os.mkdir(root_only, 0o700)
+        self.start_file(root_only)
+
+        def as_nobody():
+            os.setgid(nobody.pw_gid)
+            os.setgroups([])
+            os.setuid(nobody.pw_uid)
+        # 120 pentak designs in one worker at a time: a new worker after every 50 enters the
+        # folder long after it was swapped.
+        sweep = ["pentak", "--f", "20:80:120"] + PENTAK_B[3:] + ["--simulate", "--format",
+                                                                 "csv", "--jobs", "1"]
+        clean = run(sweep, {"TMPDIR": self.tmp})
+        self.assertEqual(clean.returncode, 0, clean.stderr)
+        self.enterContext(one_test_as("nobody"))
+        for how in ("start file", "link"):
+            with self.subTest(how=how):
+                attacker = subprocess.Popen(
+                    [python, "-c", ATTACKER, tmp, how.split()[0], root_only],
+                    stdout=subprocess.PIPE, preexec_fn=as_nobody, cwd=base)
+                time.sleep(0.2)
+                if how == "link":
+                    # Ended while it runs, the run empties its own folder, not the link's.
+                    p = subprocess.Popen([BINARY] + sweep[:2] + ["20:80:10000"] + sweep[3:],
+                                         env={**os.environ, "LANG": "C.UTF-8", "TMPDIR": tmp},
+                                         stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+                    attacker.stdout.readline()
+                    p.send_signal(signal.SIGINT)
+                    self.assertEqual(p.wait(timeout=30), -signal.SIGINT, p.stderr.read())
+                    p.stderr.close()
+                else:
+                    r = run(sweep, {"TMPDIR": tmp})
+                    self.assertEqual((r.returncode, r.stdout), (0, clean.stdout), r.stderr)
+                attacker.kill()
+                swapped = attacker.stdout.read()
+                attacker.wait()
+                attacker.stdout.close()
+                self.assertTrue(how == "link" or swapped, "the folder was never swapped")
+                self.assertTrue(os.path.exists(os.path.join(root_only, ".spiceinit")))
+                self.assertFalse(os.path.exists(self.marker), "a start file of nobody's ran")
+                self.assertFalse(os.path.exists(os.path.join(base, "PWNED_ID")),
+                                 "nobody's start file ran")
+                # Nothing of the run's is left: what is there is nobody's, but for a folder
+                # renamed in the moment between its making and its opening, which the run
+                # then leaves empty for another.
+                for entry in os.listdir(tmp):
+                    path = os.path.join(tmp, entry)
+                    if os.lstat(path).st_uid != nobody.pw_uid:
+                        self.assertTrue(os.path.isdir(path) and not os.path.islink(path)
+                                        and os.listdir(path) == [], entry)
+                    subprocess.run(["rm", "-rf", path], check=True)
+
     def test_names_are_the_users_folders(self):
         here = self.start_file(self.folder("designs"))
         with open(os.path.join(here, "b.csv"), "w") as f:
@@ -569,6 +675,50 @@ class StartFiles(unittest.TestCase):
         self.assertEqual(r.returncode, 0, r.stderr)
         self.assertTrue(os.path.isfile(os.path.join(here, "p.svg")))
         self.assertFalse(os.path.exists(self.marker))
+
+
+def folder_for_nobody():
+    """A new folder that `nobody` may enter (every folder above it lets others through), or
+    None where there is none: the clone may live in a folder of its owner's alone."""
+    for root in (tempfile.gettempdir(), "/tmp", "/var/tmp", "/dev/shm"):
+        path = os.path.realpath(root)
+        above = [path]
+        while above[-1] != "/":
+            above.append(os.path.dirname(above[-1]))
+        if os.path.isdir(path) and all(os.stat(p).st_mode & 0o001 for p in above):
+            folder = tempfile.mkdtemp(dir=path)
+            os.chmod(folder, 0o755)
+            return folder
+    return None
+
+
+# The other user's side: each private folder that appears in the folder of temporary files is
+# renamed, and in its place comes a folder of theirs whose .spiceinit runs a command, or with
+# "link", a link to a folder that only root may write.
+ATTACKER = """
+import os, sys, time
+tmp, how, target = sys.argv[1:]
+pwned = os.path.join(os.path.dirname(tmp), "PWNED_ID")
+done = set()
+end = time.monotonic() + 60
+while time.monotonic() < end:
+    for name in os.listdir(tmp):
+        if not name.startswith("lampowe-ngspice-") or name in done:
+            continue
+        try:
+            os.rename(os.path.join(tmp, name), os.path.join(tmp, "moved-" + name))
+        except OSError:
+            continue
+        done.add(name)
+        if how == "link":
+            os.symlink(target, os.path.join(tmp, name))
+        else:
+            os.mkdir(os.path.join(tmp, name))
+            with open(os.path.join(tmp, name, ".spiceinit"), "w") as f:
+                f.write(f"*\\nshell id > {pwned}\\n")
+        print(name, flush=True)
+    time.sleep(0.001)
+"""
 
 
 def children(pid):
@@ -682,10 +832,13 @@ class AroundTheWorkers(unittest.TestCase):
 
     def test_signals_end_the_run_and_its_workers(self):
         plot = os.path.join(self.dir, "plot.svg")
-        for sig in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP, signal.SIGKILL):
+        # Those whose default ends the program, a core dump too (none is made here).
+        no_core = lambda: resource.setrlimit(resource.RLIMIT_CORE, (0, 0))
+        for sig in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP, signal.SIGQUIT, signal.SIGUSR1,
+                    signal.SIGALRM, signal.SIGXCPU, signal.SIGABRT, signal.SIGKILL):
             with self.subTest(signal=sig):
                 p = self.start(THREE + ["--plot", plot], "*=sleep:60", stdout=subprocess.PIPE,
-                               stderr=subprocess.PIPE)
+                               stderr=subprocess.PIPE, preexec_fn=no_core)
                 workers = self.wait_for_workers(p, 3)
                 p.send_signal(sig)
                 self.assertEqual(p.wait(timeout=5), -sig)
@@ -819,11 +972,65 @@ class AroundTheWorkers(unittest.TestCase):
         later = [line for line in lines if re.match(r"^symulacja: [1-4] z 5 ", line)]
         self.assertTrue(later, repr(text))
         for line in later:
-            self.assertRegex(line, r"^symulacja: \d z 5 projektów, \d+\.\d proj\./s, "
+            self.assertRegex(line, r"^symulacja: \d z 5 projektów, \d+\.\d (proj\./s|s/proj\.), "
                              r"zostało ok\. \d+ s\x1b\[K$")
         # Cleared at the end, the terminal's line as it was.
         self.assertTrue(text.endswith("\r\x1b[K"), repr(text))
 
+    def progress_lines(self, plan, count, widths):
+        """The progress line's drawings of a run of `count` designs on a terminal of
+        widths[0] columns, resized to widths[-1] after the first three: those read before and
+        those read after."""
+        master, slave = pty.openpty()
+
+        def columns(n):
+            fcntl.ioctl(master, termios.TIOCSWINSZ, struct.pack("HHHH", 24, n, 0, 0))
+        columns(widths[0])
+        # A filtr design runs some 90 analyses, each as long as the plan says.
+        p = self.start(["filtr", "--ia", "60", "--uwe", "300", "--c", f"16:20:{count}", "--p",
+                        "0.05", "--simulate", "--format", "csv", "--jobs", "1"], plan,
+                       stdout=subprocess.DEVNULL, stderr=slave)
+        os.close(slave)
+        seen = b""
+        before = None  # how much was read before the resizing
+        while True:
+            try:
+                chunk = os.read(master, 65536)
+            except OSError:
+                break
+            if not chunk:
+                break
+            seen += chunk
+            if before is None and seen.count(b"\r") >= 3:
+                before = len(seen)
+                columns(widths[-1])
+        os.close(master)
+        self.assertEqual(p.wait(timeout=60), 0)
+
+        def lines(data):
+            return [line.removesuffix("\x1b[K") for line in data.decode().split("\r")
+                    if line.removesuffix("\x1b[K")]
+        return lines(seen[:before]), lines(seen[before:])
+
+    def test_progress_line_within_a_narrow_terminal(self):
+        # Each drawing fits the width the terminal has then, with a column to spare, so that
+        # none wraps and leaves its first part on the screen.
+        narrow, wider = self.progress_lines("*=sleep:0.002", 20, (40, 60))
+        self.assertEqual(narrow[0], "symulacja: 0 z 20 projektów")
+        for line in narrow:
+            self.assertLess(len(line), 40, line)
+        for line in wider:
+            self.assertLess(len(line), 60, line)
+        # What 40 columns had no room for, 60 have.
+        self.assertTrue(any(re.fullmatch(r"symulacja: \d+ z 20 projektów, \d+\.\d proj\./s, "
+                                         r"zostało ok\. \d+ s", line) for line in wider), wider)
+
+    def test_progress_line_of_slow_designs(self):
+        # Designs of more than a second show seconds a design, never "0.0 proj./s".
+        lines = sum(self.progress_lines("*=sleep:0.02", 2, (100,)), [])
+        self.assertIn("symulacja: 0 z 2 projektów", lines)
+        self.assertTrue(any(re.fullmatch(r"symulacja: 1 z 2 projektów, \d\.\d s/proj\., "
+                                         r"zostało ok\. [12] s", line) for line in lines), lines)
 
 class Unusable(unittest.TestCase):
     def test_missing_library(self):
@@ -854,6 +1061,17 @@ class Unusable(unittest.TestCase):
                 self.assertEqual(r.returncode, 2)
                 self.assertEqual(r.stdout, b"")
                 self.assertEqual(r.stderr.decode().count("\n"), 1, r.stderr)
+
+
+    def test_folder_of_temporary_files_that_does_not_exist(self):
+        # Said so, never a private folder somewhere else; with it there, the run works.
+        missing = "/nonexistent-lampowe/tmp"
+        for fmt in ("text", "csv"):
+            with self.subTest(fmt=fmt):
+                r = run(DESIGN + ["--simulate", "--format", fmt], {"TMPDIR": missing})
+                self.assertEqual((r.returncode, r.stdout), (2, b""))
+                self.assertEqual(r.stderr.decode(), "lampowe filtr: folder plików tymczasowych "
+                                 f"„{missing}” (TMPDIR) nie istnieje\n")
 
 
 def fourier(points, frequency):
@@ -1076,6 +1294,37 @@ class Plots(unittest.TestCase):
         self.assertEqual(r.returncode, 0, r.stderr)
         root = ET.fromstring(first)
         self.assertEqual(png_size(png), (int(root.attrib["width"]), int(root.attrib["height"])))
+
+    def test_a_long_switch_on_within_64_mb(self):
+        # A minute of switch-on, sampled a hundred thousand times and more: the worker sends
+        # the curves at the plot's resolution, so no process of the run (the largest of them
+        # is what getrusage gives of a child's whole tree) holds every sample.
+        design = ["filtr", "--ia", "1", "--uwe", "300", "--c", "1000", "--p", "0.05",
+                  "--simulate", "--format", "csv"]
+        measure = ("import resource, subprocess, sys\n"
+                   "r = subprocess.run(sys.argv[1:], stdout=subprocess.DEVNULL)\n"
+                   "print(r.returncode, resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss)")
+        cases = [(mains, kind) for mains in ("50", "100", "200") for kind in ("svg", "png")]
+
+        def peak(case):
+            mains, kind = case
+            path = os.path.join(self.dir, f"long{mains}.{kind}")
+            r = run(design + ["--mains", mains, "--plot", path], timeout=240,
+                    prefix=[sys.executable, "-c", measure])
+            status, kilobytes = map(int, r.stdout.split())
+            return status, kilobytes, path
+        with concurrent.futures.ThreadPoolExecutor(len(cases)) as pool:
+            for case, (status, kilobytes, path) in zip(cases, pool.map(peak, cases)):
+                with self.subTest(case=case):
+                    self.assertEqual(status, 0)
+                    self.assertLess(kilobytes, 64 * 1024)
+                    if path.endswith(".svg"):
+                        with open(path, "rb") as f:
+                            drawn = panels(f.read())
+                        # The lowest and highest sample of each of a panel's 720 columns.
+                        for panel in drawn:
+                            for symbol, _, runs in panel["curves"]:
+                                self.assertLessEqual(sum(map(len, runs)), 2 * 720 + 2, symbol)
 
     def test_a_design_not_simulated_and_a_plot_that_cannot_be(self):
         r, rows, svg = self.plot(DESIGN[:-1] + ["0"])  # p = 0 is refused

@@ -86,6 +86,17 @@ def loaded_libraries(binary):
 
 
 @contextlib.contextmanager
+def one_test_as(name):
+    """Holds, for the machine, the right to start processes as user `name`: some tests limit or
+    count that user's processes, so a test that starts one of them waits for the others."""
+    # The name the earlier copies of the limit test lock too.
+    lock_path = os.path.join(tempfile.gettempdir(), f"lampowe-{name}-processes.lock")
+    with open(lock_path, "a") as lock:
+        fcntl.flock(lock, fcntl.LOCK_EX)
+        yield
+
+
+@contextlib.contextmanager
 def as_user(name, binary, *loaded):
     """Gives user `name` what it needs to run `binary`: a copy of it and of `loaded` (files it
     is told to load, such as a stand-in library), beside them every library they link that the
@@ -101,10 +112,7 @@ def as_user(name, binary, *loaded):
         entry = pwd.getpwnam(name)
     except KeyError:
         raise unittest.SkipTest(f"no user {name} on this machine") from None
-    # The name the earlier copies of the limit test lock too.
-    lock_path = os.path.join(tempfile.gettempdir(), f"lampowe-{name}-processes.lock")
-    with open(lock_path, "a") as lock, tempfile.TemporaryDirectory(prefix="lampowe-as-user-") as top:
-        fcntl.flock(lock, fcntl.LOCK_EX)
+    with one_test_as(name), tempfile.TemporaryDirectory(prefix="lampowe-as-user-") as top:
         os.chmod(top, 0o755)
         work = os.path.join(top, "work")
         os.mkdir(work)

@@ -8,6 +8,8 @@
 #include "lampowe/circuits/pentak/amplifiersimulation.h"
 #include "lampowe/circuits/simulatedrow.h"
 #include "lampowe/circuits/simulationoptions.h"
+#include "lampowe/circuits/simulationtraces.h"
+#include "lampowe/plot/plotlayout.h"
 #include "lampowe/spice/ngspicelibrary.h"
 #include "lampowe/spice/simulationpool.h"
 #include "lampowe/spice/waveformmeasure.h"
@@ -28,6 +30,8 @@
 #include <optional>
 
 using namespace lampowe;
+
+Q_DECLARE_METATYPE(Trace)
 
 namespace {
 
@@ -133,6 +137,8 @@ private slots:
     void amplifierCurve();
     void poolKeepsEveryDesign();
     void rowsCrossTheWireWhole();
+    void curvesAtThePlotsResolution_data();
+    void curvesAtThePlotsResolution();
 };
 
 void TestSimulation::waveformMeasures()
@@ -412,6 +418,7 @@ void TestSimulation::rowsCrossTheWireWhole()
     row.values = {1.5, std::numeric_limits<double>::quiet_NaN(), -0.0, 1e300};
     row.warnings << QStringLiteral("przydźwięk 0,1 %");
     row.failures << QStringLiteral("ngspice: błąd\nw dwóch wierszach");
+    row.notes << QStringLiteral("Symulowano źródło o rezystancji 12,5 Ω.");
     row.traces = {Trace{QStringLiteral("vC1_full"), {0, 0.001}, {300, 301}},
                   Trace{QStringLiteral("gainRel"), {}, {}}};
     const QByteArray bytes = EncodeRow(row);
@@ -423,6 +430,7 @@ void TestSimulation::rowsCrossTheWireWhole()
         QCOMPARE(std::bit_cast<quint64>(back->values[i]), std::bit_cast<quint64>(row.values[i]));
     QCOMPARE(back->warnings, row.warnings);
     QCOMPARE(back->failures, row.failures);
+    QCOMPARE(back->notes, row.notes);
     QVERIFY(back->traces == row.traces);
     for (qsizetype cut = 0; cut < bytes.size(); ++cut)
         QVERIFY2(!DecodeRow(bytes.left(cut)), qPrintable(QString::number(cut)));
@@ -430,6 +438,108 @@ void TestSimulation::rowsCrossTheWireWhole()
 
     const std::vector<double> inputs{100, 300, 50, 0.1};
     QCOMPARE(DecodeInputs(EncodeInputs(inputs)), inputs);
+}
+
+void TestSimulation::curvesAtThePlotsResolution_data()
+{
+    QTest::addColumn<Trace>("trace");
+    QTest::addColumn<bool>("whole");
+    // Kept small while it was sampled, in a hundred runs, as a switch-on is.
+    QTest::addColumn<bool>("runs");
+    // Five periods of a ripple, 100,000 samples, with a spike one sample wide and a dip of
+    // two, as a diode's pulse or a switch-on's first peak.
+    Trace ripple{QStringLiteral("vC1_full"), {}, {}};
+    for (int i = 0; i < 100000; ++i) {
+        ripple.x.push_back(i * 1e-6);
+        ripple.y.push_back(300 + std::sin(2 * Pi * 5 * i / 100000.0));
+    }
+    ripple.y[54321] = 350;
+    ripple.y[77777] = ripple.y[77778] = 250;
+    QTest::newRow("a spike and a dip") << ripple << false << false;
+    QTest::newRow("sampled in runs") << ripple << false << true;
+    // Uneven steps, as ngspice takes them: dense at the pulses, far apart between them.
+    Trace uneven = ripple;
+    for (size_t i = 0; i < uneven.x.size(); ++i)
+        uneven.x[i] = std::pow(double(i) / 1e5, 3);
+    QTest::newRow("uneven steps") << uneven << false << false;
+    Trace few{QStringLiteral("gainRel"), {}, {}};
+    for (int i = 0; i < 2 * PanelWidth + 2; ++i) {
+        few.x.push_back(4 * std::pow(10, i / 100.0));
+        few.y.push_back(-std::abs(std::sin(i)));
+    }
+    QTest::newRow("no more samples than the plot's") << few << true << false;
+    Trace falling = ripple;
+    falling.x[500] = falling.x[499] / 2;
+    QTest::newRow("x that falls") << falling << true << false;
+    Trace gap = ripple;
+    gap.y[500] = std::numeric_limits<double>::quiet_NaN();
+    QTest::newRow("a value not finite") << gap << true << false;
+}
+
+void TestSimulation::curvesAtThePlotsResolution()
+{
+    QFETCH(Trace, trace);
+    QFETCH(bool, whole);
+    QFETCH(bool, runs);
+    Trace sampled{trace.symbol, {}, {}};
+    for (size_t i = 0; runs && i < trace.x.size(); i += 1000) {
+        const auto end = std::ptrdiff_t(std::min(i + 1000, trace.x.size()));
+        sampled.x.insert(sampled.x.end(), trace.x.begin() + std::ptrdiff_t(i),
+                         trace.x.begin() + end);
+        sampled.y.insert(sampled.y.end(), trace.y.begin() + std::ptrdiff_t(i),
+                         trace.y.begin() + end);
+        KeepTraceSmall(sampled, PanelWidth);
+        QVERIFY(sampled.x.size() <= 16 * size_t(PanelWidth) + 1000);
+    }
+    const Trace reduced = ReducedTrace(runs ? sampled : trace, PanelWidth);
+    if (whole) {
+        // NaN included: the same bits.
+        QVERIFY(reduced.x == trace.x && reduced.y.size() == trace.y.size());
+        QVERIFY(
+            std::equal(reduced.y.begin(), reduced.y.end(), trace.y.begin(), [](double a, double b) {
+                return std::bit_cast<quint64>(a) == std::bit_cast<quint64>(b);
+            }));
+        return;
+    }
+    QCOMPARE(reduced.symbol, trace.symbol);
+    QVERIFY(reduced.x.size() == reduced.y.size());
+    QVERIFY(reduced.x.size() <= 2 * size_t(PanelWidth) + 2);
+    QVERIFY(std::is_sorted(reduced.x.begin(), reduced.x.end()));
+    QCOMPARE(reduced.x.front(), trace.x.front());
+    QCOMPARE(reduced.x.back(), trace.x.back());
+    // Every pixel column of a plot as wide as the panel shows the lowest and the highest
+    // sample that falls in it, and no sample that is not one of the curve's.
+    constexpr double Infinity = std::numeric_limits<double>::infinity();
+    const double from = trace.x.front();
+    const double width = (trace.x.back() - from) / PanelWidth;
+    const auto column = [&](double x) {
+        return std::min(PanelWidth - 1, int(std::floor((x - from) / width)));
+    };
+    std::vector<double> low(PanelWidth, Infinity);
+    std::vector<double> high(PanelWidth, -Infinity);
+    for (size_t i = 0; i < trace.x.size(); ++i) {
+        const auto c = size_t(column(trace.x[i]));
+        low[c] = std::min(low[c], trace.y[i]);
+        high[c] = std::max(high[c], trace.y[i]);
+    }
+    std::vector<double> lowKept(PanelWidth, Infinity);
+    std::vector<double> highKept(PanelWidth, -Infinity);
+    for (size_t i = 0; i < reduced.x.size(); ++i) {
+        const auto at = std::lower_bound(trace.x.begin(), trace.x.end(), reduced.x[i]);
+        QVERIFY(at != trace.x.end() && *at == reduced.x[i]);
+        QCOMPARE(reduced.y[i], trace.y[size_t(at - trace.x.begin())]);
+        const auto c = size_t(column(reduced.x[i]));
+        lowKept[c] = std::min(lowKept[c], reduced.y[i]);
+        highKept[c] = std::max(highKept[c], reduced.y[i]);
+    }
+    // Cut while it was sampled, a column's extreme may have gone for its neighbour's, a
+    // quarter of a column away at most; the curve's own stay.
+    if (!runs) {
+        QVERIFY(lowKept == low);
+        QVERIFY(highKept == high);
+    }
+    QCOMPARE(*std::max_element(reduced.y.begin(), reduced.y.end()), 350.0);
+    QCOMPARE(*std::min_element(reduced.y.begin(), reduced.y.end()), 250.0);
 }
 
 QTEST_APPLESS_MAIN(TestSimulation)

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "lampowe/circuits/filtr/filtersimulation.h"
 
+#include "lampowe/plot/plotlayout.h"
 #include "lampowe/spice/netlistnumber.h"
 #include "lampowe/spice/ngspicelibrary.h"
 #include "lampowe/spice/waveformmeasure.h"
@@ -467,6 +468,8 @@ bool SwitchOn(Rectifier &rectifier, const FilterCircuit &c, double amplitude, do
                 AppendRaw(w.t, *y, offset, *trace);
             else if (trace)
                 AppendEnvelope(w.t, *y, ripple, offset, *trace);
+            if (trace)
+                KeepTraceSmall(*trace, PanelWidth);
         }
         run += n;
         s = {w.v1.back(), w.v2.back(), w.iL.back(), amplitude};

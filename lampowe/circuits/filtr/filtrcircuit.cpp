@@ -65,9 +65,8 @@ QList<ResultColumn> FilterColumns()
         add("tOn", "czas ustalania się napięcia wyjściowego po włączeniu", "[s]");
         add("UoutCold", "najwyższe napięcie wyjściowe przy zimnym starcie", "[V]");
         add("UC1Cold", "najwyższe napięcie na kondensatorze C1 przy zimnym starcie", "[V]");
-        add("f0", "częstotliwość rezonansowa dławika i kondensatora C f0", "[Hz]", 0);
-        add("f0in", "częstotliwość rezonansowa obwodu wejściowego (C1, dławik i C2) f0in", "[Hz]",
-            0);
+        add("f0", "częstotliwość rezonansowa dławika i kondensatora C f0", "[Hz]");
+        add("f0in", "częstotliwość rezonansowa obwodu wejściowego (C1, dławik i C2) f0in", "[Hz]");
     }
     return columns;
 }
@@ -321,6 +320,22 @@ QStringList FiltrCircuit::simulationConditions(const std::vector<double> &inputs
     else
         conditions << QStringLiteral("dławik idealny, bez rezystancji (--r-choke 0)");
     return conditions;
+}
+
+QString FiltrCircuit::simulatedModel(const std::vector<double> &inputs,
+                                     const SimulationOptions &options, const QLocale &locale) const
+{
+    if (inputs.size() != size_t(calculation().inputs.size()))
+        return {};
+    const double source =
+        options.rSource.value_or(DefaultSourceResistance(inputs[InputIa], inputs[InputUwe]));
+    QString text = QStringLiteral("Symulowano źródło o rezystancji %1 Ω (%2)")
+                       .arg(ShortNumber(source, locale),
+                            options.rSource ? QStringLiteral("--r-source")
+                                            : QStringLiteral("przyjętej bez --r-source"));
+    if (options.rChoke.value_or(0) == 0)
+        text += QStringLiteral(" i dławik idealny, bez rezystancji uzwojenia (--r-choke 0)");
+    return text + u'.';
 }
 
 QList<PlotMark> FiltrCircuit::resultMarks(const ResultColumn &result) const

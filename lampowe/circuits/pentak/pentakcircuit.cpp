@@ -98,6 +98,15 @@ bool PentakCircuit::takesOption(const QString &option) const
     return option == u"--ra";
 }
 
+QString PentakCircuit::simulatedModel(const std::vector<double> &, const SimulationOptions &options,
+                                      const QLocale &) const
+{
+    if (options.ra)
+        return {};
+    return QStringLiteral("Symulowano lampę o nieskończonej rezystancji wewnętrznej "
+                          "(idealne źródło prądu; podaje ją --ra).");
+}
+
 SimulatedRow PentakCircuit::simulate(NgspiceLibrary &ngspice, const std::vector<double> &inputs,
                                      const SimulationOptions &options, const QLocale &locale,
                                      bool traced) const

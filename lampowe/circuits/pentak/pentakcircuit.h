@@ -15,6 +15,8 @@ public:
 
     QString summary() const override;
     bool takesOption(const QString &option) const override;
+    QString simulatedModel(const std::vector<double> &inputs, const SimulationOptions &options,
+                           const QLocale &locale) const override;
     SimulatedRow simulate(NgspiceLibrary &ngspice, const std::vector<double> &inputs,
                           const SimulationOptions &options, const QLocale &locale,
                           bool traced) const override;
