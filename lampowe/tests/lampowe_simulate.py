@@ -364,7 +364,8 @@ class Streams(unittest.TestCase):
         lines = r.stdout.decode().splitlines()
         self.assertEqual(len(lines), 2)
         self.assertTrue(lines[0].endswith(",f0_half,f0in_half,notice"))
-        self.assertIn(",A_full,humC1_full,humOut_full,kSim_full,Uout_full,Usec_full,"
+        self.assertIn(",A_full,humC1_full,humOut_full,humC1Pk_full,humOutPk_full,kSim_full,"
+                      "Uout_full,Usec_full,"
                       "IsecRms_full,IC1rms_full,IdPeak_full,IdRms_full,UoutOn_full,UC1On_full,"
                       "tOn_full,UoutCold_full,UC1Cold_full,f0_full,f0in_full,A_half,", lines[0])
         # The half-wave warning is the row's notice.

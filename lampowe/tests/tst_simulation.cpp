@@ -173,7 +173,7 @@ void TestSimulation::largeCapacitorHum()
     QFETCH(double, Ia);
     QFETCH(double, Uwe);
     QFETCH(double, C);
-    FilterCircuit circuit;
+    FilterNetwork circuit;
     circuit.Ia = Ia;
     circuit.Uwe = Uwe;
     circuit.C = C;

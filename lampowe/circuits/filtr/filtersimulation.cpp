@@ -4,11 +4,13 @@
 
 #include "lampowe/spice/netlistnumber.h"
 #include "lampowe/spice/ngspicelibrary.h"
+#include "lampowe/spice/periodicstate.h"
 #include "lampowe/spice/waveformmeasure.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <utility>
 
@@ -56,9 +58,6 @@ constexpr double ColdRise = 1e-4;
 // A switch-on's curve keeps its samples over the runs that start within its first 2 s.
 constexpr double RawCurve = 2;
 
-using Vector = std::array<double, 4>;
-using Matrix = std::array<Vector, 4>;
-
 struct Waveforms
 {
     std::vector<double> t;
@@ -66,6 +65,7 @@ struct Waveforms
     std::vector<double> v2;
     std::vector<double> iL;
     std::vector<double> iSource;
+    std::vector<double> iC1; // C1's own current, into it
 };
 
 // The state the circuit starts a run from, and the amplitude it runs with.
@@ -77,33 +77,10 @@ struct State
     double A;
 };
 
-// cppcheck-suppress constParameterReference ; it hands out a reference to change the state
-double &Member(State &s, size_t i)
-{
-    switch (i) {
-    case 0:
-        return s.v1;
-    case 1:
-        return s.v2;
-    case 2:
-        return s.iL;
-    default:
-        return s.A;
-    }
-}
-
-double Norm(const Vector &r)
-{
-    double sum = 0;
-    for (const double x : r)
-        sum += x * x;
-    return std::sqrt(sum);
-}
-
 class Rectifier
 {
 public:
-    Rectifier(NgspiceLibrary &ngspice, const FilterCircuit &circuit)
+    Rectifier(NgspiceLibrary &ngspice, const FilterNetwork &circuit)
         : m_ngspice(ngspice), m_circuit(circuit), m_period(1 / circuit.mains)
     {
     }
@@ -142,13 +119,13 @@ public:
         w.v2 = m_ngspice.real("out");
         w.iL = m_ngspice.real("l1#branch");
         w.iSource = m_ngspice.real("vs#branch");
+        w.iC1 = m_ngspice.real("@c1[i]");
         const size_t n = w.t.size();
-        if (n < 2 || w.v1.size() != n || w.v2.size() != n || w.iL.size() != n
-            || w.iSource.size() != n || !(w.t.back() >= stop * (1 - 1e-9)))
+        if (n < 2 || !(w.t.back() >= stop * (1 - 1e-9)))
             return fail();
-        for (size_t i = 0; i < n; ++i)
-            if (!std::isfinite(w.v1[i]) || !std::isfinite(w.v2[i]) || !std::isfinite(w.iL[i])
-                || !std::isfinite(w.iSource[i]))
+        for (const std::vector<double> *v : {&w.v1, &w.v2, &w.iL, &w.iSource, &w.iC1})
+            if (v->size() != n
+                || !std::ranges::all_of(*v, [](double x) { return std::isfinite(x); }))
                 return fail();
         return true;
     }
@@ -156,7 +133,7 @@ public:
     // The period map's fixed point and the wanted mean: P(s) − s over one mains period and the
     // mean of v(C1) over it against Uwe, relative to the scales of the design. It starts where
     // the source passes zero and every diode is off, so that P is smooth in the state.
-    bool residual(const State &s, Vector &r)
+    bool residual(const State &s, std::array<double, 4> &r)
     {
         Waveforms w;
         if (!run(s, 1, m_steps, w))
@@ -167,7 +144,11 @@ public:
         return true;
     }
 
-    Vector scale() const { return {m_circuit.Uwe, m_circuit.Uwe, loadCurrent(), m_circuit.Uwe}; }
+    // The unknowns of the periodic state divided by these: v1, v2, iL and A.
+    std::array<double, 4> scale() const
+    {
+        return {m_circuit.Uwe, m_circuit.Uwe, loadCurrent(), m_circuit.Uwe};
+    }
     double loadCurrent() const { return m_circuit.Ia * 1e-3; }
     double period() const { return m_period; }
     int steps() const { return m_steps; }
@@ -182,125 +163,53 @@ private:
     }
 
     NgspiceLibrary &m_ngspice;
-    const FilterCircuit &m_circuit;
+    const FilterNetwork &m_circuit;
     double m_period;
     int m_steps = SteadySteps;
     State m_loaded{};
     QString m_error;
 };
 
-// Solves a·x = b by Gaussian elimination with partial pivoting; false when a is singular.
-bool Solve(Matrix a, Vector b, Vector &x)
+// The periodic state of the rectifier by Newton's method (spice/periodicstate.h) on P(s) − s
+// over one mains period and the mean of v(C1) against Uwe; without `withAmplitude`, A stays
+// and the mean is no condition. `s` ends at the best state found; false when a run failed or
+// no step made the residual smaller.
+bool FindRectifierState(Rectifier &rectifier, State &s, bool withAmplitude = true)
 {
-    for (size_t col = 0; col < 4; ++col) {
-        size_t pivot = col;
-        for (size_t row = col + 1; row < 4; ++row)
-            if (std::abs(a[row][col]) > std::abs(a[pivot][col]))
-                pivot = row;
-        if (!(std::abs(a[pivot][col]) > 1e-300))
-            return false;
-        std::swap(a[col], a[pivot]);
-        std::swap(b[col], b[pivot]);
-        for (size_t row = col + 1; row < 4; ++row) {
-            const double factor = a[row][col] / a[col][col];
-            for (size_t k = col; k < 4; ++k)
-                a[row][k] -= factor * a[col][k];
-            b[row] -= factor * b[col];
-        }
-    }
-    for (size_t row = 4; row-- > 0;) {
-        double sum = b[row];
-        for (size_t k = row + 1; k < 4; ++k)
-            sum -= a[row][k] * x[k];
-        x[row] = sum / a[row][row];
-    }
-    return std::ranges::all_of(x, [](double v) { return std::isfinite(v); });
-}
-
-// Newton's method on P(s) − s and the mean of v(C1), the Jacobian by finite differences and
-// each step as long as a line search on |r| finds it good: the periodic state directly,
-// however slowly the filter itself settles and however high its Q. `s` ends at the best state
-// found; false when a run failed or no step made the residual smaller.
-bool FindPeriodicState(Rectifier &rectifier, State &s, bool withAmplitude = true)
-{
-    const Vector scale = rectifier.scale();
+    const std::array<double, 4> scale = rectifier.scale();
     const size_t unknowns = withAmplitude ? 4 : 3;
-    // With A fixed, the mean is no condition, and A no unknown.
-    const auto residual = [&](const State &at, Vector &r) {
-        if (!rectifier.residual(at, r))
+    const auto toState = [&](const std::vector<double> &x) {
+        return State{x[0] * scale[0], x[1] * scale[1], x[2] * scale[2],
+                     withAmplitude ? x[3] * scale[3] : s.A};
+    };
+    PeriodicSearch search;
+    search.residual = [&](const std::vector<double> &x, std::vector<double> &r) {
+        const State at = toState(x);
+        std::array<double, 4> all{};
+        if (!(at.A > 0) || !rectifier.residual(at, all))
             return false;
-        if (!withAmplitude)
-            r[3] = 0;
+        r.assign(all.begin(), all.begin() + std::ptrdiff_t(unknowns));
         return true;
     };
-    Vector r{};
-    if (!residual(s, r))
-        return false;
-    for (int iteration = 0; iteration < NewtonIterations; ++iteration) {
-        const double norm = Norm(r);
-        if (norm < 1e-10)
-            return true;
-        Matrix jacobian{};
-        jacobian[3][3] = 1;
-        for (size_t j = 0; j < unknowns; ++j) {
-            State moved = s;
-            // Not much smaller: the diodes' pulses move the steps, which is noise below this.
-            const double h = 1e-4 * scale[j];
-            Member(moved, j) += h;
-            Vector rj{};
-            if (!residual(moved, rj))
-                return false;
-            for (size_t i = 0; i < 4; ++i)
-                jacobian[i][j] = (rj[i] - r[i]) / (h / scale[j]);
-        }
-        Vector step{};
-        Vector minus{};
-        for (size_t i = 0; i < 4; ++i)
-            minus[i] = -r[i];
-        if (!Solve(jacobian, minus, step))
-            return false;
-        // Backtracking on |r|²/2, whose slope along a Newton step is −|r|², to the minimum of
-        // the parabola through it, between a tenth and a half of the last try; from a step
-        // that changes A by half of it at most, as the mean hardly moves with A where C1 is
-        // much too small to hold the peaks.
-        double lambda = std::min(1.0, 0.5 * s.A / (std::abs(step[3]) * scale[3]));
-        bool better = false;
-        for (int tries = 0; tries < LineSearchTries && !better; ++tries) {
-            State next = s;
-            for (size_t j = 0; j < 4; ++j)
-                Member(next, j) += lambda * step[j] * scale[j];
-            Vector rn{};
-            const bool ran = next.A > 0 && residual(next, rn);
-            if (ran && Norm(rn) < (1 - 1e-4 * lambda) * norm) {
-                s = next;
-                r = rn;
-                better = true;
-                break;
-            }
-            double shorter = 0.5 * lambda;
-            if (ran) {
-                const double f0 = norm * norm / 2;
-                const double f1 = Norm(rn) * Norm(rn) / 2;
-                const double curvature = (f1 - f0 + 2 * f0 * lambda) / (lambda * lambda);
-                if (curvature > 0)
-                    shorter = std::clamp(f0 / curvature, 0.1 * lambda, 0.5 * lambda);
-            }
-            lambda = shorter;
-        }
-        if (!better)
-            // At the noise of the runs no step helps any more; the check decides.
-            return norm < 1e-7;
-        if (Norm(step) * lambda < 1e-12)
-            return true;
-    }
-    return Norm(r) < 1e-7;
+    // A step that changes A by half of it at most, as the mean hardly moves with A where C1 is
+    // much too small to hold the peaks.
+    if (withAmplitude)
+        search.longest = [](const std::vector<double> &x, const std::vector<double> &step) {
+            return std::min(1.0, 0.5 * x[3] / std::abs(step[3]));
+        };
+    std::vector<double> x{s.v1 / scale[0], s.v2 / scale[1], s.iL / scale[2]};
+    if (withAmplitude)
+        x.push_back(s.A / scale[3]);
+    const bool found = FindPeriodicState(search, x);
+    s = toState(x);
+    return found;
 }
 
 // Plain runs of a few mains periods from `s`, each from where the last one stopped, until the
 // mean of v(C1) over the last period is within `within` of Uwe: A corrected after each run by
 // the secant through the last two (the mean rises by at most as much as A, so by at least what
 // it misses; where C1 cannot hold the peaks, by much more).
-bool Approach(Rectifier &rectifier, const FilterCircuit &c, State &s, double within)
+bool Approach(Rectifier &rectifier, const FilterNetwork &c, State &s, double within)
 {
     const double period = rectifier.period();
     double lastA = 0;
@@ -346,67 +255,9 @@ bool Steady(const Waveforms &w, double period, int first, int end)
     return true;
 }
 
-// The samples within [from, to], time counted from `from`; the curve starts at `from` itself,
-// between the samples around it taken as straight.
-void CopyTrace(const std::vector<double> &t, const std::vector<double> &y, double from, double to,
-               Trace &trace)
-{
-    trace.x.clear();
-    trace.y.clear();
-    for (size_t i = 0; i < t.size(); ++i) {
-        if (t[i] < from || t[i] > to)
-            continue;
-        if (trace.x.empty() && t[i] > from && i > 0) {
-            const double u = (from - t[i - 1]) / (t[i] - t[i - 1]);
-            trace.x.push_back(0);
-            trace.y.push_back(y[i - 1] + u * (y[i] - y[i - 1]));
-        }
-        trace.x.push_back(t[i] - from);
-        trace.y.push_back(y[i]);
-    }
-}
-
-// A switch-on's curve as sampled, time from `offset` on.
-void AppendRaw(const std::vector<double> &t, const std::vector<double> &y, double offset,
-               Trace &trace)
-{
-    for (size_t i = 0; i < t.size(); ++i)
-        if (trace.x.empty() || t[i] + offset > trace.x.back()) {
-            trace.x.push_back(t[i] + offset);
-            trace.y.push_back(y[i]);
-        }
-}
-
-// A switch-on's curve after its first seconds, two points a ripple period (its lowest and its
-// highest sample, in their order), so that a run of a minute stays small and keeps its peaks; time
-// from `offset` on.
-void AppendEnvelope(const std::vector<double> &t, const std::vector<double> &y, double ripple,
-                    double offset, Trace &trace)
-{
-    size_t i = 0;
-    while (i < t.size()) {
-        const double end = (std::floor(t[i] / ripple + 1e-9) + 1) * ripple;
-        size_t low = i;
-        size_t high = i;
-        size_t j = i;
-        for (; j < t.size() && (t[j] < end - 1e-12 * ripple || j == i); ++j) {
-            if (y[j] < y[low])
-                low = j;
-            if (y[j] > y[high])
-                high = j;
-        }
-        for (const size_t k : {std::min(low, high), std::max(low, high)})
-            if (trace.x.empty() || t[k] + offset > trace.x.back()) {
-                trace.x.push_back(t[k] + offset);
-                trace.y.push_back(y[k]);
-            }
-        i = j;
-    }
-}
-
 // The steps a mains period for `circuit`: `steps`, finer where its input network rings fast
 // and, for the steady state, near a resonance of the ripple.
-int StepsFor(const FilterCircuit &c, int steps, bool steady)
+int StepsFor(const FilterNetwork &c, int steps, bool steady)
 {
     const double ripple = c.mains * RipplePerMains(c.fullWave);
     const double cycles = InputResonance(c) / c.mains;
@@ -431,7 +282,7 @@ struct SwitchOnRun
     int periods = 0; // mains periods until settled, or run
 };
 
-bool SwitchOn(Rectifier &rectifier, const FilterCircuit &c, double amplitude, double settleTo,
+bool SwitchOn(Rectifier &rectifier, const FilterNetwork &c, double amplitude, double settleTo,
               int periods, SwitchOnRun &result, Trace *c1, Trace *out)
 {
     // At 0 the capacitors are discharged; ngspice keeps its first sample a step later.
@@ -464,9 +315,9 @@ bool SwitchOn(Rectifier &rectifier, const FilterCircuit &c, double amplitude, do
         result.Uout = std::max(result.Uout, *std::max_element(w.v2.begin(), w.v2.end()));
         for (auto [trace, y] : {std::pair{c1, &w.v1}, std::pair{out, &w.v2}}) {
             if (trace && offset < RawCurve)
-                AppendRaw(w.t, *y, offset, *trace);
+                AppendSamples(w.t, *y, offset, trace->x, trace->y);
             else if (trace)
-                AppendEnvelope(w.t, *y, ripple, offset, *trace);
+                AppendEnvelope(w.t, *y, ripple, offset, trace->x, trace->y);
         }
         run += n;
         s = {w.v1.back(), w.v2.back(), w.iL.back(), amplitude};
@@ -509,31 +360,14 @@ double LastMean(const Waveforms &w, double period, int periods, int measured)
     return MeanOver(w.t, w.v1, (periods - measured) * period, periods * period);
 }
 
-double RmsOf(const std::vector<double> &t, const std::vector<double> &y, double from, double to)
-{
-    // Straight between the samples: the mean of the square of a straight piece, exactly.
-    double sum = 0;
-    for (size_t i = 0; i + 1 < t.size(); ++i) {
-        const double ta = std::max(t[i], from);
-        const double tb = std::min(t[i + 1], to);
-        if (!(tb > ta) || !(t[i + 1] > t[i]))
-            continue;
-        const double slope = (y[i + 1] - y[i]) / (t[i + 1] - t[i]);
-        const double ya = y[i] + slope * (ta - t[i]);
-        const double yb = y[i] + slope * (tb - t[i]);
-        sum += (ya * ya + ya * yb + yb * yb) / 3 * (tb - ta);
-    }
-    return std::sqrt(sum / (to - from));
-}
-
 } // namespace
 
-double ChokeResonance(const FilterCircuit &circuit)
+double ChokeResonance(const FilterNetwork &circuit)
 {
     return 1 / (2 * std::numbers::pi * std::sqrt(circuit.L * circuit.C * 1e-6));
 }
 
-double InputResonance(const FilterCircuit &circuit)
+double InputResonance(const FilterNetwork &circuit)
 {
     return ChokeResonance(circuit) * std::numbers::sqrt2;
 }
@@ -543,7 +377,7 @@ bool NearResonance(double ripple, double resonance)
     return std::abs(ripple / resonance - 1) <= 0.25;
 }
 
-double LoadResistance(const FilterCircuit &circuit)
+double LoadResistance(const FilterNetwork &circuit)
 {
     return circuit.Uwe / circuit.Ia * 1000;
 }
@@ -553,7 +387,7 @@ double DefaultSourceResistance(double anodeCurrent, double voltage)
     return voltage / anodeCurrent * 1000 / 50;
 }
 
-std::vector<std::string> FilterNetlist(const FilterCircuit &c, double amplitude, double v1,
+std::vector<std::string> FilterNetlist(const FilterNetwork &c, double amplitude, double v1,
                                        double v2, double iL, bool loaded)
 {
     std::vector<std::string> lines;
@@ -584,12 +418,12 @@ std::vector<std::string> FilterNetlist(const FilterCircuit &c, double amplitude,
     // The source floats while the bridge's four diodes are off: 1 GOhm from every node to
     // ground gives the solver a reference, at a hundred-thousandth of the load current.
     lines.emplace_back(".options rshunt=1e9");
-    lines.emplace_back(".save time v(p) v(out) i(l1) i(vs)");
+    lines.emplace_back(".save time v(p) v(out) i(l1) i(vs) @c1[i]");
     lines.emplace_back(".end");
     return lines;
 }
 
-RectifierSimulation SimulateRectifier(NgspiceLibrary &ngspice, const FilterCircuit &c,
+RectifierSimulation SimulateRectifier(NgspiceLibrary &ngspice, const FilterNetwork &c,
                                       RectifierTraces *traces)
 {
     RectifierSimulation result;
@@ -636,7 +470,7 @@ RectifierSimulation SimulateRectifier(NgspiceLibrary &ngspice, const FilterCircu
     const int steadySteps = StepsFor(c, SteadySteps, true);
     for (const int finer : SteadyStepsFiner) {
         rectifier.setSteps(finer * steadySteps);
-        FindPeriodicState(rectifier, s);
+        FindRectifierState(rectifier, s);
         if (!check(s, runPeriods, steady)) {
             result.error = rectifier.error();
             return result;
@@ -680,35 +514,42 @@ RectifierSimulation SimulateRectifier(NgspiceLibrary &ngspice, const FilterCircu
     result.kSim = result.humC1 / result.humOut;
     result.Uout = atOut.mean;
     result.Usec = s.A / std::numbers::sqrt2;
-    // The current into C1 is what the rectifier delivers less the choke's; each diode (of a
-    // bridge's two pairs, the one of a half-wave rectifier) carries one sign of the source's.
-    std::vector<double> intoC1(w.t.size());
+    // Each diode (of a bridge's two pairs, the one of a half-wave rectifier) carries one sign
+    // of the source's current.
     std::vector<double> forward(w.t.size());
     std::vector<double> backward(w.t.size());
     double peak = 0;
     double steadyC1 = 0;
     double steadyOut = 0;
+    double lowC1 = std::numeric_limits<double>::infinity();
+    double lowOut = lowC1;
     for (size_t i = 0; i < w.t.size(); ++i) {
         const double source = w.iSource[i];
         forward[i] = std::max(0.0, -source);
         backward[i] = std::max(0.0, source);
-        intoC1[i] = (c.fullWave ? std::abs(source) : forward[i]) - w.iL[i];
         if (w.t[i] >= from) {
             peak = std::max(peak, std::abs(source));
             steadyC1 = std::max(steadyC1, w.v1[i]);
             steadyOut = std::max(steadyOut, w.v2[i]);
+            lowC1 = std::min(lowC1, w.v1[i]);
+            lowOut = std::min(lowOut, w.v2[i]);
         }
     }
+    // Every harmonic of the settled ripple: half its peak-to-peak over the mean.
+    result.humC1Pk = 100 * (steadyC1 - lowC1) / 2 / atC1.mean;
+    result.humOutPk = 100 * (steadyOut - lowOut) / 2 / atOut.mean;
     result.IdPeak = peak * 1000;
-    result.IsecRms = RmsOf(w.t, w.iSource, from, to) * 1000;
-    result.IC1rms = RmsOf(w.t, intoC1, from, to) * 1000;
+    result.IsecRms = RmsOver(w.t, w.iSource, from, to) * 1000;
+    // C1's own current, as ngspice integrates it: while all four diodes of a bridge conduct,
+    // what the source delivers is not what C1 takes.
+    result.IC1rms = RmsOver(w.t, w.iC1, from, to) * 1000;
     result.IdRms =
-        std::max(RmsOf(w.t, forward, from, to), c.fullWave ? RmsOf(w.t, backward, from, to) : 0)
+        std::max(RmsOver(w.t, forward, from, to), c.fullWave ? RmsOver(w.t, backward, from, to) : 0)
         * 1000;
     const double traced = to - TracedRipples / ripple;
     if (traces) {
-        CopyTrace(w.t, w.v1, traced, to, traces->c1);
-        CopyTrace(w.t, w.v2, traced, to, traces->out);
+        SampleWindow(w.t, w.v1, traced, to, traces->c1.x, traces->c1.y);
+        SampleWindow(w.t, w.v2, traced, to, traces->out.x, traces->out.y);
     }
 
     SwitchOnRun on;
@@ -717,7 +558,7 @@ RectifierSimulation SimulateRectifier(NgspiceLibrary &ngspice, const FilterCircu
     // the switch-on settles towards.
     double settleTo = result.Uout;
     rectifier.setSteps(SwitchOnSteps);
-    if (State coarse = s; FindPeriodicState(rectifier, coarse, false)) {
+    if (State coarse = s; FindRectifierState(rectifier, coarse, false)) {
         Waveforms one;
         if (rectifier.run(coarse, 1, rectifier.steps(), one))
             settleTo = MeanOver(one.t, one.v2, 0, period);
@@ -745,7 +586,8 @@ RectifierSimulation SimulateRectifier(NgspiceLibrary &ngspice, const FilterCircu
 
     result.ok = std::isfinite(result.humC1) && std::isfinite(result.humOut)
         && std::isfinite(result.kSim) && std::isfinite(result.IdPeak)
-        && std::isfinite(result.IC1rms);
+        && std::isfinite(result.IC1rms) && std::isfinite(result.humC1Pk)
+        && std::isfinite(result.humOutPk);
     if (!result.ok)
         result.error = QStringLiteral("stan ustalony bez tętnień do zmierzenia");
     return result;
