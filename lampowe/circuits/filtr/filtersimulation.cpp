@@ -36,6 +36,15 @@ constexpr int SwitchOnRingSamples = 100;
 constexpr int MostFiner = 4;
 constexpr int ResonantFiner = 4;
 constexpr double FineSwitchOn = 1;
+// The steady state's steps are doubled while a figure moves by more than this with them, up to
+// MostRefinements times (a ripple harmonic on the input network's resonance rings with every
+// pulse, and its amplitude wants many steps a ringing cycle).
+constexpr double StepAgreement = 3e-3;
+constexpr int MostRefinements = 3;
+constexpr double RectifierSimulation::*MeasuredFigures[] = {
+    &RectifierSimulation::humC1,    &RectifierSimulation::humOut,  &RectifierSimulation::humC1Pk,
+    &RectifierSimulation::humOutPk, &RectifierSimulation::IsecRms, &RectifierSimulation::IC1rms,
+    &RectifierSimulation::IdPeak,   &RectifierSimulation::IdRms};
 // Ten ripple periods are measured; the five last are kept as the curves.
 constexpr int MeasuredRipples = 10;
 constexpr int TracedRipples = 5;
@@ -360,6 +369,107 @@ double LastMean(const Waveforms &w, double period, int periods, int measured)
     return MeanOver(w.t, w.v1, (periods - measured) * period, periods * period);
 }
 
+// The figures of the steady state in [from, to] of `w` into `result` (all but A and Usec),
+// and the highest voltages across C1 and C2 there.
+void MeasureSteady(const Waveforms &w, const FilterNetwork &c, double from, double to,
+                   RectifierSimulation &result, double &steadyC1, double &steadyOut)
+{
+    const double ripple = c.mains * RipplePerMains(c.fullWave);
+    const Fourier atC1 = FourierOver(w.t, w.v1, from, to, ripple);
+    const Fourier atOut = FourierOver(w.t, w.v2, from, to, ripple);
+    result.humC1 = 100 * atC1.amplitude / atC1.mean;
+    result.humOut = 100 * atOut.amplitude / atOut.mean;
+    result.kSim = result.humC1 / result.humOut;
+    result.Uout = atOut.mean;
+    // Each diode (of a bridge's two pairs, the one of a half-wave rectifier) carries one sign
+    // of the source's current.
+    std::vector<double> forward(w.t.size());
+    std::vector<double> backward(w.t.size());
+    double peak = 0;
+    steadyC1 = 0;
+    steadyOut = 0;
+    double lowC1 = std::numeric_limits<double>::infinity();
+    double lowOut = lowC1;
+    for (size_t i = 0; i < w.t.size(); ++i) {
+        const double source = w.iSource[i];
+        forward[i] = std::max(0.0, -source);
+        backward[i] = std::max(0.0, source);
+        if (w.t[i] >= from) {
+            peak = std::max(peak, std::abs(source));
+            steadyC1 = std::max(steadyC1, w.v1[i]);
+            steadyOut = std::max(steadyOut, w.v2[i]);
+            lowC1 = std::min(lowC1, w.v1[i]);
+            lowOut = std::min(lowOut, w.v2[i]);
+        }
+    }
+    // Every harmonic of the settled ripple: half its peak-to-peak over the mean.
+    result.humC1Pk = 100 * (steadyC1 - lowC1) / 2 / atC1.mean;
+    result.humOutPk = 100 * (steadyOut - lowOut) / 2 / atOut.mean;
+    result.IdPeak = peak * 1000;
+    result.IsecRms = RmsOver(w.t, w.iSource, from, to) * 1000;
+    // C1's own current, as ngspice integrates it: while all four diodes of a bridge conduct,
+    // what the source delivers is not what C1 takes.
+    result.IC1rms = RmsOver(w.t, w.iC1, from, to) * 1000;
+    result.IdRms =
+        std::max(RmsOver(w.t, forward, from, to), c.fullWave ? RmsOver(w.t, backward, from, to) : 0)
+        * 1000;
+}
+
+// Whether every measured figure of `finer` is within StepAgreement of `coarse`'s.
+bool Agree(const RectifierSimulation &coarse, const RectifierSimulation &finer)
+{
+    for (const auto member : MeasuredFigures)
+        if (!(std::abs(finer.*member - coarse.*member) <= StepAgreement * std::abs(coarse.*member)))
+            return false;
+    return true;
+}
+
+// The steps of the steady state made fine enough for its figures: the state found again at
+// twice the steps (they move it: a ringing network keeps its ringing from the state it starts
+// from, so a plain finer run from the coarse state shows little of their effect) and measured
+// there, until no figure moves by more than StepAgreement from the last, up to
+// MostRefinements times. The figures kept are the finer ones, whose error is then about a
+// third of StepAgreement, as it falls with the square of the step. `s`, `w` and `result` end
+// with the state, the run and the figures of the steps kept; false when a run failed.
+bool Refine(Rectifier &rectifier, const FilterNetwork &c, State &s, int runPeriods, double from,
+            double to, Waveforms &w, RectifierSimulation &result, double &steadyC1,
+            double &steadyOut)
+{
+    const double period = rectifier.period();
+    const int measured = int(std::lround((to - from) / period));
+    for (int more = 0; more < MostRefinements; ++more) {
+        const int coarser = rectifier.steps();
+        rectifier.setSteps(2 * coarser);
+        State again = s;
+        FindRectifierState(rectifier, again);
+        Waveforms finer;
+        if (!rectifier.run(again, runPeriods, rectifier.steps(), finer))
+            return false;
+        const double mean = LastMean(finer, period, runPeriods, measured);
+        if (!Steady(finer, period, runPeriods - measured - 1, runPeriods)
+            || !(std::abs(mean - c.Uwe) <= UweTolerance * c.Uwe)) {
+            // No periodic state at the finer steps: the last one stays.
+            rectifier.setSteps(coarser);
+            return true;
+        }
+        RectifierSimulation atFiner = result;
+        atFiner.A = again.A;
+        atFiner.Usec = again.A / std::numbers::sqrt2;
+        double c1 = 0;
+        double out = 0;
+        MeasureSteady(finer, c, from, to, atFiner, c1, out);
+        const bool agree = Agree(result, atFiner);
+        s = again;
+        w = std::move(finer);
+        result = atFiner;
+        steadyC1 = c1;
+        steadyOut = out;
+        if (agree)
+            return true;
+    }
+    return true;
+}
+
 } // namespace
 
 double ChokeResonance(const FilterNetwork &circuit)
@@ -417,7 +527,7 @@ std::vector<std::string> FilterNetlist(const FilterNetwork &c, double amplitude,
     lines.emplace_back(".model dsi D(IS=7.03n RS=0.0342 N=1.81)");
     // The source floats while the bridge's four diodes are off: 1 GOhm from every node to
     // ground gives the solver a reference, at a hundred-thousandth of the load current.
-    lines.emplace_back(".options rshunt=1e9");
+    lines.emplace_back(".options rshunt=1e9 reltol=1e-4");
     lines.emplace_back(".save time v(p) v(out) i(l1) i(vs) @c1[i]");
     lines.emplace_back(".end");
     return lines;
@@ -506,46 +616,15 @@ RectifierSimulation SimulateRectifier(NgspiceLibrary &ngspice, const FilterNetwo
     const double to = runPeriods * period;
     const double from = to - measured * period;
     const double ripple = c.mains * RipplePerMains(c.fullWave);
-    const Fourier atC1 = FourierOver(w.t, w.v1, from, to, ripple);
-    const Fourier atOut = FourierOver(w.t, w.v2, from, to, ripple);
     result.A = s.A;
-    result.humC1 = 100 * atC1.amplitude / atC1.mean;
-    result.humOut = 100 * atOut.amplitude / atOut.mean;
-    result.kSim = result.humC1 / result.humOut;
-    result.Uout = atOut.mean;
     result.Usec = s.A / std::numbers::sqrt2;
-    // Each diode (of a bridge's two pairs, the one of a half-wave rectifier) carries one sign
-    // of the source's current.
-    std::vector<double> forward(w.t.size());
-    std::vector<double> backward(w.t.size());
-    double peak = 0;
     double steadyC1 = 0;
     double steadyOut = 0;
-    double lowC1 = std::numeric_limits<double>::infinity();
-    double lowOut = lowC1;
-    for (size_t i = 0; i < w.t.size(); ++i) {
-        const double source = w.iSource[i];
-        forward[i] = std::max(0.0, -source);
-        backward[i] = std::max(0.0, source);
-        if (w.t[i] >= from) {
-            peak = std::max(peak, std::abs(source));
-            steadyC1 = std::max(steadyC1, w.v1[i]);
-            steadyOut = std::max(steadyOut, w.v2[i]);
-            lowC1 = std::min(lowC1, w.v1[i]);
-            lowOut = std::min(lowOut, w.v2[i]);
-        }
+    MeasureSteady(w, c, from, to, result, steadyC1, steadyOut);
+    if (!Refine(rectifier, c, s, runPeriods, from, to, w, result, steadyC1, steadyOut)) {
+        result.error = rectifier.error();
+        return result;
     }
-    // Every harmonic of the settled ripple: half its peak-to-peak over the mean.
-    result.humC1Pk = 100 * (steadyC1 - lowC1) / 2 / atC1.mean;
-    result.humOutPk = 100 * (steadyOut - lowOut) / 2 / atOut.mean;
-    result.IdPeak = peak * 1000;
-    result.IsecRms = RmsOver(w.t, w.iSource, from, to) * 1000;
-    // C1's own current, as ngspice integrates it: while all four diodes of a bridge conduct,
-    // what the source delivers is not what C1 takes.
-    result.IC1rms = RmsOver(w.t, w.iC1, from, to) * 1000;
-    result.IdRms =
-        std::max(RmsOver(w.t, forward, from, to), c.fullWave ? RmsOver(w.t, backward, from, to) : 0)
-        * 1000;
     const double traced = to - TracedRipples / ripple;
     if (traces) {
         SampleWindow(w.t, w.v1, traced, to, traces->c1.x, traces->c1.y);
