@@ -130,7 +130,7 @@ bool FindPeriodicState(const PeriodicSearch &search, Vector &x)
         if (!(lambda > 0) || !LineSearch(search, step, x, r, lambda))
             // At the noise of the residual no step helps any more; the caller's check decides.
             return norm < search.noise;
-        if (Norm(step) * lambda < 1e-12)
+        if (Norm(step) * lambda < search.shortStep)
             return true;
     }
     return Norm(r) < search.noise;

@@ -27,6 +27,9 @@ struct PeriodicSearch
     int lineSearchTries = 8;
     double converged = 1e-10; // |r| that ends the search at once
     double noise = 1e-7;      // |r| accepted when no step makes it smaller any more
+    // A step taken shorter than this ends the search as found: where the residual is flat near
+    // its zero (Newton then converges only linearly), the state is as close as that.
+    double shortStep = 1e-12;
 };
 
 // From `x`, which ends at the best state found: true when |r| fell below `converged`, or below

@@ -29,13 +29,19 @@ constexpr int SwitchOnSteps = 200;
 // and the peaks of a ringing switch-on, moves with the square of the step. The steps above
 // are doubled (up to four times) until a cycle of the input network's ringing holds so many
 // of them (the steady state's A to 0.1 %, the switch-on's peaks to 1 %), and near a resonance
-// of the ripple to four times. A switch-on takes the finer steps over its first second, where
-// it overshoots; the slow rest needs only SwitchOnSteps to tell when it has settled.
+// of the ripple to four times. A switch-on takes the finer steps over its first four seconds,
+// where it overshoots, the cold start over its first second; the slow rest of a switch-on needs
+// only SwitchOnSteps to tell when it has settled (CoarsePeaks), and the cold start's ends in
+// its periodic state (ColdLimit).
 constexpr int SteadyRingSamples = 200;
 constexpr int SwitchOnRingSamples = 100;
 constexpr int MostFiner = 4;
 constexpr int ResonantFiner = 4;
-constexpr double FineSwitchOn = 1;
+constexpr double FineSwitchOn = 4;
+constexpr double FineColdStart = 1;
+// The cold start's plain run, as long as the switch-on took but at most this, s: it holds the
+// overshoot of the filter's ringing; ColdLimit takes it on to the end.
+constexpr double ColdRun = 4;
 // The steady state's steps are doubled while a figure moves by more than this with them, up to
 // MostRefinements times (a ripple harmonic on the input network's resonance rings with every
 // pulse, and its amplitude wants many steps a ringing cycle).
@@ -64,6 +70,13 @@ constexpr double FallbackLimit = 60;
 constexpr double SettledBand = 5e-3;
 constexpr int SettledRipples = 10;
 constexpr double ColdRise = 1e-4;
+// The unloaded periodic state is approached from below, each Newton step some 0.6 of the last
+// (the diodes' pulses shrink as the capacitors near the peak): once a step is under 2e-5 of Uwe,
+// what is left is under 3e-5 of it. A cold start whose unloaded periodic state is not found
+// runs at least ColdStartLeast, s.
+constexpr double ColdStep = 2e-5;
+constexpr int ColdIterations = 60;
+constexpr double ColdStartLeast = 30;
 // A switch-on's curve keeps its samples over the runs that start within its first 2 s.
 constexpr double RawCurve = 2;
 
@@ -182,8 +195,10 @@ private:
 // The periodic state of the rectifier by Newton's method (spice/periodicstate.h) on P(s) − s
 // over one mains period and the mean of v(C1) against Uwe; without `withAmplitude`, A stays
 // and the mean is no condition. `s` ends at the best state found; false when a run failed or
-// no step made the residual smaller.
-bool FindRectifierState(Rectifier &rectifier, State &s, bool withAmplitude = true)
+// no step made the residual smaller. A step shorter than `shortStep` (relative to the scales)
+// ends the search.
+bool FindRectifierState(Rectifier &rectifier, State &s, bool withAmplitude = true,
+                        double shortStep = 1e-12, int iterations = NewtonIterations)
 {
     const std::array<double, 4> scale = rectifier.scale();
     const size_t unknowns = withAmplitude ? 4 : 3;
@@ -192,6 +207,8 @@ bool FindRectifierState(Rectifier &rectifier, State &s, bool withAmplitude = tru
                      withAmplitude ? x[3] * scale[3] : s.A};
     };
     PeriodicSearch search;
+    search.shortStep = shortStep;
+    search.iterations = iterations;
     search.residual = [&](const std::vector<double> &x, std::vector<double> &r) {
         const State at = toState(x);
         std::array<double, 4> all{};
@@ -289,7 +306,28 @@ struct SwitchOnRun
     double Uout = 0;
     bool settled = false;
     int periods = 0; // mains periods until settled, or run
+    State end{};     // where the run ended
 };
+
+// The highest voltages of a run at the coarse steps, which only time the slow rest of a
+// switch-on: a ripple period whose output mean is within SettledBand of `settleTo` or below it
+// reaches no higher than the steady state, whose peaks are counted at its own steps (the
+// coarse steps' own peaks there can be a few per cent high where a harmonic rings); one above
+// it (a late overshoot) is counted as it is. With `settleTo` 0 (the cold start), every one.
+void CoarsePeaks(const Waveforms &w, double ripple, double settleTo, SwitchOnRun &result)
+{
+    const double end = w.t.back();
+    for (double from = 0; from < end - 1e-9 * ripple; from += ripple) {
+        const double to = std::min(end, from + ripple);
+        if (settleTo > 0 && MeanOver(w.t, w.v2, from, to) <= settleTo * (1 + SettledBand))
+            continue;
+        const auto first = std::lower_bound(w.t.begin(), w.t.end(), from) - w.t.begin();
+        for (auto i = size_t(first); i < w.t.size() && w.t[i] <= to; ++i) {
+            result.UC1 = std::max(result.UC1, w.v1[i]);
+            result.Uout = std::max(result.Uout, w.v2[i]);
+        }
+    }
+}
 
 bool SwitchOn(Rectifier &rectifier, const FilterNetwork &c, double amplitude, double settleTo,
               int periods, SwitchOnRun &result, Trace *c1, Trace *out)
@@ -318,10 +356,15 @@ bool SwitchOn(Rectifier &rectifier, const FilterNetwork &c, double amplitude, do
         const int n = std::min(chunk, limit - run);
         const double offset = run * period;
         Waveforms w;
-        if (!rectifier.run(s, n, offset < FineSwitchOn ? fineSteps : rectifier.steps(), w))
+        const bool fine = offset < (settling ? FineSwitchOn : FineColdStart);
+        if (!rectifier.run(s, n, fine ? fineSteps : rectifier.steps(), w))
             return false;
-        result.UC1 = std::max(result.UC1, *std::max_element(w.v1.begin(), w.v1.end()));
-        result.Uout = std::max(result.Uout, *std::max_element(w.v2.begin(), w.v2.end()));
+        if (fine) {
+            result.UC1 = std::max(result.UC1, *std::max_element(w.v1.begin(), w.v1.end()));
+            result.Uout = std::max(result.Uout, *std::max_element(w.v2.begin(), w.v2.end()));
+        } else {
+            CoarsePeaks(w, ripple, settling ? settleTo : 0, result);
+        }
         for (auto [trace, y] : {std::pair{c1, &w.v1}, std::pair{out, &w.v2}}) {
             if (trace && offset < RawCurve)
                 AppendSamples(w.t, *y, offset, trace->x, trace->y);
@@ -330,6 +373,7 @@ bool SwitchOn(Rectifier &rectifier, const FilterNetwork &c, double amplitude, do
         }
         run += n;
         s = {w.v1.back(), w.v2.back(), w.iL.back(), amplitude};
+        result.end = s;
         chunk = std::min(2 * chunk, longest);
         if (!settling) {
             // Without a load nothing drains the capacitors but the solver's 1 GOhm: once a whole
@@ -360,6 +404,35 @@ bool SwitchOn(Rectifier &rectifier, const FilterNetwork &c, double amplitude, do
         }
     }
     result.periods = run;
+    return true;
+}
+
+// Where the cold start ends however long the valves take to heat: with no load nothing drains
+// the capacitors but the solver's 1 GOhm, so from the run's end on they only charge, ever more
+// slowly (the diodes conduct ever shorter pulses at the source's peaks), towards the unloaded
+// circuit's periodic state. That state is found directly (Newton, A fixed) from where the run
+// ended, and its highest voltages raise `cold`'s: the cold start reported is the run until
+// neither capacitor's highest voltage rises any more. Where no periodic state is found, the
+// plain run goes on to ColdStartLeast instead. False when a run failed.
+bool ColdLimit(Rectifier &rectifier, const FilterNetwork &c, SwitchOnRun &cold)
+{
+    const int saved = rectifier.steps();
+    rectifier.setSteps(StepsFor(c, SwitchOnSteps, false));
+    State limit = cold.end;
+    const bool found = FindRectifierState(rectifier, limit, false, ColdStep, ColdIterations);
+    Waveforms one;
+    const double period = rectifier.period();
+    const int periods =
+        found ? 1 : std::max(0, int(std::ceil(ColdStartLeast / period)) - cold.periods);
+    const bool ran = periods == 0
+        || rectifier.run(found ? limit : cold.end, periods, found ? rectifier.steps() : saved, one);
+    rectifier.setSteps(saved);
+    if (!ran)
+        return false;
+    if (!one.t.empty()) {
+        cold.UC1 = std::max(cold.UC1, *std::max_element(one.v1.begin(), one.v1.end()));
+        cold.Uout = std::max(cold.Uout, *std::max_element(one.v2.begin(), one.v2.end()));
+    }
     return true;
 }
 
@@ -527,6 +600,7 @@ std::vector<std::string> FilterNetlist(const FilterNetwork &c, double amplitude,
     lines.emplace_back(".model dsi D(IS=7.03n RS=0.0342 N=1.81)");
     // The source floats while the bridge's four diodes are off: 1 GOhm from every node to
     // ground gives the solver a reference, at a hundred-thousandth of the load current.
+    // reltol a tenth of ngspice's default: the diode pulses' peak moves by some 4 % with it.
     lines.emplace_back(".options rshunt=1e9 reltol=1e-4");
     lines.emplace_back(".save time v(p) v(out) i(l1) i(vs) @c1[i]");
     lines.emplace_back(".end");
@@ -655,8 +729,13 @@ RectifierSimulation SimulateRectifier(NgspiceLibrary &ngspice, const FilterNetwo
 
     SwitchOnRun cold;
     if (!rectifier.load({0, 0, 0, s.A}, false)
-        || !SwitchOn(rectifier, c, s.A, 0, on.periods, cold, traces ? &traces->c1Cold : nullptr,
+        || !SwitchOn(rectifier, c, s.A, 0, std::min(on.periods, int(std::ceil(ColdRun / period))),
+                     cold, traces ? &traces->c1Cold : nullptr,
                      traces ? &traces->outCold : nullptr)) {
+        result.error = rectifier.error();
+        return result;
+    }
+    if (!ColdLimit(rectifier, c, cold)) {
         result.error = rectifier.error();
         return result;
     }
