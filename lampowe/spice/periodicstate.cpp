@@ -113,25 +113,47 @@ bool FindPeriodicState(const PeriodicSearch &search, Vector &x)
     Vector r;
     if (x.empty() || !Residual(search, x, r))
         return false;
+    Matrix own;
+    Matrix &jacobian = search.jacobian ? *search.jacobian : own;
+    const auto sized = [&] {
+        return jacobian.size() == x.size() && std::ranges::all_of(jacobian, [&](const Vector &row) {
+                   return row.size() == x.size();
+               });
+    };
     for (int iteration = 0; iteration < search.iterations; ++iteration) {
         const double norm = Norm(r);
         if (norm < search.converged)
             return true;
-        Matrix jacobian;
-        if (!Jacobian(search, x, r, jacobian))
-            return false;
-        Vector minus(r.size());
-        for (size_t i = 0; i < r.size(); ++i)
-            minus[i] = -r[i];
-        Vector step;
-        if (!Solve(jacobian, minus, step))
-            return false;
-        double lambda = search.longest ? std::clamp(search.longest(x, step), 0.0, 1.0) : 1.0;
-        if (!(lambda > 0) || !LineSearch(search, step, x, r, lambda))
-            // At the noise of the residual no step helps any more; the caller's check decides.
-            return norm < search.noise;
-        if (Norm(step) * lambda < search.shortStep)
-            return true;
+        bool fresh = false;
+        if (!search.keepJacobian || !sized()) {
+            if (!Jacobian(search, x, r, jacobian))
+                return false;
+            fresh = true;
+        }
+        for (;;) {
+            Vector minus(r.size());
+            for (size_t i = 0; i < r.size(); ++i)
+                minus[i] = -r[i];
+            Vector step;
+            const bool solved = Solve(jacobian, minus, step);
+            double lambda = 0;
+            if (solved) {
+                lambda = search.longest ? std::clamp(search.longest(x, step), 0.0, 1.0) : 1.0;
+                if (lambda > 0 && LineSearch(search, step, x, r, lambda)) {
+                    if (Norm(step) * lambda < search.shortStep)
+                        return true;
+                    break;
+                }
+            }
+            if (fresh)
+                // At the noise of the residual no step helps any more; the caller's check
+                // decides.
+                return solved && norm < search.noise;
+            // A kept Jacobian that no longer leads: computed again here.
+            if (!Jacobian(search, x, r, jacobian))
+                return false;
+            fresh = true;
+        }
     }
     return Norm(r) < search.noise;
 }

@@ -30,6 +30,13 @@ struct PeriodicSearch
     // A step taken shorter than this ends the search as found: where the residual is flat near
     // its zero (Newton then converges only linearly), the state is as close as that.
     double shortStep = 1e-12;
+    // Whether a Jacobian is kept from step to step while its steps still make |r| smaller (and
+    // computed again only when one fails): where it hardly changes, as between a run and the
+    // same at finer steps, that saves most of the residuals.
+    bool keepJacobian = false;
+    // Where the Jacobian is kept, when given: one there of the right size is the first used
+    // (with keepJacobian), and the last one computed is left there.
+    std::vector<std::vector<double>> *jacobian = nullptr;
 };
 
 // From `x`, which ends at the best state found: true when |r| fell below `converged`, or below

@@ -186,7 +186,8 @@ d4 0 c dsi
 rs a c {rs}
 d1 c p dsi
 """}
-HAND_FILTER = """c1 p 0 {C}u ic={ic}
+HAND_FILTER = """vc1 p q 0
+c1 q 0 {C}u ic={ic}
 l1 p out {L} ic={il}
 c2 out 0 {C}u ic={ic}
 {load}
@@ -198,7 +199,7 @@ run
 meas tran highC1 max v(p)
 meas tran highOut max v(out)
 linearize
-wrdata DATA v(p) v(out) i(vs) i(l1)
+wrdata DATA v(p) v(out) i(vs) i(l1) i(vc1)
 .endc
 .end
 """
@@ -214,7 +215,7 @@ def hand_design(design, row, full, ic, il, stop, start=0, every=0.01, loaded=Tru
 
 
 def run_hand(netlist):
-    """The data rows (time, v(p), v(out), i(vs), i(l1)) and what ngspice printed."""
+    """The data rows (time, v(p), v(out), i(vs), i(l1), i(vc1)) and what ngspice printed."""
     directory = tempfile.mkdtemp()
     try:
         return ngspice(netlist, directory, with_output=True)
@@ -295,16 +296,13 @@ class Designs(unittest.TestCase):
                     within(self, row["humOut_" + kind], 100 * rippleOut / meanOut, 0.01,
                            "humOut")
                     # The ratings: the source's RMS current, one diode's, C1's ripple current
-                    # (what the rectifier delivers less the choke's current).
+                    # (through its own 0 V source).
                     within(self, row["IsecRms_" + kind], 1000 * rms(rows, 3, start, stop), 0.01,
                            "IsecRms")
                     one = rms(rows, 3, start, stop, lambda i: max(0.0, -i))
                     within(self, row["IdRms_" + kind], 1000 * one, 0.01, "IdRms")
-                    into = [r[:3] + [abs(r[3]) if kind == "full" else max(0.0, -r[3]), r[4]]
-                            for r in rows]
                     if not rings:
-                        within(self, row["IC1rms_" + kind],
-                               1000 * rms([r[:4] + [r[3] - r[4]] for r in into], 4, start, stop),
+                        within(self, row["IC1rms_" + kind], 1000 * rms(rows, 5, start, stop),
                                0.01, "IC1rms")
                     self.assertAlmostEqual(row["Usec_" + kind], row["A_" + kind] / math.sqrt(2),
                                            places=9)
@@ -320,11 +318,14 @@ class Designs(unittest.TestCase):
                                                  ("UoutOn_", "highOut", 2)):
                         want = max(self.highest(on, name), max(r[column] for r in steady))
                         within(self, row[symbol + kind], want, 0.02, symbol)
+                    # The cold start goes on past tOn, to where nothing rises any more: never
+                    # under the run for tOn (within its 0.2 %), never above both it and A.
                     _, cold = self.hand[design, kind, "cold"]
-                    within(self, row["UC1Cold_" + kind], self.highest(cold, "highC1"), 0.02,
-                           "UC1Cold")
-                    within(self, row["UoutCold_" + kind], self.highest(cold, "highOut"), 0.02,
-                           "UoutCold")
+                    for symbol, name in (("UC1Cold_", "highC1"), ("UoutCold_", "highOut")):
+                        high = self.highest(cold, name)
+                        self.assertGreaterEqual(row[symbol + kind], high * 0.998, symbol)
+                        self.assertLessEqual(row[symbol + kind],
+                                             max(high, row["A_" + kind]) * 1.001, symbol)
 
     def test_slow_switch_on_reaches_the_steady_state(self):
         # A large C and a light load: the output still rises after 6 s; the switch-on goes on

@@ -128,6 +128,37 @@ private slots:
             QVERIFY(std::abs(x[0] - 1.5) < 1e-9);
     }
 
+    void aKeptJacobian_data()
+    {
+        QTest::addColumn<double>("given"); // the Jacobian handed in
+        QTest::addColumn<int>("mostCalls");
+        // The linear map's own slope: no residual is spent on differences.
+        QTest::newRow("right") << -0.5 << 2;
+        // The wrong sign leads nowhere: computed again, and then found.
+        QTest::newRow("wrong") << 0.5 << 14;
+    }
+
+    void aKeptJacobian()
+    {
+        QFETCH(double, given);
+        QFETCH(int, mostCalls);
+        int calls = 0;
+        std::vector<std::vector<double>> jacobian{{given}};
+        PeriodicSearch search;
+        search.keepJacobian = true;
+        search.jacobian = &jacobian;
+        search.residual = [&](const std::vector<double> &x, std::vector<double> &r) {
+            ++calls;
+            r[0] = 1 - 0.5 * x[0]; // zero at 2, slope −0.5
+            return true;
+        };
+        std::vector<double> x{0};
+        QVERIFY(FindPeriodicState(search, x));
+        QVERIFY(std::abs(x[0] - 2) < 1e-9);
+        QVERIFY2(calls <= mostCalls, qPrintable(QString::number(calls)));
+        QVERIFY(std::abs(jacobian[0][0] + 0.5) < 1e-6);
+    }
+
     void noZero()
     {
         // |r| has its least value 1 at 0: no step makes it smaller there, and it is no state.

@@ -39,9 +39,6 @@ constexpr int MostFiner = 4;
 constexpr int ResonantFiner = 4;
 constexpr double FineSwitchOn = 4;
 constexpr double FineColdStart = 1;
-// The cold start's plain run, as long as the switch-on took but at most this, s: it holds the
-// overshoot of the filter's ringing; ColdLimit takes it on to the end.
-constexpr double ColdRun = 4;
 // The steady state's steps are doubled while a figure moves by more than this with them, up to
 // MostRefinements times (a ripple harmonic on the input network's resonance rings with every
 // pulse, and its amplitude wants many steps a ringing cycle).
@@ -197,8 +194,11 @@ private:
 // and the mean is no condition. `s` ends at the best state found; false when a run failed or
 // no step made the residual smaller. A step shorter than `shortStep` (relative to the scales)
 // ends the search.
+// With `jacobian`, the Jacobian is kept there (and, with `keep`, the one there is started from
+// and kept from step to step while it leads).
 bool FindRectifierState(Rectifier &rectifier, State &s, bool withAmplitude = true,
-                        double shortStep = 1e-12, int iterations = NewtonIterations)
+                        double shortStep = 1e-12, int iterations = NewtonIterations,
+                        std::vector<std::vector<double>> *jacobian = nullptr, bool keep = false)
 {
     const std::array<double, 4> scale = rectifier.scale();
     const size_t unknowns = withAmplitude ? 4 : 3;
@@ -209,6 +209,8 @@ bool FindRectifierState(Rectifier &rectifier, State &s, bool withAmplitude = tru
     PeriodicSearch search;
     search.shortStep = shortStep;
     search.iterations = iterations;
+    search.jacobian = jacobian;
+    search.keepJacobian = keep;
     search.residual = [&](const std::vector<double> &x, std::vector<double> &r) {
         const State at = toState(x);
         std::array<double, 4> all{};
@@ -506,7 +508,7 @@ bool Agree(const RectifierSimulation &coarse, const RectifierSimulation &finer)
 // with the state, the run and the figures of the steps kept; false when a run failed.
 bool Refine(Rectifier &rectifier, const FilterNetwork &c, State &s, int runPeriods, double from,
             double to, Waveforms &w, RectifierSimulation &result, double &steadyC1,
-            double &steadyOut)
+            double &steadyOut, std::vector<std::vector<double>> &jacobian)
 {
     const double period = rectifier.period();
     const int measured = int(std::lround((to - from) / period));
@@ -514,7 +516,7 @@ bool Refine(Rectifier &rectifier, const FilterNetwork &c, State &s, int runPerio
         const int coarser = rectifier.steps();
         rectifier.setSteps(2 * coarser);
         State again = s;
-        FindRectifierState(rectifier, again);
+        FindRectifierState(rectifier, again, true, 1e-12, NewtonIterations, &jacobian, true);
         Waveforms finer;
         if (!rectifier.run(again, runPeriods, rectifier.steps(), finer))
             return false;
@@ -652,9 +654,11 @@ RectifierSimulation SimulateRectifier(NgspiceLibrary &ngspice, const FilterNetwo
         return result;
     }
     const int steadySteps = StepsFor(c, SteadySteps, true);
+    // The last Jacobian of the period map: finer steps hardly change it.
+    std::vector<std::vector<double>> jacobian;
     for (const int finer : SteadyStepsFiner) {
         rectifier.setSteps(finer * steadySteps);
-        FindRectifierState(rectifier, s);
+        FindRectifierState(rectifier, s, true, 1e-12, NewtonIterations, &jacobian);
         if (!check(s, runPeriods, steady)) {
             result.error = rectifier.error();
             return result;
@@ -695,7 +699,7 @@ RectifierSimulation SimulateRectifier(NgspiceLibrary &ngspice, const FilterNetwo
     double steadyC1 = 0;
     double steadyOut = 0;
     MeasureSteady(w, c, from, to, result, steadyC1, steadyOut);
-    if (!Refine(rectifier, c, s, runPeriods, from, to, w, result, steadyC1, steadyOut)) {
+    if (!Refine(rectifier, c, s, runPeriods, from, to, w, result, steadyC1, steadyOut, jacobian)) {
         result.error = rectifier.error();
         return result;
     }
@@ -729,8 +733,7 @@ RectifierSimulation SimulateRectifier(NgspiceLibrary &ngspice, const FilterNetwo
 
     SwitchOnRun cold;
     if (!rectifier.load({0, 0, 0, s.A}, false)
-        || !SwitchOn(rectifier, c, s.A, 0, std::min(on.periods, int(std::ceil(ColdRun / period))),
-                     cold, traces ? &traces->c1Cold : nullptr,
+        || !SwitchOn(rectifier, c, s.A, 0, on.periods, cold, traces ? &traces->c1Cold : nullptr,
                      traces ? &traces->outCold : nullptr)) {
         result.error = rectifier.error();
         return result;
