@@ -137,7 +137,7 @@ QString HelpText()
                "             ustalenia (najwyżej 60 s) i zimny start bez obciążenia, aż\n"
                "             najwyższe napięcie żadnego kondensatora już nie rośnie (przebieg\n"
                "             tak długi jak włączenie, potem stan okresowy, do którego dąży,\n"
-               "             z dokładnością 1 %): A, humC1, humOut, humC1Pk, humOutPk\n"
+               "             z dokładnością 2 %): A, humC1, humOut, humC1Pk, humOutPk\n"
                "             (połowa tętnień międzyszczytowych, z harmonicznymi), kSim, Uout,\n"
                "             Usec (A/√2), IsecRms, IC1rms (prąd samego C1), IdPeak, IdRms,\n"
                "             UoutOn, UC1On, tOn, UoutCold, UC1Cold, f0, f0in; ostrzeżenia:\n"

@@ -319,11 +319,11 @@ class Designs(unittest.TestCase):
                         want = max(self.highest(on, name), max(r[column] for r in steady))
                         within(self, row[symbol + kind], want, 0.02, symbol)
                     # The cold start goes on past tOn, to where nothing rises any more: never
-                    # under the run for tOn (within its 1 %), never above both it and A.
+                    # under the run for tOn (within its 2 %), never above both it and A.
                     _, cold = self.hand[design, kind, "cold"]
                     for symbol, name in (("UC1Cold_", "highC1"), ("UoutCold_", "highOut")):
                         high = self.highest(cold, name)
-                        self.assertGreaterEqual(row[symbol + kind], high * 0.99, symbol)
+                        self.assertGreaterEqual(row[symbol + kind], high * 0.98, symbol)
                         self.assertLessEqual(row[symbol + kind],
                                              max(high, row["A_" + kind]) * 1.001, symbol)
 

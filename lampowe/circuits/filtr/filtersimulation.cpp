@@ -493,10 +493,9 @@ void MeasureSteady(const Waveforms &w, const FilterNetwork &c, double from, doub
 // Whether every measured figure of `finer` is within StepAgreement of `coarse`'s.
 bool Agree(const RectifierSimulation &coarse, const RectifierSimulation &finer)
 {
-    for (const auto member : MeasuredFigures)
-        if (!(std::abs(finer.*member - coarse.*member) <= StepAgreement * std::abs(coarse.*member)))
-            return false;
-    return true;
+    return std::ranges::all_of(MeasuredFigures, [&](double RectifierSimulation::*member) {
+        return std::abs(finer.*member - coarse.*member) <= StepAgreement * std::abs(coarse.*member);
+    });
 }
 
 // The steps of the steady state made fine enough for its figures: the state found again at
