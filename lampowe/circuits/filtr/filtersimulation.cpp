@@ -48,6 +48,11 @@ constexpr double RectifierSimulation::*MeasuredFigures[] = {
     &RectifierSimulation::humC1,    &RectifierSimulation::humOut,  &RectifierSimulation::humC1Pk,
     &RectifierSimulation::humOutPk, &RectifierSimulation::IsecRms, &RectifierSimulation::IC1rms,
     &RectifierSimulation::IdPeak,   &RectifierSimulation::IdRms};
+// ngspice's relative tolerance: a tenth of its default, as the diode pulses' peak moves by some
+// 4 % with the default. The coarse rest of a switch-on, which only times its settling, and of a
+// cold start run at the default.
+constexpr const char *Tolerance = "1e-4";
+constexpr const char *LooseTolerance = "1e-3";
 // Ten ripple periods are measured; the five last are kept as the curves.
 constexpr int MeasuredRipples = 10;
 constexpr int TracedRipples = 5;
@@ -109,12 +114,19 @@ public:
         if (!m_ngspice.load(FilterNetlist(m_circuit, s.A, s.v1, s.v2, s.iL, loaded)))
             return fail();
         m_loaded = s;
+        m_loose = false;
         return true;
     }
 
     // From `s`, for `periods` mains periods with at most `steps` a period.
-    bool run(const State &s, int periods, int steps, Waveforms &w)
+    // With `loose`, at ngspice's default tolerance (LooseTolerance) instead of the netlist's.
+    bool run(const State &s, int periods, int steps, Waveforms &w, bool loose = false)
     {
+        if (loose != m_loose
+            && !m_ngspice.command(std::string("option reltol=")
+                                  + (loose ? LooseTolerance : Tolerance)))
+            return fail();
+        m_loose = loose;
         if (s.A != m_loaded.A
             && !m_ngspice.command("alter vs sin = [ 0 " + NetlistNumber(s.A) + ' '
                                   + NetlistNumber(m_circuit.mains) + " ]"))
@@ -186,6 +198,7 @@ private:
     double m_period;
     int m_steps = SteadySteps;
     State m_loaded{};
+    bool m_loose = false;
     QString m_error;
 };
 
@@ -359,7 +372,7 @@ bool SwitchOn(Rectifier &rectifier, const FilterNetwork &c, double amplitude, do
         const double offset = run * period;
         Waveforms w;
         const bool fine = offset < (settling ? FineSwitchOn : FineColdStart);
-        if (!rectifier.run(s, n, fine ? fineSteps : rectifier.steps(), w))
+        if (!rectifier.run(s, n, fine ? fineSteps : rectifier.steps(), w, !fine))
             return false;
         if (fine) {
             result.UC1 = std::max(result.UC1, *std::max_element(w.v1.begin(), w.v1.end()));
@@ -601,8 +614,7 @@ std::vector<std::string> FilterNetlist(const FilterNetwork &c, double amplitude,
     lines.emplace_back(".model dsi D(IS=7.03n RS=0.0342 N=1.81)");
     // The source floats while the bridge's four diodes are off: 1 GOhm from every node to
     // ground gives the solver a reference, at a hundred-thousandth of the load current.
-    // reltol a tenth of ngspice's default: the diode pulses' peak moves by some 4 % with it.
-    lines.emplace_back(".options rshunt=1e9 reltol=1e-4");
+    lines.push_back(std::string(".options rshunt=1e9 reltol=") + Tolerance);
     lines.emplace_back(".save time v(p) v(out) i(l1) i(vs) @c1[i]");
     lines.emplace_back(".end");
     return lines;
