@@ -111,7 +111,9 @@ public:
 
     bool load(const State &s, bool loaded = true)
     {
-        if (!m_ngspice.load(FilterNetlist(m_circuit, s.A, s.v1, s.v2, s.iL, loaded)))
+        // An option set by a command outlives the circuit in ngspice: set again with each.
+        if (!m_ngspice.load(FilterNetlist(m_circuit, s.A, s.v1, s.v2, s.iL, loaded))
+            || !m_ngspice.command(std::string("option reltol=") + Tolerance))
             return fail();
         m_loaded = s;
         m_loose = false;
