@@ -433,6 +433,11 @@ bool SwitchOn(Rectifier &rectifier, const FilterNetwork &c, double amplitude, do
 // plain run goes on to ColdStartLeast instead. False when a run failed.
 bool ColdLimit(Rectifier &rectifier, const FilterNetwork &c, SwitchOnRun &cold)
 {
+    // The unloaded periodic state lies below the source's peak A: the diodes charge C1 only
+    // while the source is above it, and without ringing C2 follows C1's mean. A run whose peaks
+    // reached A at both capacitors (a filter ringing on at switch-on) cannot be raised by it.
+    if (cold.UC1 >= cold.end.A && cold.Uout >= cold.end.A)
+        return true;
     const int saved = rectifier.steps();
     rectifier.setSteps(StepsFor(c, SwitchOnSteps, false));
     State limit = cold.end;
