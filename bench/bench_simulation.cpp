@@ -6,9 +6,10 @@
 //
 //   bench_simulation [Google Benchmark options]   the named designs, each as a benchmark
 //   bench_simulation --sweep N [--part K/M]       N filtr designs spread log-uniformly over
-//       Ia 10–500 mA, Uwe 100–600 V, C 4.7–470 uF, p 0.01–2 %, the same N every run; prints
-//       the failures, the median and the worst CPU time of a design. --part runs the K-th of M
-//       equal slices, for running the slices side by side by hand.
+//       Ia 5–800 mA, Uwe 60–900 V, C 1–1000 uF, p 0.005–5 % (so with the slow kinds: a large C,
+//       a small Ia, a high p), the same N every run; prints the failures, the median and the
+//       worst CPU time of a design. --part runs the K-th of M equal slices, for running the
+//       slices side by side by hand.
 //   bench_simulation --design IA UWE C P          one filtr design's CPU time
 #include "lampowe/circuits/circuit.h"
 #include "lampowe/circuits/simulationoptions.h"
@@ -87,10 +88,10 @@ std::vector<std::vector<double>> SweepDesigns(int count)
     };
     std::vector<std::vector<double>> designs;
     for (int i = 0; i < count; ++i) {
-        const double Ia = logUniform(10, 500);
-        const double Uwe = logUniform(100, 600);
-        const double C = logUniform(4.7, 470);
-        const double p = logUniform(0.01, 2);
+        const double Ia = logUniform(5, 800);
+        const double Uwe = logUniform(60, 900);
+        const double C = logUniform(1, 1000);
+        const double p = logUniform(0.005, 5);
         designs.push_back({Ia, Uwe, C, p});
     }
     return designs;
@@ -169,6 +170,11 @@ int main(int argc, char **argv)
     AddDesign("filtr", "500 100 4.7 2", {500, 100, 4.7, 2});
     AddDesign("filtr", "282 195.9 6.49 0.0599", {282, 195.9, 6.49, 0.0599});
     AddDesign("filtr", "10 600 470 0.1", {10, 600, 470, 0.1});
+    // The slow kinds: a large C on a small Ia, a high p, a long cold start.
+    AddDesign("filtr", "5.59591 859.931 705.892 3.88758", {5.59591, 859.931, 705.892, 3.88758});
+    AddDesign("filtr", "5.20733 304.303 297.694 0.0273438", {5.20733, 304.303, 297.694, 0.0273438});
+    AddDesign("filtr", "10.6063 764.696 83.9506 0.236203", {10.6063, 764.696, 83.9506, 0.236203});
+    AddDesign("filtr", "68.4589 461.203 176.392 4.79485", {68.4589, 461.203, 176.392, 4.79485});
     AddDesign("pentak", "A", {30, 250, 11.3, 7.3, 250, 5.5, 48, 8, 0.3});
     AddDesign("pentak", "B", {40, 300, 9, 12.5, 200, 5, 40, 4, 0.5});
     benchmark::Initialize(&argc, argv);

@@ -16,7 +16,10 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <csignal>
+#include <ctime>
+#include <limits>
 #include <stdexcept>
 #include <thread>
 
@@ -37,6 +40,17 @@ constexpr std::chrono::milliseconds ForkPause(100);
 constexpr std::chrono::seconds NoWorkerLimit(10);
 // The descriptor a worker's socket takes: the first after the standard streams.
 constexpr int WorkerSocket = 3;
+// How often the workers' CPU time is read while they work.
+constexpr std::chrono::milliseconds CpuCheck(200);
+
+// A process's CPU time in s; NaN once it cannot be read (the process has ended).
+double CpuSeconds(clockid_t clock)
+{
+    timespec now{};
+    if (::clock_gettime(clock, &now) != 0)
+        return std::numeric_limits<double>::quiet_NaN();
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
 
 bool SendAll(int socket, const char *data, qsizetype left)
 {
@@ -122,16 +136,13 @@ void BecomeWorker(pid_t parent, int socket)
     }
 }
 
-[[noreturn]] void WorkerMain(const SimulationPool::Work &work, const SimulationPool::Spent &spent,
-                             int seconds)
+[[noreturn]] void WorkerMain(const SimulationPool::Work &work, const SimulationPool::Spent &spent)
 {
     QByteArray request;
     while (ReadFrame(WorkerSocket, request)) {
         if (!SendAll(WorkerSocket, &Started, 1))
             break;
-        ::alarm(unsigned(seconds));
         const QByteArray reply = work(request);
-        ::alarm(0);
         if (!SendFrame(WorkerSocket, reply))
             break;
         if (spent && spent())
@@ -195,9 +206,17 @@ bool SimulationPool::spawn(Worker &worker)
         if (m_start)
             m_start();
         BecomeWorker(m_parent, sockets[1]);
-        WorkerMain(m_work, m_spent, m_seconds);
+        WorkerMain(m_work, m_spent);
     }
     ::close(sockets[1]);
+    if (::clock_getcpuclockid(pid, &worker.cpuClock) != 0) {
+        // Without its CPU time no limit could hold it: no worker rather than one unbounded.
+        ::kill(pid, SIGKILL);
+        while (::waitpid(pid, nullptr, 0) < 0 && errno == EINTR) { }
+        ::close(sockets[0]);
+        m_forkError = ESRCH;
+        return false;
+    }
     worker.pid = pid;
     worker.socket = sockets[0];
     worker.job = Job();
@@ -239,17 +258,14 @@ void SimulationPool::ended(Worker &worker)
     worker.job = Job();
     const bool started = worker.started;
     worker.started = false;
-    const int status = reap(worker, false);
+    reap(worker, false);
     if (job.id < 0)
         return;
     if (!started && ++job.tries < MaxTries) {
         m_queue.push_front(std::move(job));
         return;
     }
-    if (WIFSIGNALED(status) && WTERMSIG(status) == SIGALRM)
-        fail(job.id, QStringLiteral("symulacja trwała dłużej niż %1 s").arg(m_seconds));
-    else
-        fail(job.id, QStringLiteral("proces symulacji zakończył się przed wynikiem"));
+    fail(job.id, QStringLiteral("proces symulacji zakończył się przed wynikiem"));
 }
 
 void SimulationPool::fail(qint64 job, const QString &why)
@@ -293,7 +309,9 @@ void SimulationPool::dispatch()
         worker.job = std::move(m_queue.front());
         m_queue.pop_front();
         worker.started = false;
-        worker.deadline = now + std::chrono::seconds(m_seconds + 2);
+        worker.cpuAtStart = CpuSeconds(worker.cpuClock);
+        worker.cpuSeen = worker.cpuAtStart;
+        worker.progressAt = now;
         if (!SendFrame(worker.socket, worker.job.request))
             ended(worker);
     }
@@ -346,14 +364,13 @@ void SimulationPool::waitForReplies()
     std::vector<pollfd> polled;
     std::vector<size_t> polledWorkers; // their places in m_workers
     const Clock::time_point now = Clock::now();
-    Clock::time_point wake = now + std::chrono::seconds(m_seconds + 2);
+    Clock::time_point wake = now + CpuCheck;
     for (size_t w = 0; w < m_workers.size(); ++w) {
         const Worker &worker = m_workers[w];
         if (worker.job.id < 0)
             continue;
         polled.push_back({worker.socket, POLLIN, 0});
         polledWorkers.push_back(w);
-        wake = std::min(wake, worker.deadline);
     }
     // Designs wait for a worker that could not be forked yet.
     if (!m_queue.empty())
@@ -369,16 +386,31 @@ void SimulationPool::waitForReplies()
     for (size_t i = 0; i < polled.size(); ++i)
         if (polled[i].revents != 0)
             receive(m_workers[polledWorkers[i]]);
-    // A worker that is stopped, or hangs where its alarm cannot end it, is ended here.
-    const Clock::time_point after = Clock::now();
-    for (const size_t w : polledWorkers) {
-        Worker &late = m_workers[w];
-        if (late.job.id < 0 || after < late.deadline)
+    checkLimits();
+}
+
+void SimulationPool::checkLimits()
+{
+    const Clock::time_point now = Clock::now();
+    for (Worker &worker : m_workers) {
+        if (worker.job.id < 0)
             continue;
-        const qint64 id = late.job.id;
-        late.job = Job();
-        reap(late, true);
-        fail(id, QStringLiteral("symulacja trwała dłużej niż %1 s").arg(m_seconds));
+        const double cpu = CpuSeconds(worker.cpuClock);
+        QString why;
+        if (cpu - worker.cpuAtStart > m_seconds) {
+            why = QStringLiteral("symulacja zajęła więcej niż %1 s czasu procesora").arg(m_seconds);
+        } else if (cpu > worker.cpuSeen) {
+            worker.cpuSeen = cpu;
+            worker.progressAt = now;
+        } else if (now - worker.progressAt >= std::chrono::seconds(m_seconds)) {
+            why = QStringLiteral("proces symulacji nie pracował przez %1 s").arg(m_seconds);
+        }
+        if (why.isEmpty())
+            continue;
+        const qint64 id = worker.job.id;
+        worker.job = Job();
+        reap(worker, true);
+        fail(id, why);
     }
 }
 

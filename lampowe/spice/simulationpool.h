@@ -22,6 +22,11 @@ namespace lampowe {
 // limit, fails alone, and one that a worker never started goes to the next. The pool carries
 // bytes: what a request and a reply hold is the work's own.
 //
+// The limit counts the worker's own CPU time, never the wall clock: a design takes as long as it
+// takes on a loaded machine and fails only when it has itself used the limit's seconds of CPU.
+// A worker that used no CPU at all for as many seconds (stopped, or hung in a wait) is ended
+// too: a process that can run gets the CPU within moments however loaded the machine is.
+//
 // A worker holds nothing of this process but its socket and its standard streams (on
 // /dev/null), and ends when this process ends, however it ends; the pool's end kills the
 // workers, without waiting for a design. A worker that cannot be forked is tried again while
@@ -40,7 +45,7 @@ public:
         QString failure; // empty when `bytes` is the work's reply
     };
 
-    // The most time a design may take, in seconds, in the workers of `work`.
+    // The most CPU time a design may take, in seconds, in the workers of `work`.
     static constexpr int SecondsPerDesign = 60;
 
     SimulationPool(int workers, Work work, Spent spent = {},
@@ -77,9 +82,12 @@ private:
     {
         pid_t pid = -1;
         int socket = -1;
-        Job job;              // job.id is -1 when idle
-        bool started = false; // it said it began the job
-        Clock::time_point deadline;
+        Job job;                      // job.id is -1 when idle
+        bool started = false;         // it said it began the job
+        clockid_t cpuClock{};         // the worker's CPU time
+        double cpuAtStart = 0;        // s, when the job was sent
+        double cpuSeen = 0;           // s, at the last check
+        Clock::time_point progressAt; // when its CPU time last moved
         int done = 0;
         QByteArray received;
     };
@@ -90,6 +98,7 @@ private:
     void ended(Worker &worker);
     void receive(Worker &worker);
     void waitForReplies();
+    void checkLimits();
     bool anyAlive() const;
 
     void fail(qint64 job, const QString &why);

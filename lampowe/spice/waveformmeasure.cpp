@@ -57,4 +57,66 @@ Fourier FourierOver(const std::vector<double> &t, const std::vector<double> &y, 
     return {plain / length, 2 * std::abs(sum) / length};
 }
 
+double RmsOver(const std::vector<double> &t, const std::vector<double> &y, double from, double to)
+{
+    // The mean of the square of a straight piece, exactly.
+    double sum = 0;
+    Segments(t, y, from, to, [&sum](double ta, double ya, double tb, double yb, double) {
+        sum += (ya * ya + ya * yb + yb * yb) / 3 * (tb - ta);
+    });
+    return std::sqrt(sum / (to - from));
+}
+
+void SampleWindow(const std::vector<double> &t, const std::vector<double> &y, double from,
+                  double to, std::vector<double> &x, std::vector<double> &yOut)
+{
+    x.clear();
+    yOut.clear();
+    for (size_t i = 0; i < t.size(); ++i) {
+        if (t[i] < from || t[i] > to)
+            continue;
+        if (x.empty() && t[i] > from && i > 0) {
+            const double u = (from - t[i - 1]) / (t[i] - t[i - 1]);
+            x.push_back(0);
+            yOut.push_back(y[i - 1] + u * (y[i] - y[i - 1]));
+        }
+        x.push_back(t[i] - from);
+        yOut.push_back(y[i]);
+    }
+}
+
+void AppendSamples(const std::vector<double> &t, const std::vector<double> &y, double offset,
+                   std::vector<double> &x, std::vector<double> &yOut)
+{
+    for (size_t i = 0; i < t.size(); ++i)
+        if (x.empty() || t[i] + offset > x.back()) {
+            x.push_back(t[i] + offset);
+            yOut.push_back(y[i]);
+        }
+}
+
+void AppendEnvelope(const std::vector<double> &t, const std::vector<double> &y, double period,
+                    double offset, std::vector<double> &x, std::vector<double> &yOut)
+{
+    size_t i = 0;
+    while (i < t.size()) {
+        const double end = (std::floor(t[i] / period + 1e-9) + 1) * period;
+        size_t low = i;
+        size_t high = i;
+        size_t j = i;
+        for (; j < t.size() && (t[j] < end - 1e-12 * period || j == i); ++j) {
+            if (y[j] < y[low])
+                low = j;
+            if (y[j] > y[high])
+                high = j;
+        }
+        for (const size_t k : {std::min(low, high), std::max(low, high)})
+            if (x.empty() || t[k] + offset > x.back()) {
+                x.push_back(t[k] + offset);
+                yOut.push_back(y[k]);
+            }
+        i = j;
+    }
+}
+
 } // namespace lampowe

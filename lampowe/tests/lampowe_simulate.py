@@ -189,7 +189,8 @@ d4 0 c dsi
 rs a c {rs}
 d1 c p dsi
 """}
-HAND_FILTER = """c1 p 0 {C}u ic={ic}
+HAND_FILTER = """vc1 p q 0
+c1 q 0 {C}u ic={ic}
 l1 p out {L} ic={il}
 c2 out 0 {C}u ic={ic}
 {load}
@@ -201,7 +202,7 @@ run
 meas tran highC1 max v(p)
 meas tran highOut max v(out)
 linearize
-wrdata DATA v(p) v(out) i(vs) i(l1)
+wrdata DATA v(p) v(out) i(vs) i(l1) i(vc1)
 .endc
 .end
 """
@@ -217,7 +218,7 @@ def hand_design(design, row, full, ic, il, stop, start=0, every=0.01, loaded=Tru
 
 
 def run_hand(netlist):
-    """The data rows (time, v(p), v(out), i(vs), i(l1)) and what ngspice printed."""
+    """The data rows (time, v(p), v(out), i(vs), i(l1), i(vc1)) and what ngspice printed."""
     directory = tempfile.mkdtemp()
     try:
         return ngspice(netlist, directory, with_output=True)
@@ -298,16 +299,13 @@ class Designs(unittest.TestCase):
                     within(self, row["humOut_" + kind], 100 * rippleOut / meanOut, 0.01,
                            "humOut")
                     # The ratings: the source's RMS current, one diode's, C1's ripple current
-                    # (what the rectifier delivers less the choke's current).
+                    # (through its own 0 V source).
                     within(self, row["IsecRms_" + kind], 1000 * rms(rows, 3, start, stop), 0.01,
                            "IsecRms")
                     one = rms(rows, 3, start, stop, lambda i: max(0.0, -i))
                     within(self, row["IdRms_" + kind], 1000 * one, 0.01, "IdRms")
-                    into = [r[:3] + [abs(r[3]) if kind == "full" else max(0.0, -r[3]), r[4]]
-                            for r in rows]
                     if not rings:
-                        within(self, row["IC1rms_" + kind],
-                               1000 * rms([r[:4] + [r[3] - r[4]] for r in into], 4, start, stop),
+                        within(self, row["IC1rms_" + kind], 1000 * rms(rows, 5, start, stop),
                                0.01, "IC1rms")
                     self.assertAlmostEqual(row["Usec_" + kind], row["A_" + kind] / math.sqrt(2),
                                            places=9)
@@ -323,11 +321,14 @@ class Designs(unittest.TestCase):
                                                  ("UoutOn_", "highOut", 2)):
                         want = max(self.highest(on, name), max(r[column] for r in steady))
                         within(self, row[symbol + kind], want, 0.02, symbol)
+                    # The cold start goes on past tOn, to where nothing rises any more: never
+                    # under the run for tOn (within its 2 %), never above both it and A.
                     _, cold = self.hand[design, kind, "cold"]
-                    within(self, row["UC1Cold_" + kind], self.highest(cold, "highC1"), 0.02,
-                           "UC1Cold")
-                    within(self, row["UoutCold_" + kind], self.highest(cold, "highOut"), 0.02,
-                           "UoutCold")
+                    for symbol, name in (("UC1Cold_", "highC1"), ("UoutCold_", "highOut")):
+                        high = self.highest(cold, name)
+                        self.assertGreaterEqual(row[symbol + kind], high * 0.98, symbol)
+                        self.assertLessEqual(row[symbol + kind],
+                                             max(high, row["A_" + kind]) * 1.001, symbol)
 
     def test_slow_switch_on_reaches_the_steady_state(self):
         # A large C and a light load: the output still rises after 6 s; the switch-on goes on
@@ -359,6 +360,188 @@ class Designs(unittest.TestCase):
         self.assertNotIn("wzmacnia", text)
 
 
+# One rectifier by hand for the figures of each part's rating: C1 through a 0 V source of its
+# own (vc1), so that its current is measured, not inferred; ngspice's tolerance a tenth of its
+# default; steps of at most `step`; the highest voltages and the settled state's extremes and
+# currents by ngspice's own measurements over the last `window` seconds.
+HAND_RATED = """* by hand, rated
+{source}vc1 p q 0
+c1 q 0 {C}u ic={ic}
+l1 p out {L} ic={il}
+c2 out 0 {C}u ic={ic2}
+{load}
+.model dsi D(IS=7.03n RS=0.0342 N=1.81)
+.options rshunt=1e9 reltol=1e-4
+.save v(p) v(out) i(vs) i(vc1)
+.tran {step} {stop} 0 {step} uic
+.control
+run
+meas tran highC1 max v(p)
+meas tran highOut max v(out)
+meas tran maxOut max v(out) from={since} to={stop}
+meas tran minOut min v(out) from={since} to={stop}
+meas tran meanOut avg v(out) from={since} to={stop}
+meas tran rmsC1 rms i(vc1) from={since} to={stop}
+meas tran maxSource max i(vs) from={since} to={stop}
+meas tran minSource min i(vs) from={since} to={stop}
+.endc
+.end
+"""
+
+
+def hand_rated(design, row, full, stop, step, window=0.1, cold=False, ic=None, ic2=None):
+    """The measurements of HAND_RATED for the design's rectifier: from discharged capacitors
+    (`ic` 0, the switch-on; with `cold`, without the load) or from `ic`, `ic2` and the load
+    current in the choke, as ngspice printed them."""
+    ia, uwe, c, p = design
+    kind = "full" if full else "half"
+    source = HAND_SOURCE[full].format(A=row["A_" + kind], rs=uwe / ia * 1000 / 50)
+    netlist = HAND_RATED.format(
+        source=source, C=c, L=row["Lfull" if full else "Lhalf"], ic=ic or 0,
+        ic2=ic2 if ic2 is not None else (ic or 0), il=ia / 1000 if ic else 0,
+        load="" if cold else f"rload out 0 {uwe / ia * 1000}", step=step, stop=stop,
+        since=stop - window)
+    directory = tempfile.mkdtemp()
+    try:
+        path = os.path.join(directory, "rated.cir")
+        with open(path, "w") as f:
+            f.write(netlist)
+        out = subprocess.run(["ngspice", "-b", path], capture_output=True, timeout=300,
+                             cwd=directory).stdout.decode()
+    finally:
+        shutil.rmtree(directory)
+    found = dict(re.findall(r"^(\w+)\s*=\s*(\S+)", out, re.M))
+    return {name: float(found[name.lower()]) for name in
+            ("highC1", "highOut", "maxOut", "minOut", "meanOut", "rmsC1", "maxSource",
+             "minSource")}
+
+
+class RatedFigures(unittest.TestCase):
+    """The figures a part is rated by, each against a plain ngspice run written here, on the
+    designs where they went wrong: a cold start that stopped too early, hum at the ripple's
+    harmonics, C1's ripple current, the diode's peak and a switch-on that ran at coarse steps."""
+
+    COLD = [((5.20733, 304.303, 297.694, 0.0273438), False), ((14.1549, 193.344, 191.793,
+                                                                0.0126496), True)]
+    # The ringing of these networks (Q in the thousands, on a harmonic of the ripple) takes tens
+    # of seconds to settle and some 20,000 steps a period to resolve: too long a run for here.
+    # Their expected figures are those of the plain-ngspice reference of issue 29 (a state
+    # accepted when it repeats over 40 periods, 20,000 steps a period): the 300 Hz component
+    # alone of the output's ripple, 5.19 V of 764.7 V; C1's ripple current.
+    RINGING_HUM = ((10.6063, 764.696, 83.9506, 0.236203), True, 100 * 5.19 / 764.696)
+    RINGING_CURRENT = [((68.4589, 461.203, 176.392, 4.79485), 1329.8),
+                       ((60.6675, 674.438, 422.432, 1.63632), 489.3)]
+    # Designs that settle within a second from near their state, by hand here.
+    HUM = [((60, 300, 16, 8), False)]
+    # All four diodes of the bridge conduct at once here.
+    RIPPLE_CURRENT = [((609.648, 82.5742, 3.12675, 0.0429611), True)]
+    PEAK = ((502.777, 115.246, 2.77033, 0.126837), True)
+    SWITCH_ON = ((10.6063, 764.696, 83.9506, 0.236203), True)
+
+    @classmethod
+    def setUpClass(cls):
+        designs = {d for d, _ in cls.COLD + cls.HUM + cls.RIPPLE_CURRENT + cls.RINGING_CURRENT
+                   + [cls.PEAK, cls.SWITCH_ON]}
+        with concurrent.futures.ThreadPoolExecutor(6) as pool:
+            rows = dict(zip(designs, pool.map(
+                lambda d: simulated(design_args(d) + ["--jobs", "1"])[0], designs)))
+            cls.rows = rows
+            jobs = {}
+            # The unloaded charge after half a minute and after ten seconds (the valves' heating
+            # time): no figure may be lower.
+            for (design, full), stop in zip(cls.COLD, (30, 10)):
+                jobs["cold", design] = pool.submit(hand_rated, design, rows[design], full, stop,
+                                                   "100u", cold=True)
+            # From the capacitors at Uwe and Uout and the load current in the choke, until the
+            # ripple's shape has settled (the mean hardly moves from there).
+            for design, full in cls.HUM + cls.RIPPLE_CURRENT + [cls.PEAK]:
+                kind = "full" if full else "half"
+                row = rows[design]
+                jobs["steady", design, full] = pool.submit(
+                    hand_rated, design, row, full, 1, "5u", ic=design[1],
+                    ic2=row["Uout_" + kind])
+            design, full = cls.SWITCH_ON
+            jobs["on"] = pool.submit(hand_rated, design, rows[design], full,
+                                     rows[design]["tOn_full"], "5u")
+            cls.hand = {key: job.result() for key, job in jobs.items()}
+
+    def test_cold_start_reaches_the_unloaded_charge(self):
+        for design, full in self.COLD:
+            kind = "full" if full else "half"
+            with self.subTest(design=design):
+                row = self.rows[design]
+                hand = self.hand["cold", design]
+                # Never under what the circuit reaches, never above the source's peak.
+                self.assertGreaterEqual(row["UC1Cold_" + kind], hand["highC1"])
+                self.assertGreaterEqual(row["UoutCold_" + kind], hand["highOut"])
+                self.assertLessEqual(row["UC1Cold_" + kind], row["A_" + kind])
+        # 14.1549 mA: the unloaded charge tops Umin = 212.7 V, which the early stop hid.
+        row = self.rows[self.COLD[1][0]]
+        self.assertGreater(self.hand["cold", self.COLD[1][0]]["highC1"], row["Umin"])
+        self.assertTrue(any("UC1Cold_full" in n["text"] for n in row["notices"]))
+
+    def test_hum_with_every_harmonic(self):
+        design, _, component = self.RINGING_HUM
+        row = self.rows[design]
+        self.assertGreater(row["humOutPk_full"], component)
+        self.assertLess(row["humOutPk_full"], 1.1 * component)
+        self.assertTrue(any("humOutPk_full = " in n["text"] for n in row["notices"]))
+        for design, full in self.HUM:
+            kind = "full" if full else "half"
+            with self.subTest(design=design, kind=kind):
+                row = self.rows[design]
+                hand = self.hand["steady", design, full]
+                pk = 100 * (hand["maxOut"] - hand["minOut"]) / 2 / hand["meanOut"]
+                within(self, row["humOutPk_" + kind], pk, 0.02, "humOutPk")
+                # Far above the ripple-frequency component, above p, and the warning says so.
+                self.assertGreater(row["humOutPk_" + kind], 2 * row["humOut_" + kind])
+                self.assertGreater(row["humOutPk_" + kind], design[3])
+                self.assertTrue(any(f"humOutPk_{kind} = " in n["text"] and "przekracza" in
+                                    n["text"] for n in row["notices"]), row["notices"])
+
+    def test_ripple_current_of_c1_itself(self):
+        for design, full in self.RIPPLE_CURRENT:
+            kind = "full" if full else "half"
+            with self.subTest(design=design):
+                hand = self.hand["steady", design, full]
+                within(self, self.rows[design]["IC1rms_" + kind], 1000 * hand["rmsC1"], 0.01,
+                       "IC1rms")
+        for design, expected in self.RINGING_CURRENT:
+            with self.subTest(design=design):
+                within(self, self.rows[design]["IC1rms_full"], expected, 0.01, "IC1rms")
+
+    def test_resonance_at_the_ripples_harmonics(self):
+        # f0 = 1/(2π·√(L·C)) = 424.7 Hz and f0in = √2·f0 = 600.7 Hz: the 4th harmonic of the
+        # 100 Hz ripple (400 Hz) lies within 25 % of f0, the 5th (500 Hz) of both; the ripple
+        # itself and the 2nd and 3rd of neither.
+        design = self.RINGING_CURRENT[0][0]
+        row = self.rows[design]
+        within(self, row["f0_full"], 424.7, 1e-3, "f0")
+        text = " ".join(n["text"] for n in row["notices"])
+        self.assertIn("4. harmoniczna tętnień z prostownikiem pełnookresowym (400 Hz) leży w "
+                      "granicach 25 % od rezonansu filtra (f0_full = 424.7 Hz): filtr może "
+                      "wzmacniać przydźwięk.", text)
+        self.assertIn("5. harmoniczna tętnień z prostownikiem pełnookresowym (500 Hz) leży w "
+                      "granicach 25 % od rezonansu filtra (f0_full = 424.7 Hz i f0in_full = "
+                      "600.7 Hz)", text)
+        for absent in ("Częstotliwość tętnień z prostownikiem pełnookresowym", "2. harmoniczna",
+                       "3. harmoniczna"):
+            self.assertNotIn(absent, text)
+
+    def test_diode_peak(self):
+        design, full = self.PEAK
+        hand = self.hand["steady", design, full]
+        peak = 1000 * max(hand["maxSource"], -hand["minSource"])
+        within(self, self.rows[design]["IdPeak_full"], peak, 0.005, "IdPeak")
+
+    def test_switch_on_at_fine_steps(self):
+        design, _ = self.SWITCH_ON
+        row = self.rows[design]
+        hand = self.hand["on"]
+        within(self, row["UoutOn_full"], hand["highOut"], 0.01, "UoutOn")
+        within(self, row["UC1On_full"], hand["highC1"], 0.01, "UC1On")
+
+
 class Streams(unittest.TestCase):
     def test_ngspice_says_nothing(self):
         r = run(DESIGN + ["--simulate", "--format", "csv"])
@@ -367,7 +550,8 @@ class Streams(unittest.TestCase):
         lines = r.stdout.decode().splitlines()
         self.assertEqual(len(lines), 2)
         self.assertTrue(lines[0].endswith(",f0_half,f0in_half,notice"))
-        self.assertIn(",A_full,humC1_full,humOut_full,kSim_full,Uout_full,Usec_full,"
+        self.assertIn(",A_full,humC1_full,humOut_full,humC1Pk_full,humOutPk_full,kSim_full,"
+                      "Uout_full,Usec_full,"
                       "IsecRms_full,IC1rms_full,IdPeak_full,IdRms_full,UoutOn_full,UC1On_full,"
                       "tOn_full,UoutCold_full,UC1Cold_full,f0_full,f0in_full,A_half,", lines[0])
         # The half-wave warning is the row's notice.

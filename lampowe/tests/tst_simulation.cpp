@@ -160,6 +160,23 @@ void TestSimulation::waveformMeasures()
                         + 2 * (std::sin(2 * Pi * 1.5 + 0.3) - std::sin(2 * Pi * 0.5 + 0.3))
                             / (2 * Pi * 100 * 0.01)))
             < 1e-4);
+    // RMS over whole periods: √(3² + 2²/2); over the straight ramp y = t from 0 to 1, exactly
+    // 1/√3 (the square of a straight piece is integrated in closed form).
+    QVERIFY(std::abs(RmsOver(t, y, 0, 0.02) - std::sqrt(9 + 2.0)) < 1e-4);
+    QVERIFY(std::abs(RmsOver({0, 1}, {0, 1}, 0, 1) - 1 / std::sqrt(3.0)) < 1e-15);
+    // A window of the samples starts at its own start, between samples, and keeps every one.
+    std::vector<double> x;
+    std::vector<double> window;
+    SampleWindow({0, 1, 2, 3}, {0, 10, 20, 30}, 0.5, 2, x, window);
+    QCOMPARE(x, (std::vector<double>{0, 0.5, 1.5}));
+    QCOMPARE(window, (std::vector<double>{5, 10, 20}));
+    // The envelope keeps each period's lowest and highest sample, in their order.
+    x.clear();
+    window.clear();
+    AppendEnvelope({0, 0.25, 0.5, 0.75, 1, 1.25, 1.5, 1.75}, {1, 3, 0, 2, 5, 4, 7, 6}, 1, 10, x,
+                   window);
+    QCOMPARE(x, (std::vector<double>{10.25, 10.5, 11.25, 11.5}));
+    QCOMPARE(window, (std::vector<double>{3, 0, 4, 7}));
 }
 
 void TestSimulation::largeCapacitorHum_data()
@@ -179,7 +196,7 @@ void TestSimulation::largeCapacitorHum()
     QFETCH(double, Ia);
     QFETCH(double, Uwe);
     QFETCH(double, C);
-    FilterCircuit circuit;
+    FilterNetwork circuit;
     circuit.Ia = Ia;
     circuit.Uwe = Uwe;
     circuit.C = C;

@@ -7,9 +7,13 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <ctime>
 #include <set>
+#include <vector>
 
 #include <fcntl.h>
+#include <sched.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace lampowe;
@@ -20,6 +24,68 @@ QByteArray Number(int n)
 {
     return QByteArray::number(n);
 }
+
+double ProcessCpuSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
+
+// Spins until this process has used `seconds` of CPU time.
+void Burn(double seconds)
+{
+    const double until = ProcessCpuSeconds() + seconds;
+    while (ProcessCpuSeconds() < until) { }
+}
+
+// Processes that spin on one core until the object ends, and this process on that core too,
+// so that its workers get a share of it only.
+class CompetingLoad
+{
+public:
+    explicit CompetingLoad(int hogs)
+    {
+        cpu_set_t allowed;
+        CPU_ZERO(&allowed);
+        if (sched_getaffinity(0, sizeof allowed, &allowed) != 0)
+            return;
+        int core = 0;
+        while (core < CPU_SETSIZE && !CPU_ISSET(core, &allowed))
+            ++core;
+        m_allowed = allowed;
+        cpu_set_t one;
+        CPU_ZERO(&one);
+        CPU_SET(core, &one);
+        if (sched_setaffinity(0, sizeof one, &one) != 0)
+            return;
+        m_pinned = true;
+        for (int i = 0; i < hogs; ++i) {
+            const pid_t pid = ::fork();
+            if (pid == 0)
+                for (;;) { }
+            if (pid > 0)
+                m_hogs.push_back(pid);
+        }
+    }
+    ~CompetingLoad()
+    {
+        for (const pid_t pid : m_hogs) {
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, nullptr, 0);
+        }
+        if (m_pinned)
+            sched_setaffinity(0, sizeof m_allowed, &m_allowed);
+    }
+    CompetingLoad(const CompetingLoad &) = delete;
+    CompetingLoad &operator=(const CompetingLoad &) = delete;
+    bool ready() const { return m_pinned && !m_hogs.empty(); }
+
+private:
+    cpu_set_t m_allowed{};
+    bool m_pinned = false;
+    std::vector<pid_t> m_hogs;
+};
 
 } // namespace
 
@@ -51,18 +117,26 @@ private slots:
     void workThatTakesTooLong_data()
     {
         QTest::addColumn<int>("how");
-        QTest::newRow("hangs") << 0;      // its alarm ends it
-        QTest::newRow("is stopped") << 1; // only the pool can end it
+        QTest::addColumn<QString>("failure");
+        QTest::newRow("computes for ever")
+            << 0 << QStringLiteral("symulacja zajęła więcej niż 1 s czasu procesora");
+        QTest::newRow("hangs") << 1 << QStringLiteral("proces symulacji nie pracował przez 1 s");
+        QTest::newRow("is stopped")
+            << 2 << QStringLiteral("proces symulacji nie pracował przez 1 s");
     }
 
     void workThatTakesTooLong()
     {
         QFETCH(int, how);
+        QFETCH(QString, failure);
         SimulationPool pool(
             2,
             [how](const QByteArray &request) {
                 if (request == "slow") {
-                    if (how == 1)
+                    if (how == 0)
+                        for (;;)
+                            Burn(1);
+                    if (how == 2)
                         ::raise(SIGSTOP);
                     for (;;)
                         ::pause();
@@ -78,7 +152,7 @@ private slots:
         while (pool.outstanding() > 0) {
             const auto [id, reply] = pool.take();
             if (id == 0) {
-                QCOMPARE(reply.failure, QStringLiteral("symulacja trwała dłużej niż 1 s"));
+                QCOMPARE(reply.failure, failure);
                 ++failed;
             } else {
                 QCOMPARE(reply.bytes, QByteArray("fast"));
@@ -86,6 +160,32 @@ private slots:
         }
         QCOMPARE(failed, 1);
         QVERIFY2(timer.elapsed() < 5000, qPrintable(QString::number(timer.elapsed())));
+    }
+
+    void theLimitIsCpuTimeNotTheClock()
+    {
+        // Each design needs 0.6 s of CPU against a limit of 1 s, on one core shared with three
+        // processes that spin: some 2.4 s of the clock each, and still every one finishes.
+        CompetingLoad load(3);
+        QVERIFY(load.ready());
+        SimulationPool pool(
+            2,
+            [](const QByteArray &request) {
+                Burn(0.6);
+                return request;
+            },
+            {}, 1);
+        QElapsedTimer timer;
+        timer.start();
+        for (int id = 0; id < 2; ++id)
+            pool.submit(id, Number(id));
+        while (pool.outstanding() > 0) {
+            const auto [id, reply] = pool.take();
+            QVERIFY2(reply.failure.isEmpty(), qPrintable(reply.failure));
+            QCOMPARE(reply.bytes, Number(int(id)));
+        }
+        // The load did slow it beyond the limit's second of the clock.
+        QVERIFY2(timer.elapsed() > 1500, qPrintable(QString::number(timer.elapsed())));
     }
 
     void aWorkerHoldsOnlyItsSocket()

@@ -5,11 +5,13 @@
 #include "lampowe/plot/plotlayout.h"
 #include "lampowe/spice/netlistnumber.h"
 #include "lampowe/spice/ngspicelibrary.h"
+#include "lampowe/spice/periodicstate.h"
 #include "lampowe/spice/waveformmeasure.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <utility>
 
@@ -28,13 +30,30 @@ constexpr int SwitchOnSteps = 200;
 // and the peaks of a ringing switch-on, moves with the square of the step. The steps above
 // are doubled (up to four times) until a cycle of the input network's ringing holds so many
 // of them (the steady state's A to 0.1 %, the switch-on's peaks to 1 %), and near a resonance
-// of the ripple to four times. A switch-on takes the finer steps over its first second, where
-// it overshoots; the slow rest needs only SwitchOnSteps to tell when it has settled.
+// of the ripple to four times. A switch-on takes the finer steps over its first four seconds,
+// where it overshoots, the cold start over its first second; the slow rest of a switch-on needs
+// only SwitchOnSteps to tell when it has settled (CoarsePeaks), and the cold start's ends in
+// its periodic state (ColdLimit).
 constexpr int SteadyRingSamples = 200;
 constexpr int SwitchOnRingSamples = 100;
 constexpr int MostFiner = 4;
 constexpr int ResonantFiner = 4;
-constexpr double FineSwitchOn = 1;
+constexpr double FineSwitchOn = 4;
+constexpr double FineColdStart = 1;
+// The steady state's steps are doubled while a figure moves by more than this with them, up to
+// MostRefinements times (a ripple harmonic on the input network's resonance rings with every
+// pulse, and its amplitude wants many steps a ringing cycle).
+constexpr double StepAgreement = 3e-3;
+constexpr int MostRefinements = 3;
+constexpr double RectifierSimulation::*MeasuredFigures[] = {
+    &RectifierSimulation::humC1,    &RectifierSimulation::humOut,  &RectifierSimulation::humC1Pk,
+    &RectifierSimulation::humOutPk, &RectifierSimulation::IsecRms, &RectifierSimulation::IC1rms,
+    &RectifierSimulation::IdPeak,   &RectifierSimulation::IdRms};
+// ngspice's relative tolerance: a tenth of its default, as the diode pulses' peak moves by some
+// 4 % with the default. The coarse rest of a switch-on, which only times its settling, and of a
+// cold start run at the default.
+constexpr const char *Tolerance = "1e-4";
+constexpr const char *LooseTolerance = "1e-3";
 // Ten ripple periods are measured; the five last are kept as the curves.
 constexpr int MeasuredRipples = 10;
 constexpr int TracedRipples = 5;
@@ -54,11 +73,15 @@ constexpr double FallbackLimit = 60;
 constexpr double SettledBand = 5e-3;
 constexpr int SettledRipples = 10;
 constexpr double ColdRise = 1e-4;
+// The unloaded periodic state is approached from below, each Newton step some 0.6 of the last
+// (the diodes' pulses shrink as the capacitors near the peak): once a step is under 2e-5 of Uwe,
+// what is left is under 3e-5 of it. A cold start whose unloaded periodic state is not found
+// runs at least ColdStartLeast, s.
+constexpr double ColdStep = 2e-5;
+constexpr int ColdIterations = 60;
+constexpr double ColdStartLeast = 30;
 // A switch-on's curve keeps its samples over the runs that start within its first 2 s.
 constexpr double RawCurve = 2;
-
-using Vector = std::array<double, 4>;
-using Matrix = std::array<Vector, 4>;
 
 struct Waveforms
 {
@@ -67,6 +90,7 @@ struct Waveforms
     std::vector<double> v2;
     std::vector<double> iL;
     std::vector<double> iSource;
+    std::vector<double> iC1; // C1's own current, into it
 };
 
 // The state the circuit starts a run from, and the amplitude it runs with.
@@ -78,48 +102,34 @@ struct State
     double A;
 };
 
-// cppcheck-suppress constParameterReference ; it hands out a reference to change the state
-double &Member(State &s, size_t i)
-{
-    switch (i) {
-    case 0:
-        return s.v1;
-    case 1:
-        return s.v2;
-    case 2:
-        return s.iL;
-    default:
-        return s.A;
-    }
-}
-
-double Norm(const Vector &r)
-{
-    double sum = 0;
-    for (const double x : r)
-        sum += x * x;
-    return std::sqrt(sum);
-}
-
 class Rectifier
 {
 public:
-    Rectifier(NgspiceLibrary &ngspice, const FilterCircuit &circuit)
+    Rectifier(NgspiceLibrary &ngspice, const FilterNetwork &circuit)
         : m_ngspice(ngspice), m_circuit(circuit), m_period(1 / circuit.mains)
     {
     }
 
     bool load(const State &s, bool loaded = true)
     {
-        if (!m_ngspice.load(FilterNetlist(m_circuit, s.A, s.v1, s.v2, s.iL, loaded)))
+        // An option set by a command outlives the circuit in ngspice: set again with each.
+        if (!m_ngspice.load(FilterNetlist(m_circuit, s.A, s.v1, s.v2, s.iL, loaded))
+            || !m_ngspice.command(std::string("option reltol=") + Tolerance))
             return fail();
         m_loaded = s;
+        m_loose = false;
         return true;
     }
 
     // From `s`, for `periods` mains periods with at most `steps` a period.
-    bool run(const State &s, int periods, int steps, Waveforms &w)
+    // With `loose`, at ngspice's default tolerance (LooseTolerance) instead of the netlist's.
+    bool run(const State &s, int periods, int steps, Waveforms &w, bool loose = false)
     {
+        if (loose != m_loose
+            && !m_ngspice.command(std::string("option reltol=")
+                                  + (loose ? LooseTolerance : Tolerance)))
+            return fail();
+        m_loose = loose;
         if (s.A != m_loaded.A
             && !m_ngspice.command("alter vs sin = [ 0 " + NetlistNumber(s.A) + ' '
                                   + NetlistNumber(m_circuit.mains) + " ]"))
@@ -143,13 +153,13 @@ public:
         w.v2 = m_ngspice.real("out");
         w.iL = m_ngspice.real("l1#branch");
         w.iSource = m_ngspice.real("vs#branch");
+        w.iC1 = m_ngspice.real("@c1[i]");
         const size_t n = w.t.size();
-        if (n < 2 || w.v1.size() != n || w.v2.size() != n || w.iL.size() != n
-            || w.iSource.size() != n || !(w.t.back() >= stop * (1 - 1e-9)))
+        if (n < 2 || !(w.t.back() >= stop * (1 - 1e-9)))
             return fail();
-        for (size_t i = 0; i < n; ++i)
-            if (!std::isfinite(w.v1[i]) || !std::isfinite(w.v2[i]) || !std::isfinite(w.iL[i])
-                || !std::isfinite(w.iSource[i]))
+        for (const std::vector<double> *v : {&w.v1, &w.v2, &w.iL, &w.iSource, &w.iC1})
+            if (v->size() != n
+                || !std::ranges::all_of(*v, [](double x) { return std::isfinite(x); }))
                 return fail();
         return true;
     }
@@ -157,7 +167,7 @@ public:
     // The period map's fixed point and the wanted mean: P(s) − s over one mains period and the
     // mean of v(C1) over it against Uwe, relative to the scales of the design. It starts where
     // the source passes zero and every diode is off, so that P is smooth in the state.
-    bool residual(const State &s, Vector &r)
+    bool residual(const State &s, std::array<double, 4> &r)
     {
         Waveforms w;
         if (!run(s, 1, m_steps, w))
@@ -168,7 +178,11 @@ public:
         return true;
     }
 
-    Vector scale() const { return {m_circuit.Uwe, m_circuit.Uwe, loadCurrent(), m_circuit.Uwe}; }
+    // The unknowns of the periodic state divided by these: v1, v2, iL and A.
+    std::array<double, 4> scale() const
+    {
+        return {m_circuit.Uwe, m_circuit.Uwe, loadCurrent(), m_circuit.Uwe};
+    }
     double loadCurrent() const { return m_circuit.Ia * 1e-3; }
     double period() const { return m_period; }
     int steps() const { return m_steps; }
@@ -183,125 +197,63 @@ private:
     }
 
     NgspiceLibrary &m_ngspice;
-    const FilterCircuit &m_circuit;
+    const FilterNetwork &m_circuit;
     double m_period;
     int m_steps = SteadySteps;
     State m_loaded{};
+    bool m_loose = false;
     QString m_error;
 };
 
-// Solves a·x = b by Gaussian elimination with partial pivoting; false when a is singular.
-bool Solve(Matrix a, Vector b, Vector &x)
+// The periodic state of the rectifier by Newton's method (spice/periodicstate.h) on P(s) − s
+// over one mains period and the mean of v(C1) against Uwe; without `withAmplitude`, A stays
+// and the mean is no condition. `s` ends at the best state found; false when a run failed or
+// no step made the residual smaller. A step shorter than `shortStep` (relative to the scales)
+// ends the search.
+// With `jacobian`, the Jacobian is kept there (and, with `keep`, the one there is started from
+// and kept from step to step while it leads).
+bool FindRectifierState(Rectifier &rectifier, State &s, bool withAmplitude = true,
+                        double shortStep = 1e-12, int iterations = NewtonIterations,
+                        std::vector<std::vector<double>> *jacobian = nullptr, bool keep = false)
 {
-    for (size_t col = 0; col < 4; ++col) {
-        size_t pivot = col;
-        for (size_t row = col + 1; row < 4; ++row)
-            if (std::abs(a[row][col]) > std::abs(a[pivot][col]))
-                pivot = row;
-        if (!(std::abs(a[pivot][col]) > 1e-300))
-            return false;
-        std::swap(a[col], a[pivot]);
-        std::swap(b[col], b[pivot]);
-        for (size_t row = col + 1; row < 4; ++row) {
-            const double factor = a[row][col] / a[col][col];
-            for (size_t k = col; k < 4; ++k)
-                a[row][k] -= factor * a[col][k];
-            b[row] -= factor * b[col];
-        }
-    }
-    for (size_t row = 4; row-- > 0;) {
-        double sum = b[row];
-        for (size_t k = row + 1; k < 4; ++k)
-            sum -= a[row][k] * x[k];
-        x[row] = sum / a[row][row];
-    }
-    return std::ranges::all_of(x, [](double v) { return std::isfinite(v); });
-}
-
-// Newton's method on P(s) − s and the mean of v(C1), the Jacobian by finite differences and
-// each step as long as a line search on |r| finds it good: the periodic state directly,
-// however slowly the filter itself settles and however high its Q. `s` ends at the best state
-// found; false when a run failed or no step made the residual smaller.
-bool FindPeriodicState(Rectifier &rectifier, State &s, bool withAmplitude = true)
-{
-    const Vector scale = rectifier.scale();
+    const std::array<double, 4> scale = rectifier.scale();
     const size_t unknowns = withAmplitude ? 4 : 3;
-    // With A fixed, the mean is no condition, and A no unknown.
-    const auto residual = [&](const State &at, Vector &r) {
-        if (!rectifier.residual(at, r))
+    const auto toState = [&](const std::vector<double> &x) {
+        return State{x[0] * scale[0], x[1] * scale[1], x[2] * scale[2],
+                     withAmplitude ? x[3] * scale[3] : s.A};
+    };
+    PeriodicSearch search;
+    search.shortStep = shortStep;
+    search.iterations = iterations;
+    search.jacobian = jacobian;
+    search.keepJacobian = keep;
+    search.residual = [&](const std::vector<double> &x, std::vector<double> &r) {
+        const State at = toState(x);
+        std::array<double, 4> all{};
+        if (!(at.A > 0) || !rectifier.residual(at, all))
             return false;
-        if (!withAmplitude)
-            r[3] = 0;
+        r.assign(all.begin(), all.begin() + std::ptrdiff_t(unknowns));
         return true;
     };
-    Vector r{};
-    if (!residual(s, r))
-        return false;
-    for (int iteration = 0; iteration < NewtonIterations; ++iteration) {
-        const double norm = Norm(r);
-        if (norm < 1e-10)
-            return true;
-        Matrix jacobian{};
-        jacobian[3][3] = 1;
-        for (size_t j = 0; j < unknowns; ++j) {
-            State moved = s;
-            // Not much smaller: the diodes' pulses move the steps, which is noise below this.
-            const double h = 1e-4 * scale[j];
-            Member(moved, j) += h;
-            Vector rj{};
-            if (!residual(moved, rj))
-                return false;
-            for (size_t i = 0; i < 4; ++i)
-                jacobian[i][j] = (rj[i] - r[i]) / (h / scale[j]);
-        }
-        Vector step{};
-        Vector minus{};
-        for (size_t i = 0; i < 4; ++i)
-            minus[i] = -r[i];
-        if (!Solve(jacobian, minus, step))
-            return false;
-        // Backtracking on |r|²/2, whose slope along a Newton step is −|r|², to the minimum of
-        // the parabola through it, between a tenth and a half of the last try; from a step
-        // that changes A by half of it at most, as the mean hardly moves with A where C1 is
-        // much too small to hold the peaks.
-        double lambda = std::min(1.0, 0.5 * s.A / (std::abs(step[3]) * scale[3]));
-        bool better = false;
-        for (int tries = 0; tries < LineSearchTries && !better; ++tries) {
-            State next = s;
-            for (size_t j = 0; j < 4; ++j)
-                Member(next, j) += lambda * step[j] * scale[j];
-            Vector rn{};
-            const bool ran = next.A > 0 && residual(next, rn);
-            if (ran && Norm(rn) < (1 - 1e-4 * lambda) * norm) {
-                s = next;
-                r = rn;
-                better = true;
-                break;
-            }
-            double shorter = 0.5 * lambda;
-            if (ran) {
-                const double f0 = norm * norm / 2;
-                const double f1 = Norm(rn) * Norm(rn) / 2;
-                const double curvature = (f1 - f0 + 2 * f0 * lambda) / (lambda * lambda);
-                if (curvature > 0)
-                    shorter = std::clamp(f0 / curvature, 0.1 * lambda, 0.5 * lambda);
-            }
-            lambda = shorter;
-        }
-        if (!better)
-            // At the noise of the runs no step helps any more; the check decides.
-            return norm < 1e-7;
-        if (Norm(step) * lambda < 1e-12)
-            return true;
-    }
-    return Norm(r) < 1e-7;
+    // A step that changes A by half of it at most, as the mean hardly moves with A where C1 is
+    // much too small to hold the peaks.
+    if (withAmplitude)
+        search.longest = [](const std::vector<double> &x, const std::vector<double> &step) {
+            return std::min(1.0, 0.5 * x[3] / std::abs(step[3]));
+        };
+    std::vector<double> x{s.v1 / scale[0], s.v2 / scale[1], s.iL / scale[2]};
+    if (withAmplitude)
+        x.push_back(s.A / scale[3]);
+    const bool found = FindPeriodicState(search, x);
+    s = toState(x);
+    return found;
 }
 
 // Plain runs of a few mains periods from `s`, each from where the last one stopped, until the
 // mean of v(C1) over the last period is within `within` of Uwe: A corrected after each run by
 // the secant through the last two (the mean rises by at most as much as A, so by at least what
 // it misses; where C1 cannot hold the peaks, by much more).
-bool Approach(Rectifier &rectifier, const FilterCircuit &c, State &s, double within)
+bool Approach(Rectifier &rectifier, const FilterNetwork &c, State &s, double within)
 {
     const double period = rectifier.period();
     double lastA = 0;
@@ -347,67 +299,9 @@ bool Steady(const Waveforms &w, double period, int first, int end)
     return true;
 }
 
-// The samples within [from, to], time counted from `from`; the curve starts at `from` itself,
-// between the samples around it taken as straight.
-void CopyTrace(const std::vector<double> &t, const std::vector<double> &y, double from, double to,
-               Trace &trace)
-{
-    trace.x.clear();
-    trace.y.clear();
-    for (size_t i = 0; i < t.size(); ++i) {
-        if (t[i] < from || t[i] > to)
-            continue;
-        if (trace.x.empty() && t[i] > from && i > 0) {
-            const double u = (from - t[i - 1]) / (t[i] - t[i - 1]);
-            trace.x.push_back(0);
-            trace.y.push_back(y[i - 1] + u * (y[i] - y[i - 1]));
-        }
-        trace.x.push_back(t[i] - from);
-        trace.y.push_back(y[i]);
-    }
-}
-
-// A switch-on's curve as sampled, time from `offset` on.
-void AppendRaw(const std::vector<double> &t, const std::vector<double> &y, double offset,
-               Trace &trace)
-{
-    for (size_t i = 0; i < t.size(); ++i)
-        if (trace.x.empty() || t[i] + offset > trace.x.back()) {
-            trace.x.push_back(t[i] + offset);
-            trace.y.push_back(y[i]);
-        }
-}
-
-// A switch-on's curve after its first seconds, two points a ripple period (its lowest and its
-// highest sample, in their order), so that a run of a minute stays small and keeps its peaks; time
-// from `offset` on.
-void AppendEnvelope(const std::vector<double> &t, const std::vector<double> &y, double ripple,
-                    double offset, Trace &trace)
-{
-    size_t i = 0;
-    while (i < t.size()) {
-        const double end = (std::floor(t[i] / ripple + 1e-9) + 1) * ripple;
-        size_t low = i;
-        size_t high = i;
-        size_t j = i;
-        for (; j < t.size() && (t[j] < end - 1e-12 * ripple || j == i); ++j) {
-            if (y[j] < y[low])
-                low = j;
-            if (y[j] > y[high])
-                high = j;
-        }
-        for (const size_t k : {std::min(low, high), std::max(low, high)})
-            if (trace.x.empty() || t[k] + offset > trace.x.back()) {
-                trace.x.push_back(t[k] + offset);
-                trace.y.push_back(y[k]);
-            }
-        i = j;
-    }
-}
-
 // The steps a mains period for `circuit`: `steps`, finer where its input network rings fast
 // and, for the steady state, near a resonance of the ripple.
-int StepsFor(const FilterCircuit &c, int steps, bool steady)
+int StepsFor(const FilterNetwork &c, int steps, bool steady)
 {
     const double ripple = c.mains * RipplePerMains(c.fullWave);
     const double cycles = InputResonance(c) / c.mains;
@@ -430,9 +324,30 @@ struct SwitchOnRun
     double Uout = 0;
     bool settled = false;
     int periods = 0; // mains periods until settled, or run
+    State end{};     // where the run ended
 };
 
-bool SwitchOn(Rectifier &rectifier, const FilterCircuit &c, double amplitude, double settleTo,
+// The highest voltages of a run at the coarse steps, which only time the slow rest of a
+// switch-on: a ripple period whose output mean is within SettledBand of `settleTo` or below it
+// reaches no higher than the steady state, whose peaks are counted at its own steps (the
+// coarse steps' own peaks there can be a few per cent high where a harmonic rings); one above
+// it (a late overshoot) is counted as it is. With `settleTo` 0 (the cold start), every one.
+void CoarsePeaks(const Waveforms &w, double ripple, double settleTo, SwitchOnRun &result)
+{
+    const double end = w.t.back();
+    for (double from = 0; from < end - 1e-9 * ripple; from += ripple) {
+        const double to = std::min(end, from + ripple);
+        if (settleTo > 0 && MeanOver(w.t, w.v2, from, to) <= settleTo * (1 + SettledBand))
+            continue;
+        const auto first = std::lower_bound(w.t.begin(), w.t.end(), from) - w.t.begin();
+        for (auto i = size_t(first); i < w.t.size() && w.t[i] <= to; ++i) {
+            result.UC1 = std::max(result.UC1, w.v1[i]);
+            result.Uout = std::max(result.Uout, w.v2[i]);
+        }
+    }
+}
+
+bool SwitchOn(Rectifier &rectifier, const FilterNetwork &c, double amplitude, double settleTo,
               int periods, SwitchOnRun &result, Trace *c1, Trace *out)
 {
     // At 0 the capacitors are discharged; ngspice keeps its first sample a step later.
@@ -459,20 +374,26 @@ bool SwitchOn(Rectifier &rectifier, const FilterCircuit &c, double amplitude, do
         const int n = std::min(chunk, limit - run);
         const double offset = run * period;
         Waveforms w;
-        if (!rectifier.run(s, n, offset < FineSwitchOn ? fineSteps : rectifier.steps(), w))
+        const bool fine = offset < (settling ? FineSwitchOn : FineColdStart);
+        if (!rectifier.run(s, n, fine ? fineSteps : rectifier.steps(), w, !fine))
             return false;
-        result.UC1 = std::max(result.UC1, *std::max_element(w.v1.begin(), w.v1.end()));
-        result.Uout = std::max(result.Uout, *std::max_element(w.v2.begin(), w.v2.end()));
+        if (fine) {
+            result.UC1 = std::max(result.UC1, *std::max_element(w.v1.begin(), w.v1.end()));
+            result.Uout = std::max(result.Uout, *std::max_element(w.v2.begin(), w.v2.end()));
+        } else {
+            CoarsePeaks(w, ripple, settling ? settleTo : 0, result);
+        }
         for (auto [trace, y] : {std::pair{c1, &w.v1}, std::pair{out, &w.v2}}) {
             if (trace && offset < RawCurve)
-                AppendRaw(w.t, *y, offset, *trace);
+                AppendSamples(w.t, *y, offset, trace->x, trace->y);
             else if (trace)
-                AppendEnvelope(w.t, *y, ripple, offset, *trace);
+                AppendEnvelope(w.t, *y, ripple, offset, trace->x, trace->y);
             if (trace)
                 KeepTraceSmall(*trace, PanelWidth);
         }
         run += n;
         s = {w.v1.back(), w.v2.back(), w.iL.back(), amplitude};
+        result.end = s;
         chunk = std::min(2 * chunk, longest);
         if (!settling) {
             // Without a load nothing drains the capacitors but the solver's 1 GOhm: once a whole
@@ -506,37 +427,154 @@ bool SwitchOn(Rectifier &rectifier, const FilterCircuit &c, double amplitude, do
     return true;
 }
 
+// Where the cold start ends however long the valves take to heat: with no load nothing drains
+// the capacitors but the solver's 1 GOhm, so from the run's end on they only charge, ever more
+// slowly (the diodes conduct ever shorter pulses at the source's peaks), towards the unloaded
+// circuit's periodic state. That state is found directly (Newton, A fixed) from where the run
+// ended, and its highest voltages raise `cold`'s: the cold start reported is the run until
+// neither capacitor's highest voltage rises any more. Where no periodic state is found, the
+// plain run goes on to ColdStartLeast instead. False when a run failed.
+bool ColdLimit(Rectifier &rectifier, const FilterNetwork &c, SwitchOnRun &cold)
+{
+    // The unloaded periodic state lies below the source's peak A: the diodes charge C1 only
+    // while the source is above it, and without ringing C2 follows C1's mean. A run whose peaks
+    // reached A at both capacitors (a filter ringing on at switch-on) cannot be raised by it.
+    if (cold.UC1 >= cold.end.A && cold.Uout >= cold.end.A)
+        return true;
+    const int saved = rectifier.steps();
+    rectifier.setSteps(StepsFor(c, SwitchOnSteps, false));
+    State limit = cold.end;
+    const bool found = FindRectifierState(rectifier, limit, false, ColdStep, ColdIterations);
+    Waveforms one;
+    const double period = rectifier.period();
+    const int periods =
+        found ? 1 : std::max(0, int(std::ceil(ColdStartLeast / period)) - cold.periods);
+    const bool ran = periods == 0
+        || rectifier.run(found ? limit : cold.end, periods, found ? rectifier.steps() : saved, one);
+    rectifier.setSteps(saved);
+    if (!ran)
+        return false;
+    if (!one.t.empty()) {
+        cold.UC1 = std::max(cold.UC1, *std::max_element(one.v1.begin(), one.v1.end()));
+        cold.Uout = std::max(cold.Uout, *std::max_element(one.v2.begin(), one.v2.end()));
+    }
+    return true;
+}
+
 // The mean of v(C1) over the last `measured` mains periods of `w`, which holds `periods`.
 double LastMean(const Waveforms &w, double period, int periods, int measured)
 {
     return MeanOver(w.t, w.v1, (periods - measured) * period, periods * period);
 }
 
-double RmsOf(const std::vector<double> &t, const std::vector<double> &y, double from, double to)
+// The figures of the steady state in [from, to] of `w` into `result` (all but A and Usec),
+// and the highest voltages across C1 and C2 there.
+void MeasureSteady(const Waveforms &w, const FilterNetwork &c, double from, double to,
+                   RectifierSimulation &result, double &steadyC1, double &steadyOut)
 {
-    // Straight between the samples: the mean of the square of a straight piece, exactly.
-    double sum = 0;
-    for (size_t i = 0; i + 1 < t.size(); ++i) {
-        const double ta = std::max(t[i], from);
-        const double tb = std::min(t[i + 1], to);
-        if (!(tb > ta) || !(t[i + 1] > t[i]))
-            continue;
-        const double slope = (y[i + 1] - y[i]) / (t[i + 1] - t[i]);
-        const double ya = y[i] + slope * (ta - t[i]);
-        const double yb = y[i] + slope * (tb - t[i]);
-        sum += (ya * ya + ya * yb + yb * yb) / 3 * (tb - ta);
+    const double ripple = c.mains * RipplePerMains(c.fullWave);
+    const Fourier atC1 = FourierOver(w.t, w.v1, from, to, ripple);
+    const Fourier atOut = FourierOver(w.t, w.v2, from, to, ripple);
+    result.humC1 = 100 * atC1.amplitude / atC1.mean;
+    result.humOut = 100 * atOut.amplitude / atOut.mean;
+    result.kSim = result.humC1 / result.humOut;
+    result.Uout = atOut.mean;
+    // Each diode (of a bridge's two pairs, the one of a half-wave rectifier) carries one sign
+    // of the source's current.
+    std::vector<double> forward(w.t.size());
+    std::vector<double> backward(w.t.size());
+    double peak = 0;
+    steadyC1 = 0;
+    steadyOut = 0;
+    double lowC1 = std::numeric_limits<double>::infinity();
+    double lowOut = lowC1;
+    for (size_t i = 0; i < w.t.size(); ++i) {
+        const double source = w.iSource[i];
+        forward[i] = std::max(0.0, -source);
+        backward[i] = std::max(0.0, source);
+        if (w.t[i] >= from) {
+            peak = std::max(peak, std::abs(source));
+            steadyC1 = std::max(steadyC1, w.v1[i]);
+            steadyOut = std::max(steadyOut, w.v2[i]);
+            lowC1 = std::min(lowC1, w.v1[i]);
+            lowOut = std::min(lowOut, w.v2[i]);
+        }
     }
-    return std::sqrt(sum / (to - from));
+    // Every harmonic of the settled ripple: half its peak-to-peak over the mean.
+    result.humC1Pk = 100 * (steadyC1 - lowC1) / 2 / atC1.mean;
+    result.humOutPk = 100 * (steadyOut - lowOut) / 2 / atOut.mean;
+    result.IdPeak = peak * 1000;
+    result.IsecRms = RmsOver(w.t, w.iSource, from, to) * 1000;
+    // C1's own current, as ngspice integrates it: while all four diodes of a bridge conduct,
+    // what the source delivers is not what C1 takes.
+    result.IC1rms = RmsOver(w.t, w.iC1, from, to) * 1000;
+    result.IdRms =
+        std::max(RmsOver(w.t, forward, from, to), c.fullWave ? RmsOver(w.t, backward, from, to) : 0)
+        * 1000;
+}
+
+// Whether every measured figure of `finer` is within StepAgreement of `coarse`'s.
+bool Agree(const RectifierSimulation &coarse, const RectifierSimulation &finer)
+{
+    return std::ranges::all_of(MeasuredFigures, [&](double RectifierSimulation::*member) {
+        return std::abs(finer.*member - coarse.*member) <= StepAgreement * std::abs(coarse.*member);
+    });
+}
+
+// The steps of the steady state made fine enough for its figures: the state found again at
+// twice the steps (they move it: a ringing network keeps its ringing from the state it starts
+// from, so a plain finer run from the coarse state shows little of their effect) and measured
+// there, until no figure moves by more than StepAgreement from the last, up to
+// MostRefinements times. The figures kept are the finer ones, whose error is then about a
+// third of StepAgreement, as it falls with the square of the step. `s`, `w` and `result` end
+// with the state, the run and the figures of the steps kept; false when a run failed.
+bool Refine(Rectifier &rectifier, const FilterNetwork &c, State &s, int runPeriods, double from,
+            double to, Waveforms &w, RectifierSimulation &result, double &steadyC1,
+            double &steadyOut, std::vector<std::vector<double>> &jacobian)
+{
+    const double period = rectifier.period();
+    const int measured = int(std::lround((to - from) / period));
+    for (int more = 0; more < MostRefinements; ++more) {
+        const int coarser = rectifier.steps();
+        rectifier.setSteps(2 * coarser);
+        State again = s;
+        FindRectifierState(rectifier, again, true, 1e-12, NewtonIterations, &jacobian, true);
+        Waveforms finer;
+        if (!rectifier.run(again, runPeriods, rectifier.steps(), finer))
+            return false;
+        const double mean = LastMean(finer, period, runPeriods, measured);
+        if (!Steady(finer, period, runPeriods - measured - 1, runPeriods)
+            || !(std::abs(mean - c.Uwe) <= UweTolerance * c.Uwe)) {
+            // No periodic state at the finer steps: the last one stays.
+            rectifier.setSteps(coarser);
+            return true;
+        }
+        RectifierSimulation atFiner = result;
+        atFiner.A = again.A;
+        atFiner.Usec = again.A / std::numbers::sqrt2;
+        double c1 = 0;
+        double out = 0;
+        MeasureSteady(finer, c, from, to, atFiner, c1, out);
+        const bool agree = Agree(result, atFiner);
+        s = again;
+        w = std::move(finer);
+        result = atFiner;
+        steadyC1 = c1;
+        steadyOut = out;
+        if (agree)
+            return true;
+    }
+    return true;
 }
 
 } // namespace
 
-double ChokeResonance(const FilterCircuit &circuit)
+double ChokeResonance(const FilterNetwork &circuit)
 {
     return 1 / (2 * std::numbers::pi * std::sqrt(circuit.L * circuit.C * 1e-6));
 }
 
-double InputResonance(const FilterCircuit &circuit)
+double InputResonance(const FilterNetwork &circuit)
 {
     return ChokeResonance(circuit) * std::numbers::sqrt2;
 }
@@ -546,7 +584,7 @@ bool NearResonance(double ripple, double resonance)
     return std::abs(ripple / resonance - 1) <= 0.25;
 }
 
-double LoadResistance(const FilterCircuit &circuit)
+double LoadResistance(const FilterNetwork &circuit)
 {
     return circuit.Uwe / circuit.Ia * 1000;
 }
@@ -556,7 +594,7 @@ double DefaultSourceResistance(double anodeCurrent, double voltage)
     return voltage / anodeCurrent * 1000 / 50;
 }
 
-std::vector<std::string> FilterNetlist(const FilterCircuit &c, double amplitude, double v1,
+std::vector<std::string> FilterNetlist(const FilterNetwork &c, double amplitude, double v1,
                                        double v2, double iL, bool loaded)
 {
     std::vector<std::string> lines;
@@ -586,13 +624,13 @@ std::vector<std::string> FilterNetlist(const FilterCircuit &c, double amplitude,
     lines.emplace_back(".model dsi D(IS=7.03n RS=0.0342 N=1.81)");
     // The source floats while the bridge's four diodes are off: 1 GOhm from every node to
     // ground gives the solver a reference, at a hundred-thousandth of the load current.
-    lines.emplace_back(".options rshunt=1e9");
-    lines.emplace_back(".save time v(p) v(out) i(l1) i(vs)");
+    lines.push_back(std::string(".options rshunt=1e9 reltol=") + Tolerance);
+    lines.emplace_back(".save time v(p) v(out) i(l1) i(vs) @c1[i]");
     lines.emplace_back(".end");
     return lines;
 }
 
-RectifierSimulation SimulateRectifier(NgspiceLibrary &ngspice, const FilterCircuit &c,
+RectifierSimulation SimulateRectifier(NgspiceLibrary &ngspice, const FilterNetwork &c,
                                       RectifierTraces *traces)
 {
     RectifierSimulation result;
@@ -637,9 +675,11 @@ RectifierSimulation SimulateRectifier(NgspiceLibrary &ngspice, const FilterCircu
         return result;
     }
     const int steadySteps = StepsFor(c, SteadySteps, true);
+    // The last Jacobian of the period map: finer steps hardly change it.
+    std::vector<std::vector<double>> jacobian;
     for (const int finer : SteadyStepsFiner) {
         rectifier.setSteps(finer * steadySteps);
-        FindPeriodicState(rectifier, s);
+        FindRectifierState(rectifier, s, true, 1e-12, NewtonIterations, &jacobian);
         if (!check(s, runPeriods, steady)) {
             result.error = rectifier.error();
             return result;
@@ -675,43 +715,19 @@ RectifierSimulation SimulateRectifier(NgspiceLibrary &ngspice, const FilterCircu
     const double to = runPeriods * period;
     const double from = to - measured * period;
     const double ripple = c.mains * RipplePerMains(c.fullWave);
-    const Fourier atC1 = FourierOver(w.t, w.v1, from, to, ripple);
-    const Fourier atOut = FourierOver(w.t, w.v2, from, to, ripple);
     result.A = s.A;
-    result.humC1 = 100 * atC1.amplitude / atC1.mean;
-    result.humOut = 100 * atOut.amplitude / atOut.mean;
-    result.kSim = result.humC1 / result.humOut;
-    result.Uout = atOut.mean;
     result.Usec = s.A / std::numbers::sqrt2;
-    // The current into C1 is what the rectifier delivers less the choke's; each diode (of a
-    // bridge's two pairs, the one of a half-wave rectifier) carries one sign of the source's.
-    std::vector<double> intoC1(w.t.size());
-    std::vector<double> forward(w.t.size());
-    std::vector<double> backward(w.t.size());
-    double peak = 0;
     double steadyC1 = 0;
     double steadyOut = 0;
-    for (size_t i = 0; i < w.t.size(); ++i) {
-        const double source = w.iSource[i];
-        forward[i] = std::max(0.0, -source);
-        backward[i] = std::max(0.0, source);
-        intoC1[i] = (c.fullWave ? std::abs(source) : forward[i]) - w.iL[i];
-        if (w.t[i] >= from) {
-            peak = std::max(peak, std::abs(source));
-            steadyC1 = std::max(steadyC1, w.v1[i]);
-            steadyOut = std::max(steadyOut, w.v2[i]);
-        }
+    MeasureSteady(w, c, from, to, result, steadyC1, steadyOut);
+    if (!Refine(rectifier, c, s, runPeriods, from, to, w, result, steadyC1, steadyOut, jacobian)) {
+        result.error = rectifier.error();
+        return result;
     }
-    result.IdPeak = peak * 1000;
-    result.IsecRms = RmsOf(w.t, w.iSource, from, to) * 1000;
-    result.IC1rms = RmsOf(w.t, intoC1, from, to) * 1000;
-    result.IdRms =
-        std::max(RmsOf(w.t, forward, from, to), c.fullWave ? RmsOf(w.t, backward, from, to) : 0)
-        * 1000;
     const double traced = to - TracedRipples / ripple;
     if (traces) {
-        CopyTrace(w.t, w.v1, traced, to, traces->c1);
-        CopyTrace(w.t, w.v2, traced, to, traces->out);
+        SampleWindow(w.t, w.v1, traced, to, traces->c1.x, traces->c1.y);
+        SampleWindow(w.t, w.v2, traced, to, traces->out.x, traces->out.y);
     }
 
     SwitchOnRun on;
@@ -720,7 +736,7 @@ RectifierSimulation SimulateRectifier(NgspiceLibrary &ngspice, const FilterCircu
     // the switch-on settles towards.
     double settleTo = result.Uout;
     rectifier.setSteps(SwitchOnSteps);
-    if (State coarse = s; FindPeriodicState(rectifier, coarse, false)) {
+    if (State coarse = s; FindRectifierState(rectifier, coarse, false)) {
         Waveforms one;
         if (rectifier.run(coarse, 1, rectifier.steps(), one))
             settleTo = MeanOver(one.t, one.v2, 0, period);
@@ -743,12 +759,17 @@ RectifierSimulation SimulateRectifier(NgspiceLibrary &ngspice, const FilterCircu
         result.error = rectifier.error();
         return result;
     }
+    if (!ColdLimit(rectifier, c, cold)) {
+        result.error = rectifier.error();
+        return result;
+    }
     result.UC1Cold = cold.UC1;
     result.UoutCold = cold.Uout;
 
     result.ok = std::isfinite(result.humC1) && std::isfinite(result.humOut)
         && std::isfinite(result.kSim) && std::isfinite(result.IdPeak)
-        && std::isfinite(result.IC1rms);
+        && std::isfinite(result.IC1rms) && std::isfinite(result.humC1Pk)
+        && std::isfinite(result.humOutPk);
     if (!result.ok)
         result.error = QStringLiteral("stan ustalony bez tętnień do zmierzenia");
     return result;

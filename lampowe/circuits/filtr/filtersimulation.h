@@ -11,7 +11,7 @@ namespace lampowe {
 class NgspiceLibrary;
 
 // One filter design as it is built: the source, the rectifier and the C-L-C filter.
-struct FilterCircuit
+struct FilterNetwork
 {
     double Ia = 0;  // load current, mA
     double Uwe = 0; // mean voltage wanted across C1, V
@@ -27,10 +27,14 @@ struct FilterCircuit
 struct RectifierSimulation
 {
     bool ok = false;
-    QString error;      // why not, in one line, when !ok
-    double A = 0;       // source amplitude, V
-    double humC1 = 0;   // %
-    double humOut = 0;  // %
+    QString error; // why not, in one line, when !ok
+    double A = 0;  // source amplitude, V
+    // The ripple-frequency component's amplitude over the mean, at C1 and at the output, %.
+    double humC1 = 0;
+    double humOut = 0;
+    // Half the peak-to-peak ripple over the mean, every harmonic in it, %.
+    double humC1Pk = 0;
+    double humOutPk = 0;
     double kSim = 0;    // humC1 / humOut
     double Uout = 0;    // mean output voltage, V
     double Usec = 0;    // the source's RMS voltage A/√2, V
@@ -48,6 +52,9 @@ struct RectifierSimulation
     // The same with no load, for as long: the highest voltage across each capacitor.
     double UoutCold = 0; // V
     double UC1Cold = 0;  // V
+    // The closed form's resonances beside them (ChokeResonance, InputResonance), Hz.
+    double f0 = 0;
+    double f0in = 0;
 };
 
 // The curves of one rectifier: the last five ripple periods of v(C1) and of the output in the
@@ -73,26 +80,26 @@ inline int RipplePerMains(bool fullWave)
 
 // The choke's resonance with C2, f0 = 1/(2π·√(L·C)), and the input network's, C1 with the
 // choke and C2 in series (C/2): √2·f0; in Hz.
-double ChokeResonance(const FilterCircuit &circuit);
-double InputResonance(const FilterCircuit &circuit);
+double ChokeResonance(const FilterNetwork &circuit);
+double InputResonance(const FilterNetwork &circuit);
 // Whether the ripple frequency lies within 25 % of a resonance, where the filter may amplify
 // the hum rather than damp it.
 bool NearResonance(double ripple, double resonance);
 
 // The load resistance Uwe/Ia in Ohm and the default source resistance, 1/50 of it.
-double LoadResistance(const FilterCircuit &circuit);
+double LoadResistance(const FilterNetwork &circuit);
 double DefaultSourceResistance(double anodeCurrent, double voltage);
 
 // The steady state of `circuit` with A found so that the mean of v(C1) is Uwe within 0.1 %,
 // its hum measured over ten ripple periods, and the switch-ons from discharged capacitors with
 // and without the load; `traces`, when given, gets the curves.
-RectifierSimulation SimulateRectifier(NgspiceLibrary &ngspice, const FilterCircuit &circuit,
+RectifierSimulation SimulateRectifier(NgspiceLibrary &ngspice, const FilterNetwork &circuit,
                                       RectifierTraces *traces = nullptr);
 
 // The netlist of `circuit` with the source amplitude `amplitude` (V) and the capacitors and the
 // choke starting from v1, v2 and iL (V, V, A), as SimulateRectifier hands it to ngspice;
 // without `loaded`, the load resistor is left out.
-std::vector<std::string> FilterNetlist(const FilterCircuit &circuit, double amplitude, double v1,
+std::vector<std::string> FilterNetlist(const FilterNetwork &circuit, double amplitude, double v1,
                                        double v2, double iL, bool loaded = true);
 
 } // namespace lampowe

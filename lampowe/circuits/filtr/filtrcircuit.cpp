@@ -6,6 +6,7 @@
 #include "filtr/filterformulas.h"
 #include "filtr/filtrcontrols.h"
 #include "lampowe/circuits/filtr/filtersimulation.h"
+#include "lampowe/circuits/simulatedfigure.h"
 #include "lampowe/circuits/simulationoptions.h"
 #include "lampowe/spice/waveformmeasure.h"
 
@@ -13,7 +14,6 @@
 
 #include <array>
 #include <cmath>
-#include <limits>
 #include <numbers>
 #include <utility>
 #include <stdexcept>
@@ -21,8 +21,6 @@
 namespace lampowe {
 
 namespace {
-
-constexpr double Empty = std::numeric_limits<double>::quiet_NaN();
 
 QString Heading(bool fullWave)
 {
@@ -36,38 +34,50 @@ QString Rectifier(bool fullWave)
                     : QStringLiteral("z prostownikiem półokresowym");
 }
 
-constexpr int FilterColumnsEach = 17;
+using FilterFigure = SimulatedFigure<RectifierSimulation>;
+
+// Each rectifier's figures, in the order of their columns (with _full, then with _half).
+constexpr FilterFigure FilterFigures[] = {
+    {"A", "amplituda napięcia źródła A", "[V]", &RectifierSimulation::A},
+    {"humC1", "przydźwięk na kondensatorze C1", "[%]", &RectifierSimulation::humC1},
+    {"humOut", "przydźwięk na wyjściu", "[%]", &RectifierSimulation::humOut},
+    {"humC1Pk", "przydźwięk na kondensatorze C1 z harmonicznymi (połowa tętnień międzyszczytowych)",
+     "[%]", &RectifierSimulation::humC1Pk},
+    {"humOutPk", "przydźwięk na wyjściu z harmonicznymi (połowa tętnień międzyszczytowych)", "[%]",
+     &RectifierSimulation::humOutPk},
+    {"kSim", "uzyskana wartość filtracji", "", &RectifierSimulation::kSim},
+    {"Uout", "średnie napięcie wyjściowe", "[V]", &RectifierSimulation::Uout},
+    {"Usec", "napięcie skuteczne uzwojenia wtórnego Usec", "[V]", &RectifierSimulation::Usec},
+    {"IsecRms", "prąd skuteczny uzwojenia wtórnego", "[mA]", &RectifierSimulation::IsecRms},
+    {"IC1rms", "prąd skuteczny tętnień kondensatora C1", "[mA]", &RectifierSimulation::IC1rms},
+    {"IdPeak", "szczytowy prąd diody", "[mA]", &RectifierSimulation::IdPeak},
+    {"IdRms", "prąd skuteczny diody", "[mA]", &RectifierSimulation::IdRms},
+    {"UoutOn", "najwyższe napięcie wyjściowe po włączeniu", "[V]", &RectifierSimulation::UoutOn},
+    {"UC1On", "najwyższe napięcie na kondensatorze C1 po włączeniu", "[V]",
+     &RectifierSimulation::UC1On},
+    {"tOn", "czas ustalania się napięcia wyjściowego po włączeniu", "[s]",
+     &RectifierSimulation::switchOnSeconds},
+    {"UoutCold", "najwyższe napięcie wyjściowe przy zimnym starcie", "[V]",
+     &RectifierSimulation::UoutCold},
+    {"UC1Cold", "najwyższe napięcie na kondensatorze C1 przy zimnym starcie", "[V]",
+     &RectifierSimulation::UC1Cold},
+    {"f0", "częstotliwość rezonansowa dławika i kondensatora C f0", "[Hz]",
+     &RectifierSimulation::f0, SimulatedDigits, true},
+    {"f0in", "częstotliwość rezonansowa obwodu wejściowego (C1, dławik i C2) f0in", "[Hz]",
+     &RectifierSimulation::f0in, SimulatedDigits, true},
+};
+
+QString Suffix(bool fullWave)
+{
+    return fullWave ? QStringLiteral("_full") : QStringLiteral("_half");
+}
 
 QList<ResultColumn> FilterColumns()
 {
     QList<ResultColumn> columns;
-    for (const bool fullWave : {true, false}) {
-        const QString suffix = fullWave ? QStringLiteral("_full") : QStringLiteral("_half");
-        const QString heading = Heading(fullWave);
-        const auto add = [&](const char *symbol, const char *caption, const char *unit,
-                             int digits = SimulatedDigits) {
-            columns.append({QString::fromLatin1(symbol) + suffix,
-                            QString::fromLatin1(symbol) + suffix, QString::fromUtf8(caption),
-                            QString::fromUtf8(unit), heading, digits});
-        };
-        add("A", "amplituda napięcia źródła A", "[V]");
-        add("humC1", "przydźwięk na kondensatorze C1", "[%]");
-        add("humOut", "przydźwięk na wyjściu", "[%]");
-        add("kSim", "uzyskana wartość filtracji", "");
-        add("Uout", "średnie napięcie wyjściowe", "[V]");
-        add("Usec", "napięcie skuteczne uzwojenia wtórnego Usec", "[V]");
-        add("IsecRms", "prąd skuteczny uzwojenia wtórnego", "[mA]");
-        add("IC1rms", "prąd skuteczny tętnień kondensatora C1", "[mA]");
-        add("IdPeak", "szczytowy prąd diody", "[mA]");
-        add("IdRms", "prąd skuteczny diody", "[mA]");
-        add("UoutOn", "najwyższe napięcie wyjściowe po włączeniu", "[V]");
-        add("UC1On", "najwyższe napięcie na kondensatorze C1 po włączeniu", "[V]");
-        add("tOn", "czas ustalania się napięcia wyjściowego po włączeniu", "[s]");
-        add("UoutCold", "najwyższe napięcie wyjściowe przy zimnym starcie", "[V]");
-        add("UC1Cold", "najwyższe napięcie na kondensatorze C1 przy zimnym starcie", "[V]");
-        add("f0", "częstotliwość rezonansowa dławika i kondensatora C f0", "[Hz]");
-        add("f0in", "częstotliwość rezonansowa obwodu wejściowego (C1, dławik i C2) f0in", "[Hz]");
-    }
+    for (const bool fullWave : {true, false})
+        columns +=
+            FigureColumns<RectifierSimulation>(FilterFigures, Suffix(fullWave), Heading(fullWave));
     return columns;
 }
 
@@ -93,9 +103,38 @@ QString Exceed(const QString &start, const QStringList &parts, const QString &li
 }
 
 // The warnings of one rectifier's simulated figures, `suffix` after each symbol.
+// The harmonics of the ripple that the resonance warning looks at: the ripple itself and the
+// next four, which a narrow diode pulse carries nearly as strongly.
+constexpr int ResonantHarmonics = 5;
+
+// The resonance warnings: one for each harmonic of the ripple (the ripple itself first) that
+// lies within 25 % of f0 or f0in.
+void ResonanceWarnings(const RectifierSimulation &sim, const QString &rectifier,
+                       const QString &suffix, double ripple, const QLocale &locale,
+                       QStringList &warnings)
+{
+    for (int harmonic = 1; harmonic <= ResonantHarmonics; ++harmonic) {
+        const double frequency = harmonic * ripple;
+        QStringList near;
+        for (const auto &[symbol, resonance] :
+             {std::pair{"f0", sim.f0}, std::pair{"f0in", sim.f0in}})
+            if (NearResonance(frequency, resonance))
+                near << QStringLiteral("%1%2 = %3")
+                            .arg(QLatin1String(symbol), suffix, Number(resonance, " Hz", locale));
+        if (near.isEmpty())
+            continue;
+        const QString what = harmonic == 1
+            ? QStringLiteral("Częstotliwość tętnień")
+            : QStringLiteral("%1. harmoniczna tętnień").arg(harmonic);
+        warnings << QStringLiteral("%1 %2 (%3) leży w granicach 25 % od rezonansu filtra (%4): "
+                                   "filtr może wzmacniać przydźwięk.")
+                        .arg(what, rectifier, Number(frequency, " Hz", locale), Both(near));
+    }
+}
+
 void FilterWarnings(const RectifierSimulation &sim, bool fullWave, const filtr::FilterInputs &in,
-                    const filtr::FilterResults &closed, double f0, double f0in, double ripple,
-                    const QLocale &locale, QStringList &warnings)
+                    const filtr::FilterResults &closed, double ripple, const QLocale &locale,
+                    QStringList &warnings)
 {
     const QString suffix = fullWave ? QStringLiteral("_full") : QStringLiteral("_half");
     const QString rectifier = Rectifier(fullWave);
@@ -105,24 +144,20 @@ void FilterWarnings(const RectifierSimulation &sim, bool fullWave, const filtr::
             .arg(QString::fromUtf8(what), QLatin1String(symbol), suffix,
                  Number(value, " V", locale));
     };
-    if (sim.humOut > in.p)
-        warnings << QStringLiteral("Symulowany przydźwięk na wyjściu %1 (humOut%2 = %3) "
-                                   "przekracza dopuszczalny p = %4.")
-                        .arg(rectifier, suffix, Number(sim.humOut, " %", locale),
-                             Number(in.p, " %", locale));
+    // The larger of the ripple-frequency component and the half peak-to-peak, named.
+    const bool peakLarger = sim.humOutPk > sim.humOut;
+    const double hum = peakLarger ? sim.humOutPk : sim.humOut;
+    if (hum > in.p)
+        warnings << QStringLiteral("Symulowany przydźwięk na wyjściu %1 (%2%3 = %4) "
+                                   "przekracza dopuszczalny p = %5.")
+                        .arg(rectifier,
+                             peakLarger ? QStringLiteral("humOutPk") : QStringLiteral("humOut"),
+                             suffix, Number(hum, " %", locale), Number(in.p, " %", locale));
     if (sim.kSim < 1)
         warnings << QStringLiteral("Filtr %1 wzmacnia przydźwięk zamiast go tłumić (kSim%2 = %3, "
                                    "mniej niż 1).")
                         .arg(rectifier, suffix, Number(sim.kSim, "", locale));
-    QStringList near;
-    for (const auto &[symbol, frequency] : {std::pair{"f0", f0}, std::pair{"f0in", f0in}})
-        if (NearResonance(ripple, frequency))
-            near << QStringLiteral("%1%2 = %3")
-                        .arg(QLatin1String(symbol), suffix, Number(frequency, " Hz", locale));
-    if (!near.isEmpty())
-        warnings << QStringLiteral("Częstotliwość tętnień %1 (%2) leży w granicach 25 % od "
-                                   "rezonansu filtra (%3): filtr może wzmacniać przydźwięk.")
-                        .arg(rectifier, Number(ripple, " Hz", locale), Both(near));
+    ResonanceWarnings(sim, rectifier, suffix, ripple, locale, warnings);
     QStringList on;
     if (sim.UC1On > closed.Umin)
         on << named("na kondensatorze C1", "UC1On", sim.UC1On);
@@ -249,7 +284,7 @@ SimulatedRow FiltrCircuit::simulate(NgspiceLibrary &ngspice, const std::vector<d
     // The curves in the order of the plot: each rectifier's steady state, then its switch-on.
     SimulatedRow row;
     for (const bool fullWave : {true, false}) {
-        FilterCircuit circuit;
+        FilterNetwork circuit;
         circuit.Ia = filterInputs.Ia;
         circuit.Uwe = filterInputs.Uwe;
         circuit.C = filterInputs.C;
@@ -260,9 +295,8 @@ SimulatedRow FiltrCircuit::simulate(NgspiceLibrary &ngspice, const std::vector<d
             options.rSource.value_or(DefaultSourceResistance(filterInputs.Ia, filterInputs.Uwe));
         circuit.rChoke = options.rChoke.value_or(0);
         const double f0 = ChokeResonance(circuit);
-        const double f0in = InputResonance(circuit);
 
-        const QString suffix = fullWave ? QStringLiteral("_full") : QStringLiteral("_half");
+        const QString suffix = Suffix(fullWave);
         RectifierTraces curves;
         RectifierSimulation simulated;
         const bool usable = std::isfinite(circuit.L) && circuit.L > 0 && std::isfinite(f0)
@@ -279,19 +313,13 @@ SimulatedRow FiltrCircuit::simulate(NgspiceLibrary &ngspice, const std::vector<d
                 trace->symbol = QLatin1String(symbol) + suffix;
                 row.traces.push_back(std::move(*trace));
             }
-        const auto closedFigure = [](double value) { return std::isfinite(value) ? value : Empty; };
+        simulated.f0 = f0;
+        simulated.f0in = InputResonance(circuit);
+        AppendFigures<RectifierSimulation>(FilterFigures, simulated, simulated.ok, row.values);
         if (simulated.ok) {
-            row.values.insert(row.values.end(),
-                              {simulated.A, simulated.humC1, simulated.humOut, simulated.kSim,
-                               simulated.Uout, simulated.Usec, simulated.IsecRms, simulated.IC1rms,
-                               simulated.IdPeak, simulated.IdRms, simulated.UoutOn, simulated.UC1On,
-                               simulated.switchOnSeconds, simulated.UoutCold, simulated.UC1Cold, f0,
-                               f0in});
-            FilterWarnings(simulated, fullWave, filterInputs, closed, f0, f0in,
+            FilterWarnings(simulated, fullWave, filterInputs, closed,
                            circuit.mains * RipplePerMains(fullWave), locale, row.warnings);
         } else {
-            row.values.insert(row.values.end(), FilterColumnsEach - 2, Empty);
-            row.values.insert(row.values.end(), {closedFigure(f0), closedFigure(f0in)});
             row.failures << QStringLiteral("Symulacja %1 nie powiodła się: %2")
                                 .arg(Rectifier(fullWave), simulated.error);
         }

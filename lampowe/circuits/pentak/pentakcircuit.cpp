@@ -3,6 +3,7 @@
 #include "lampowe/circuits/pentak/pentakcircuit.h"
 
 #include "lampowe/circuits/pentak/amplifiersimulation.h"
+#include "lampowe/circuits/simulatedfigure.h"
 #include "lampowe/circuits/simulationoptions.h"
 #include "pentak/amplifierformulas.h"
 
@@ -11,36 +12,33 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <limits>
 #include <stdexcept>
 
 namespace lampowe {
 
 namespace {
 
-constexpr double Empty = std::numeric_limits<double>::quiet_NaN();
+using AmplifierFigure = SimulatedFigure<AmplifierSimulation>;
+
+// The stage's figures, in the order of their columns; gainMid and the corners in closed form,
+// with every digit.
+constexpr AmplifierFigure AmplifierFigures[] = {
+    {"gainMid", "wzmocnienie w środku pasma", "[dB]", &AmplifierSimulation::gainMid, 0},
+    {"gainAtF", "wzmocnienie przy najniższej przenoszonej częstotliwości względem środka pasma",
+     "[dB]", &AmplifierSimulation::gainAtF},
+    {"f3dB", "częstotliwość spadku wzmocnienia o 3 dB", "[Hz]", &AmplifierSimulation::f3dB},
+    {"lossCs", "udział Cs i Rs we wzmocnieniu przy f", "[dB]", &AmplifierSimulation::lossCs},
+    {"lossL", "udział Ro i L we wzmocnieniu przy f", "[dB]", &AmplifierSimulation::lossL},
+    {"lossCk", "udział Rk i Ck we wzmocnieniu przy f", "[dB]", &AmplifierSimulation::lossCk},
+    {"fcCs", "częstotliwość graniczna Rs i Cs", "[Hz]", &AmplifierSimulation::fcCs, 0},
+    {"fcL", "częstotliwość graniczna Ro i L", "[Hz]", &AmplifierSimulation::fcL, 0},
+    {"fcCk", "częstotliwość graniczna Rk i Ck", "[Hz]", &AmplifierSimulation::fcCk, 0},
+};
 
 QList<ResultColumn> AmplifierColumns()
 {
-    QList<ResultColumn> columns;
-    const QString heading = QStringLiteral("symulacja pasma (ngspice)");
-    const auto add = [&](const char *symbol, const char *caption, const char *unit,
-                         int digits = SimulatedDigits) {
-        columns.append({QString::fromLatin1(symbol), QString::fromLatin1(symbol),
-                        QString::fromUtf8(caption), QString::fromUtf8(unit), heading, digits});
-    };
-    // gainMid and the corners in closed form, with every digit.
-    add("gainMid", "wzmocnienie w środku pasma", "[dB]", 0);
-    add("gainAtF", "wzmocnienie przy najniższej przenoszonej częstotliwości względem środka pasma",
-        "[dB]");
-    add("f3dB", "częstotliwość spadku wzmocnienia o 3 dB", "[Hz]");
-    add("lossCs", "udział Cs i Rs we wzmocnieniu przy f", "[dB]");
-    add("lossL", "udział Ro i L we wzmocnieniu przy f", "[dB]");
-    add("lossCk", "udział Rk i Ck we wzmocnieniu przy f", "[dB]");
-    add("fcCs", "częstotliwość graniczna Rs i Cs", "[Hz]", 0);
-    add("fcL", "częstotliwość graniczna Ro i L", "[Hz]", 0);
-    add("fcCk", "częstotliwość graniczna Rk i Ck", "[Hz]", 0);
-    return columns;
+    return FigureColumns<AmplifierSimulation>(AmplifierFigures, QString(),
+                                              QStringLiteral("symulacja pasma (ngspice)"));
 }
 
 // A warning's number with the simulated figures' digits.
@@ -131,15 +129,13 @@ SimulatedRow PentakCircuit::simulate(NgspiceLibrary &ngspice, const std::vector<
         relativeGain.symbol = QStringLiteral("gainRel");
         row.traces.push_back(std::move(relativeGain));
     }
+    // The corners are of the closed form, yet a failed stage's row stays empty, as before.
+    AppendFigures<AmplifierSimulation>(AmplifierFigures, simulated, simulated.ok, row.values);
     if (!simulated.ok) {
-        row.values.assign(size_t(simulatedColumns().size()), Empty);
         row.failures
             << QStringLiteral("Symulacja stopnia nie powiodła się: %1").arg(simulated.error);
         return row;
     }
-    row.values = {simulated.gainMid, simulated.gainAtF, simulated.f3dB,
-                  simulated.lossCs,  simulated.lossL,   simulated.lossCk,
-                  simulated.fcCs,    simulated.fcL,     simulated.fcCk};
     if (simulated.gainAtF < -3)
         row.warnings << LossWarning(simulated, amplifierInputs.f, locale);
     return row;
