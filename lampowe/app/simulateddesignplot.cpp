@@ -23,7 +23,8 @@ SimulatedDesignPlot::SimulatedDesignPlot(const CommandLine &line, const LocaleNu
         const QString unit = PlotUnit(target.unit);
         m_found = QStringLiteral("%1 znalezione przez --find dla %2 = %3%4")
                       .arg(m_calculation.inputs[line.find.input].symbol, target.symbol,
-                           line.find.targets.value(0).trimmed(), unit.isEmpty() ? QString() : u' ' + unit);
+                           line.find.targets.value(0).trimmed(),
+                           unit.isEmpty() ? QString() : u' ' + unit);
     }
     if (line.from)
         throw UsageError(QStringLiteral("--simulate --plot rysuje jeden projekt z opcji albo "

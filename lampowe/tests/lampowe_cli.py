@@ -78,8 +78,12 @@ class Streams(unittest.TestCase):
             with open(os.path.join(folder, "out"), "wb") as out, \
                     open(os.path.join(folder, "err"), "wb") as err:
                 prefix = [strace, "-f", "-e", "trace=write", "-o", log] if strace else []
-                r = subprocess.run(prefix + [BINARY] + sweep, stdout=out, stderr=err,
-                                   env=environment("pl_PL.UTF-8"), timeout=60)
+                env = environment("pl_PL.UTF-8")
+                if strace and "ASAN_OPTIONS" in env:
+                    # LeakSanitizer's check at the end traces the process, which strace does.
+                    env["ASAN_OPTIONS"] += ":detect_leaks=0"
+                r = subprocess.run(prefix + [BINARY] + sweep, stdout=out, stderr=err, env=env,
+                                   timeout=60)
             self.assertEqual(r.returncode, 0)
             with open(os.path.join(folder, "err"), encoding="utf-8") as err:
                 self.assertEqual(err.read().count("OSTRZEŻENIE!"), 2000)

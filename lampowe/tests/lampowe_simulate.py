@@ -1479,6 +1479,8 @@ class Plots(unittest.TestCase):
         root = ET.fromstring(first)
         self.assertEqual(png_size(png), (int(root.attrib["width"]), int(root.attrib["height"])))
 
+    @unittest.skipIf("ASAN_OPTIONS" in os.environ,
+                     "a sanitized build's memory (shadow, quarantine) is not the program's")
     def test_a_long_switch_on_within_64_mb(self):
         # A minute of switch-on, sampled a hundred thousand times and more: the worker sends
         # the curves at the plot's resolution, so no process of the run (the largest of them
