@@ -136,9 +136,9 @@ bool FindPeriodicState(const PeriodicSearch &search, Vector &x)
                 minus[i] = -r[i];
             Vector step;
             const bool solved = Solve(jacobian, minus, step);
-            double lambda = 0;
             if (solved) {
-                lambda = search.longest ? std::clamp(search.longest(x, step), 0.0, 1.0) : 1.0;
+                double lambda =
+                    search.longest ? std::clamp(search.longest(x, step), 0.0, 1.0) : 1.0;
                 if (lambda > 0 && LineSearch(search, step, x, r, lambda)) {
                     if (Norm(step) * lambda < search.shortStep)
                         return true;

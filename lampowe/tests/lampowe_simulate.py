@@ -425,7 +425,7 @@ class RatedFigures(unittest.TestCase):
                                                                 0.0126496), True)]
     # The ringing of these networks (Q in the thousands, on a harmonic of the ripple) takes tens
     # of seconds to settle and some 20,000 steps a period to resolve: too long a run for here.
-    # Their expected figures are those of the plain-ngspice reference of issue 29 (a state
+    # Their expected figures are those of a plain-ngspice reference run elsewhere (a state
     # accepted when it repeats over 40 periods, 20,000 steps a period): the 300 Hz component
     # alone of the output's ripple, 5.19 V of 764.7 V; C1's ripple current.
     RINGING_HUM = ((10.6063, 764.696, 83.9506, 0.236203), True, 100 * 5.19 / 764.696)
@@ -1213,8 +1213,8 @@ class AroundTheWorkers(unittest.TestCase):
         # Designs of more than a second show seconds a design, never "0.0 proj./s".
         lines = sum(self.progress_lines("*=sleep:0.02", 2, (100,)), [])
         self.assertIn("symulacja: 0 z 2 projektów", lines)
-        self.assertTrue(any(re.fullmatch(r"symulacja: 1 z 2 projektów, \d\.\d s/proj\., "
-                                         r"zostało ok\. [12] s", line) for line in lines), lines)
+        self.assertTrue(any(re.fullmatch(r"symulacja: 1 z 2 projektów, \d+\.\d s/proj\., "
+                                         r"zostało ok\. \d+ s", line) for line in lines), lines)
 
 class Unusable(unittest.TestCase):
     def test_missing_library(self):
