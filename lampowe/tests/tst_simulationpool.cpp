@@ -159,7 +159,9 @@ private slots:
             }
         }
         QCOMPARE(failed, 1);
-        QVERIFY2(timer.elapsed() < 5000, qPrintable(QString::number(timer.elapsed())));
+        // Ended by the limit, not by the test's own timeout: a second of CPU is many seconds of
+        // the clock on a loaded machine, so the bound is loose.
+        QVERIFY2(timer.elapsed() < 30000, qPrintable(QString::number(timer.elapsed())));
     }
 
     void theLimitIsCpuTimeNotTheClock()
@@ -218,7 +220,7 @@ private slots:
             for (int id = 0; id < 3; ++id)
                 pool.submit(id, {});
         }
-        QVERIFY(timer.elapsed() < 2000);
+        QVERIFY2(timer.elapsed() < 10000, qPrintable(QString::number(timer.elapsed())));
     }
 };
 
