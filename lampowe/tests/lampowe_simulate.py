@@ -552,7 +552,8 @@ class Streams(unittest.TestCase):
         self.assertTrue(lines[0].endswith(",f0_half,f0in_half,notice"))
         self.assertIn(",A_full,humC1_full,humOut_full,humC1Pk_full,humOutPk_full,kSim_full,"
                       "Uout_full,Usec_full,"
-                      "IsecRms_full,IC1rms_full,IdPeak_full,IdRms_full,UoutOn_full,UC1On_full,"
+                      "IsecRms_full,IC1rms_full,IdPeak_full,IdRms_full,PIV_full,UoutOn_full,"
+                      "UC1On_full,"
                       "tOn_full,UoutCold_full,UC1Cold_full,f0_full,f0in_full,A_half,", lines[0])
         # The half-wave warning is the row's notice.
         self.assertIn("humOut_half", lines[1])
@@ -614,12 +615,15 @@ class Streams(unittest.TestCase):
         filtr = ["filtr", "--ia", "60", "--uwe", "300", "--c", "16", "--p", "0.05", "--simulate"]
         pentak = PENTAK_B + ["--simulate"]
         for args, extra, note in (
-                (filtr, [], "Symulowano źródło o rezystancji 100 Ω (przyjętej bez --r-source) i dławik "
-                     "idealny, bez rezystancji uzwojenia (--r-choke 0)."),
+                (filtr, [], "Symulowano źródło o rezystancji 100 Ω na każdą przewodzącą ścieżkę "
+                 "(przyjętej bez --r-source) i dławik idealny, bez rezystancji uzwojenia "
+                 "(--r-choke 0)."),
                 (filtr, ["--r-source", "20", "--r-choke", "0"], "Symulowano źródło o rezystancji "
-                 "20 Ω (--r-source) i dławik idealny, bez rezystancji uzwojenia (--r-choke 0)."),
+                 "20 Ω na każdą przewodzącą ścieżkę (--r-source) i dławik idealny, bez "
+                 "rezystancji uzwojenia (--r-choke 0)."),
                 (filtr, ["--r-source", "20", "--r-choke", "100"],
-                 "Symulowano źródło o rezystancji 20 Ω (--r-source)."),
+                 "Symulowano źródło o rezystancji 20 Ω na każdą przewodzącą ścieżkę (--r-source) "
+                 "i dławik o rezystancji 100 Ω (--r-choke)."),
                 (pentak, [], "Symulowano lampę o nieskończonej rezystancji wewnętrznej (idealne "
                  "źródło prądu; podaje ją --ra)."),
                 (pentak, ["--ra", "30"], None)):
