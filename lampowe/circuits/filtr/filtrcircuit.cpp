@@ -213,8 +213,8 @@ struct LimitCheck
     bool suffixed;
     double value;
     std::optional<double> limit;
-    const char *unit;
-    bool above; // the limit is a largest value
+    const char *unit; // UTF-8
+    bool above;       // the limit is a largest value
 };
 
 // The warnings of the data-sheet limits given, each naming the figure, the limit and the
@@ -239,10 +239,11 @@ void LimitWarnings(const RectifierSimulation &sim, bool simulated, bool fullWave
         warnings << QStringLiteral("%1, %2: %3%4 = %5 %6 --%7 %8 z katalogu.")
                         .arg(Capitalised(Rectifier(fullWave)), RectifierParts(options, fullWave),
                              QLatin1String(check.figure), check.suffixed ? suffix : QString(),
-                             Number(check.value, check.unit, locale),
+                             ShortNumber(check.value, locale) + QString::fromUtf8(check.unit),
                              check.above ? QStringLiteral("przekracza")
                                          : QStringLiteral("jest poniżej"),
-                             QLatin1String(check.option), Number(*check.limit, check.unit, locale));
+                             QLatin1String(check.option),
+                             ShortNumber(*check.limit, locale) + QString::fromUtf8(check.unit));
     }
 }
 
