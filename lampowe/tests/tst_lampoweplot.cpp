@@ -529,6 +529,22 @@ void TestLampowePlot::aSimulatedDesign_data()
                o.rSource = 12.5;
                o.rChoke = 150;
            });
+    QTest::newRow("filtr on a valve rectifier")
+        << "filtr" << true << "330" << QList<double>{330, 330} << qsizetype(4)
+        << QStringLiteral("; sieć 50 Hz, lampa prostownicza, uzwojenie z odczepem, --drop "
+                          "58@225, rezystancja źródła 100 Ω (1/50 obciążenia), dławik idealny, "
+                          "bez rezystancji (--r-choke 0)")
+        << with([](SimulationOptions &o) {
+               o.rectifier = RectifierKind::Valve;
+               o.dropVolts = 58;
+               o.dropMilliamps = 225;
+           });
+    QTest::newRow("filtr on a centre-tapped winding")
+        << "filtr" << true << "330" << QList<double>{330, 330} << qsizetype(4)
+        << QStringLiteral("; sieć 50 Hz, diody krzemowe, uzwojenie z odczepem, rezystancja "
+                          "źródła 100 Ω (1/50 obciążenia), dławik idealny, bez rezystancji "
+                          "(--r-choke 0)")
+        << with([](SimulationOptions &o) { o.winding = Winding::CentreTap; });
     QTest::newRow("pentak") << "pentak" << true << "87,56" << QList<double>{40, 87.56, -3}
                             << qsizetype(1) << plate << defaults;
     QTest::newRow("pentak with ra")
