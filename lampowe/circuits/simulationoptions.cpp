@@ -38,7 +38,6 @@ void ReadJobs(const SimulationOption &option, SimulationOptions &options, const 
 constexpr SimulationOption Common[] = {
     {.name = "jobs",
      .value = "N",
-     .unit = "",
      .help = "procesy symulacji naraz",
      .byDefault = "liczba rdzeni, na których program może "
                   "działać",

@@ -38,13 +38,12 @@ struct SimulationOptions
     std::optional<double> rtMin;   // Ohm per anode
 };
 
-// One option that goes with --simulate: its row of a circuit's table, which the parser, the
-// batch reader, --help and the checks all read.
+// One option that goes with --simulate: its row of a circuit's table, which the parser, --help
+// and the checks all read.
 struct SimulationOption
 {
-    const char *name;      // "r-source": the option --r-source and the batch column r-source
+    const char *name;      // "r-source": the option --r-source
     const char *value;     // what --help calls its value: "OHM"
-    const char *unit;      // the unit a batch column may give in brackets ("Ω"), or empty
     const char *help;      // UTF-8, --help's line after the value
     const char *byDefault; // UTF-8, what is taken without it, or empty
     // A number's field, its range and whether 0 is in it; the other kinds read with `read`.

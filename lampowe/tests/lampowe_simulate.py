@@ -569,7 +569,7 @@ vs2 0 b sin(0 {A} 50)
 rs a aa 60
 rs2 b bb 60
 """
-# 58 V at 225 mA per anode: P = 0.225 / 58^1.5 = 0.225 / 441.7148 = 5.09377e-4 A/V^1.5.
+# 58 V at 225 mA per anode: P = 0.225 / 58^1.5 = 0.225 / 441.7148 = 5.09378e-4 A/V^1.5.
 PERVEANCE = 0.225 / 441.7148
 HAND_RECTIFIERS = {
     "valve": (["--rectifier", "lampa", "--drop", "58@225"], CENTRE_TAP
@@ -1388,6 +1388,7 @@ class Unusable(unittest.TestCase):
                              (sim + ["--rectifier", "lampa", "--drop", "0@225"], "--drop"),
                              (sim + ["--rectifier", "lampa", "--drop", "58@-1"], "--drop"),
                              (sim + ["--rectifier", "lampa", "--drop", "58@"], "--drop"),
+                             (sim + ["--rectifier", "lampa", "--drop", "1e-300@1"], "--drop"),
                              (sim + ["--rectifier", "lampa"], "--drop"),
                              (sim + ["--drop", "58@225"], "--rectifier lampa"),
                              (sim + ["--rectifier", "lampa", "--drop", "58@225", "--winding",

@@ -61,7 +61,6 @@ void ReadDrop(const SimulationOption &, SimulationOptions &options, const QStrin
 constexpr SimulationOption Options[] = {
     {.name = "mains",
      .value = "HZ",
-     .unit = "Hz",
      .help = "częstotliwość sieci",
      .byDefault = "50",
      .number = &SimulationOptions::mains,
@@ -69,28 +68,24 @@ constexpr SimulationOption Options[] = {
      .most = 1000},
     {.name = "r-source",
      .value = "OHM",
-     .unit = "Ω",
      .help = "rezystancja każdej przewodzącej ścieżki źródła: uzwojenia w mostku, każdej "
              "połowy uzwojenia z odczepem",
      .byDefault = "1/50 obciążenia Uwe/Ia",
      .number = &SimulationOptions::rSource},
     {.name = "r-choke",
      .value = "OHM",
-     .unit = "Ω",
      .help = "rezystancja dławika",
      .byDefault = "0: dławik idealny",
      .number = &SimulationOptions::rChoke,
      .zeroAllowed = true},
     {.name = "rectifier",
      .value = "si|lampa",
-     .unit = "",
      .help = "prostownik: diody krzemowe albo lampa prostownicza",
      .byDefault = "si",
      .read = ReadRectifier,
      .given = [](const SimulationOptions &o) { return o.rectifier.has_value(); }},
     {.name = "winding",
      .value = "ct|bridge",
-     .unit = "",
      .help = "prostownik pełnookresowy: uzwojenie z odczepem środkowym (dwie diody albo dwie "
              "anody) albo mostek",
      .byDefault = "bridge; lampa tylko ct",
@@ -98,7 +93,6 @@ constexpr SimulationOption Options[] = {
      .given = [](const SimulationOptions &o) { return o.winding.has_value(); }},
     {.name = "drop",
      .value = "V@MA",
-     .unit = "",
      .help = "lampa: spadek napięcia przy prądzie anody z katalogu, np. 58@225; wymagany "
              "z --rectifier lampa",
      .byDefault = "",
@@ -106,31 +100,26 @@ constexpr SimulationOption Options[] = {
      .given = [](const SimulationOptions &o) { return o.dropVolts.has_value(); }},
     {.name = "c1-max",
      .value = "UF",
-     .unit = "µF",
      .help = "katalog: największy kondensator C1 za prostownikiem, wobec C",
      .byDefault = "",
      .number = &SimulationOptions::c1Max},
     {.name = "peak-max",
      .value = "MA",
-     .unit = "mA",
      .help = "katalog: największy prąd szczytowy anody albo diody, wobec IdPeak",
      .byDefault = "",
      .number = &SimulationOptions::peakMax},
     {.name = "piv-max",
      .value = "V",
-     .unit = "V",
      .help = "katalog: największe napięcie wsteczne anody albo diody, wobec PIV",
      .byDefault = "",
      .number = &SimulationOptions::pivMax},
     {.name = "idc-max",
      .value = "MA",
-     .unit = "mA",
      .help = "katalog: największy prąd wyjściowy (stały), wobec Ia",
      .byDefault = "",
      .number = &SimulationOptions::idcMax},
     {.name = "rt-min",
      .value = "OHM",
-     .unit = "Ω",
      .help = "katalog: najmniejsza rezystancja w szereg z każdą anodą, wobec --r-source",
      .byDefault = "",
      .number = &SimulationOptions::rtMin},
@@ -149,6 +138,11 @@ void CheckFiltrOptions(const SimulationOptions &options)
     if (valve && !options.dropVolts)
         throw UsageError(QStringLiteral("opcja --rectifier lampa wymaga --drop V@MA (spadek "
                                         "napięcia lampy przy prądzie anody z katalogu)"));
+    // A point so far out that P is no number the netlist can carry.
+    if (options.dropVolts && !std::isnormal(Perveance(options)))
+        throw UsageError(QStringLiteral("opcja --drop: %1@%2 daje P poza zakresem liczb")
+                             .arg(*options.dropVolts)
+                             .arg(*options.dropMilliamps));
     if (!valve && options.dropVolts)
         throw UsageError(QStringLiteral("opcja --drop działa tylko z --rectifier lampa"));
     if (valve && options.winding == Winding::Bridge)

@@ -96,7 +96,6 @@ std::span<const SimulationOption> PentakCircuit::simulationOptions() const
     static constexpr SimulationOption Options[] = {
         {.name = "ra",
          .value = "KOHM",
-         .unit = "kΩ",
          .help = "rezystancja wewnętrzna lampy",
          .byDefault = "nieskończona",
          .number = &SimulationOptions::ra},
