@@ -614,6 +614,9 @@ class Rectifiers(unittest.TestCase):
                 last = [r for r in rows if r[0] >= 3.9]
                 peak = 1000 * max(max(-r[3], r[4]) for r in last)
                 within(self, row["IdPeak_full"], peak, 0.005, "peak per anode or diode")
+                # The winding's RMS current: each half's on a centre-tapped one.
+                within(self, row["IsecRms_full"], 1000 * rms(rows, 3, 3.9, 4.0), 0.005,
+                       "RMS current of the winding")
                 # PIV is the settled state's and the switch-on's: never under the former, and
                 # never above what C1's highest voltage over the source's lowest gives.
                 reverse = max(max(r[5:]) for r in last)
