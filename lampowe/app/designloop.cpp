@@ -71,7 +71,7 @@ void DesignLoop::run(DesignPlan &plan, SimulationRun *simulation)
             ++m_rejected;
         if (m_simulation && computed) {
             m_pending.push_back({design, std::move(outcome), std::nullopt});
-            m_simulation->submit(index, design.values);
+            m_simulation->submit(index, design.values, design.labels);
         } else if (m_pending.empty()) {
             ++m_done;
             ++m_first;

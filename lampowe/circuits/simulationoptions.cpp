@@ -41,6 +41,7 @@ constexpr SimulationOption Common[] = {
      .help = "procesy symulacji naraz",
      .byDefault = "liczba rdzeni, na których program może "
                   "działać",
+     .unit = "",
      .read = ReadJobs,
      .given = [](const SimulationOptions &o) { return o.jobs.has_value(); }},
 };
@@ -72,6 +73,7 @@ void SetSimulationOption(SimulationOptions &options, const SimulationOption &opt
     const QString name = option.option();
     if (Given(option, options))
         throw UsageError(QStringLiteral("opcja %1 podana dwa razy").arg(name));
+    options.given.append({&option, value});
     if (!option.number) {
         option.read(option, options, value);
         return;
@@ -82,6 +84,54 @@ void SetSimulationOption(SimulationOptions &options, const SimulationOption &opt
                              .arg(name, Quoted(value), QString::number(option.least),
                                   QString::number(option.most)));
     options.*option.number = number;
+}
+
+QList<OptionColumn> OptionColumns(const Circuit &circuit, const QStringList &labels)
+{
+    QList<OptionColumn> columns;
+    for (qsizetype i = 0; i < labels.size(); ++i) {
+        QString name = labels[i].trimmed();
+        QString unit;
+        if (const qsizetype open = name.indexOf(u'['); open > 0 && name.endsWith(u']')) {
+            unit = name.mid(open + 1, name.size() - open - 2).trimmed();
+            name = name.left(open).trimmed();
+        }
+        for (const SimulationOption &option : circuit.simulationOptions()) {
+            if (name.compare(QLatin1String(option.name), Qt::CaseInsensitive) != 0)
+                continue;
+            if (!unit.isEmpty() && unit != QString::fromUtf8(option.unit)
+                && unit.compare(QLatin1String(option.value), Qt::CaseInsensitive) != 0)
+                throw UsageError(
+                    QStringLiteral("kolumna %1: jednostka %2 zamiast %3")
+                        .arg(Quoted(labels[i]), Quoted(unit), QString::fromUtf8(option.unit)));
+            columns.append({i, &option});
+        }
+    }
+    return columns;
+}
+
+SimulationOptions RowOptions(const Circuit &circuit, const SimulationOptions &base,
+                             const QList<OptionColumn> &columns, const QStringList &cells)
+{
+    SimulationOptions row;
+    row.enabled = base.enabled;
+    row.jobs = base.jobs;
+    for (const OptionColumn &column : columns) {
+        const QString cell = cells.value(column.label).trimmed();
+        if (cell.isEmpty())
+            continue;
+        try {
+            SetSimulationOption(row, *column.option, cell);
+        } catch (const UsageError &e) {
+            throw UsageError(QStringLiteral("kolumna %1: %2")
+                                 .arg(QLatin1String(column.option->name), e.message()));
+        }
+    }
+    for (const auto &[option, text] : base.given)
+        if (!Given(*option, row))
+            SetSimulationOption(row, *option, text);
+    circuit.checkOptions(row);
+    return row;
 }
 
 QString StrayOption(const Circuit &circuit, const SimulationOptions &options)

@@ -2,15 +2,19 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <limits>
 #include <optional>
 #include <span>
+#include <utility>
 
 namespace lampowe {
 
 class Circuit;
+struct SimulationOption;
 
 // The rectifier a supply is built with, and how a full-wave one is wound.
 enum class RectifierKind { Silicon, Valve };
@@ -36,6 +40,9 @@ struct SimulationOptions
     std::optional<double> pivMax;  // V
     std::optional<double> idcMax;  // mA
     std::optional<double> rtMin;   // Ohm per anode
+    // The options as the command line gave them, in its order (SetSimulationOption keeps
+    // them): they fill each batch row that its own column leaves empty.
+    QList<std::pair<const SimulationOption *, QString>> given;
 };
 
 // One option that goes with --simulate: its row of a circuit's table, which the parser, --help
@@ -46,6 +53,7 @@ struct SimulationOption
     const char *value;     // what --help calls its value: "OHM"
     const char *help;      // UTF-8, --help's line after the value
     const char *byDefault; // UTF-8, what is taken without it, or empty
+    const char *unit;      // UTF-8, the unit its batch column may give in brackets, or empty
     // A number's field, its range and whether 0 is in it; the other kinds read with `read`.
     std::optional<double> SimulationOptions::*number = nullptr;
     double least = 0;
@@ -67,6 +75,21 @@ bool Given(const SimulationOption &option, const SimulationOptions &options);
 // Sets `option` from `value`. Throws UsageError, naming it, for a bad or repeated value.
 void SetSimulationOption(SimulationOptions &options, const SimulationOption &option,
                          const QString &value);
+// A batch file's column that gives an option row by row: the label column `label`, named as
+// the option without its dashes, with or without its unit in brackets ("r-choke [Ω]").
+struct OptionColumn
+{
+    qsizetype label;
+    const SimulationOption *option;
+};
+// The columns among `labels` that give `circuit`'s options. Throws UsageError for one whose
+// unit is not the option's.
+QList<OptionColumn> OptionColumns(const Circuit &circuit, const QStringList &labels);
+// The options of one batch row: each column's value where its cell is not empty, else the
+// command line's; checked as the command line's are. Throws UsageError naming the column.
+SimulationOptions RowOptions(const Circuit &circuit, const SimulationOptions &base,
+                             const QList<OptionColumn> &columns, const QStringList &cells);
+
 // The name of an option that only --simulate takes and that was given without it; empty for
 // none.
 QString StrayOption(const Circuit &circuit, const SimulationOptions &options);

@@ -675,6 +675,75 @@ class Rectifiers(unittest.TestCase):
         self.assertFalse([n for n in row["notices"] if "z katalogu" in n["text"]])
 
 
+class BatchOptions(unittest.TestCase):
+    """Simulation options as columns of --from, each row its own, the option filling the rows
+    whose cell is empty: the same figures as the same designs with the options."""
+
+    def batch(self, command, text, options):
+        with tempfile.TemporaryDirectory() as work:
+            path = os.path.join(work, "rows.csv")
+            with open(path, "w", encoding="utf-8") as f:
+                f.write(text)
+            return run([command, "--from", path, "--simulate", "--format", "json"] + options)
+
+    def same(self, got, expected):
+        simulated = [k for k in expected if k.endswith(("_full", "_half")) or k in
+                     ("gainMid", "gainAtF", "f3dB")]
+        self.assertTrue(simulated)
+        for key in simulated:
+            self.assertEqual(got[key], expected[key], key)
+
+    def test_rows_with_their_own_options(self):
+        design = ["--ia", "60", "--uwe", "300", "--c", "16", "--p", "0.05"]
+        cases = [
+            ("filtr", "Ia,Uwe,C,p,r-choke [Ω],rectifier,drop\n60,300,16,0.05,100,,\n"
+             "60,300,16,0.05,,,\n60,300,16,0.05,,lampa,58@225\n", ["--r-choke", "300"],
+             [["filtr"] + design + ["--r-choke", "100"], ["filtr"] + design + ["--r-choke", "300"],
+              ["filtr"] + design + ["--r-choke", "300", "--rectifier", "lampa", "--drop",
+                                    "58@225"]]),
+            ("pentak", "f,ra [kΩ]\n40,30\n40,50\n", PENTAK_B[3:],
+             [PENTAK_B + ["--ra", "30"], PENTAK_B + ["--ra", "50"]]),
+        ]
+        for command, text, options, alone in cases:
+            with self.subTest(command=command):
+                r = self.batch(command, text, options)
+                self.assertEqual(r.returncode, 0, r.stderr)
+                rows = json.loads(r.stdout)
+                self.assertEqual(len(rows), len(alone))
+                for row, args in zip(rows, alone):
+                    self.same(row, simulated(args)[0])
+        # Each row's notice says what it was simulated with.
+        r = self.batch(*cases[0][:3])
+        notes = [" ".join(n["text"] for n in row["notices"]) for row in json.loads(r.stdout)]
+        self.assertIn("dławik o rezystancji 100 Ω (--r-choke)", notes[0])
+        self.assertIn("dławik o rezystancji 300 Ω (--r-choke)", notes[1])
+        self.assertIn("--drop 58 V przy 225 mA", notes[2])
+
+    def test_a_cell_that_is_no_option_refuses_its_row(self):
+        r = self.batch("filtr", "Ia,Uwe,C,p,r-choke\n60,300,16,0.05,-1\n60,300,16,0.05,100\n"
+                       "60,300,16,0.05,\n", ["--rectifier", "lampa"])
+        self.assertEqual(r.returncode, 2)
+        self.assertIn("--drop", r.stderr.decode())
+        r = self.batch("filtr", "Ia,Uwe,C,p,r-choke,winding\n60,300,16,0.05,-1,\n"
+                       "60,300,16,0.05,100,\n60,300,16,0.05,,star\n", [])
+        self.assertEqual(r.returncode, 1, r.stderr)
+        rows = json.loads(r.stdout)
+        for row, refused in zip(rows, ("kolumna r-choke", None, "kolumna winding")):
+            notices = " ".join(n["text"] for n in row["notices"])
+            if refused:
+                self.assertIn(refused, notices)
+                self.assertIsNone(row["A_full"])
+            else:
+                self.assertIsNotNone(row["A_full"])
+
+    def test_a_column_in_another_unit(self):
+        r = self.batch("filtr", "Ia,Uwe,C,p,r-choke [mH]\n60,300,16,0.05,1\n", [])
+        self.assertEqual((r.returncode, r.stdout), (2, b""))
+        err = r.stderr.decode()
+        self.assertEqual(err.count("\n"), 1, err)
+        self.assertIn("r-choke [mH]", err)
+
+
 class Streams(unittest.TestCase):
     def test_ngspice_says_nothing(self):
         r = run(DESIGN + ["--simulate", "--format", "csv"])

@@ -457,7 +457,10 @@ void TestSimulation::rowsCrossTheWireWhole()
     QVERIFY(!DecodeRow(bytes + '\0'));
 
     const std::vector<double> inputs{100, 300, 50, 0.1};
-    QCOMPARE(DecodeInputs(EncodeInputs(inputs)), inputs);
+    const QStringList cells{QStringLiteral("100"), QString(), QStringLiteral("58@225")};
+    QStringList decoded;
+    QCOMPARE(DecodeRequest(EncodeRequest(inputs, cells), decoded), inputs);
+    QCOMPARE(decoded, cells);
 }
 
 void TestSimulation::curvesAtThePlotsResolution_data()

@@ -98,6 +98,7 @@ std::span<const SimulationOption> PentakCircuit::simulationOptions() const
          .value = "KOHM",
          .help = "rezystancja wewnętrzna lampy",
          .byDefault = "nieskończona",
+         .unit = "kΩ",
          .number = &SimulationOptions::ra},
     };
     return Options;
