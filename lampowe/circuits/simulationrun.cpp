@@ -61,6 +61,7 @@ SimulationRun::SimulationRun(const Circuit &circuit, const SimulationOptions &op
                              const QList<OptionColumn> &columns)
     : m_circuit(circuit),
       m_columns(columns),
+      m_options(options),
       m_total(total),
       m_locale(locale),
       m_err(err),
@@ -133,6 +134,18 @@ bool SimulationRun::full(qsizetype held) const
     const qsizetype waiting = m_pool.outstanding();
     const qsizetype processes = m_pool.workers();
     return waiting > 2 * processes || (waiting > 0 && held >= std::max(MaxHeldRows, 4 * processes));
+}
+
+QString SimulationRun::refusal(const QStringList &labels) const
+{
+    if (m_columns.isEmpty())
+        return {};
+    try {
+        RowOptions(m_circuit, m_options, m_columns, labels);
+    } catch (const UsageError &e) {
+        return e.message();
+    }
+    return {};
 }
 
 void SimulationRun::submit(qint64 index, const std::vector<double> &inputs,

@@ -41,6 +41,9 @@ public:
     // be loaded, naming the package that brings it.
     static void check(qint64 rows);
 
+    // Why the options of a batch row of label texts `labels` are no valid options, in one line;
+    // empty when they are (or there are no option columns).
+    QString refusal(const QStringList &labels) const;
     // `inputs` are the design's numbers in the calculation's order, `labels` the texts of its
     // batch row's label columns.
     void submit(qint64 index, const std::vector<double> &inputs, const QStringList &labels = {});
@@ -63,6 +66,7 @@ private:
 
     const Circuit &m_circuit;
     QList<OptionColumn> m_columns;
+    SimulationOptions m_options;
     qint64 m_total;
     QLocale m_locale;
     std::ostream &m_err;

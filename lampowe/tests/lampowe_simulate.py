@@ -727,12 +727,15 @@ class BatchOptions(unittest.TestCase):
         r = self.batch("filtr", "Ia,Uwe,C,p,r-choke,winding\n60,300,16,0.05,-1,\n"
                        "60,300,16,0.05,100,\n60,300,16,0.05,,star\n", [])
         self.assertEqual(r.returncode, 1, r.stderr)
+        self.assertIn("obliczenie odrzuciło 2 z 3 projektów", r.stderr.decode())
         rows = json.loads(r.stdout)
         for row, refused in zip(rows, ("kolumna r-choke", None, "kolumna winding")):
             notices = " ".join(n["text"] for n in row["notices"])
             if refused:
+                # As the calculation refuses a design: no result at all.
                 self.assertIn(refused, notices)
                 self.assertIsNone(row["A_full"])
+                self.assertIsNone(row["Umin"])
             else:
                 self.assertIsNotNone(row["A_full"])
 
