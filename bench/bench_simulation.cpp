@@ -11,6 +11,7 @@
 //       worst CPU time of a design. --part runs the K-th of M equal slices, for running the
 //       slices side by side by hand.
 //   bench_simulation --design IA UWE C P          one filtr design's CPU time
+// The named designs include two of them on a valve rectifier beside the same on silicon.
 #include "lampowe/circuits/circuit.h"
 #include "lampowe/circuits/simulationoptions.h"
 #include "lampowe/spice/ngspicelibrary.h"
@@ -40,22 +41,30 @@ lampowe::NgspiceLibrary &Ngspice()
     return *library;
 }
 
-lampowe::SimulatedRow Simulate(const char *command, const std::vector<double> &inputs)
+// With `valve`, on a valve rectifier of --drop 58@225 (two anodes on a centre-tapped winding).
+lampowe::SimulatedRow Simulate(const char *command, const std::vector<double> &inputs,
+                               bool valve = false)
 {
     const lampowe::Circuit &circuit = *lampowe::FindCircuit(QString::fromLatin1(command));
     lampowe::SimulationOptions options;
     options.enabled = true;
+    if (valve) {
+        options.rectifier = lampowe::RectifierKind::Valve;
+        options.dropVolts = 58;
+        options.dropMilliamps = 225;
+    }
     return circuit.simulate(Ngspice(), inputs, options, QLocale::c(), false);
 }
 
-void AddDesign(const char *command, const std::string &name, const std::vector<double> &inputs)
+void AddDesign(const char *command, const std::string &name, const std::vector<double> &inputs,
+               bool valve = false)
 {
     const std::string title = std::string("SimulateDesign/") + command + ' ' + name;
     benchmark::RegisterBenchmark(
         title.c_str(),
-        [command, inputs](benchmark::State &state) {
+        [command, inputs, valve](benchmark::State &state) {
             for (auto _ : state) {
-                const lampowe::SimulatedRow row = Simulate(command, inputs);
+                const lampowe::SimulatedRow row = Simulate(command, inputs, valve);
                 if (!row.failures.isEmpty()) {
                     state.SkipWithError(row.failures.front().toUtf8().constData());
                     break;
@@ -175,6 +184,9 @@ int main(int argc, char **argv)
     AddDesign("filtr", "5.20733 304.303 297.694 0.0273438", {5.20733, 304.303, 297.694, 0.0273438});
     AddDesign("filtr", "10.6063 764.696 83.9506 0.236203", {10.6063, 764.696, 83.9506, 0.236203});
     AddDesign("filtr", "68.4589 461.203 176.392 4.79485", {68.4589, 461.203, 176.392, 4.79485});
+    // The first two beside them on a valve rectifier.
+    AddDesign("filtr", "100 300 50 0.1 lampa 58@225", {100, 300, 50, 0.1}, true);
+    AddDesign("filtr", "60 300 16 0.05 lampa 58@225", {60, 300, 16, 0.05}, true);
     AddDesign("pentak", "A", {30, 250, 11.3, 7.3, 250, 5.5, 48, 8, 0.3});
     AddDesign("pentak", "B", {40, 300, 9, 12.5, 200, 5, 40, 4, 0.5});
     benchmark::Initialize(&argc, argv);

@@ -3,6 +3,7 @@
 #include "lampowe/app/commandline.h"
 
 #include "lampowe/circuits/circuit.h"
+#include "lampowe/circuits/simulationoptions.h"
 #include "lampowe/design/calculation.h"
 #include "lampowe/design/errors.h"
 #include "lampowe/io/batchfile.h"
@@ -109,13 +110,15 @@ CommandLine ParseCommandLine(const QStringList &arguments)
             continue;
         }
         const qsizetype input = calculation.inputNamed(name, true);
-        if (input < 0 && IsSimulationOption(*line.circuit, name)) {
+        const SimulationOption *simulationOption =
+            input < 0 ? FindSimulationOption(*line.circuit, name) : nullptr;
+        if (simulationOption) {
             if (!value) {
                 if (i + 1 >= arguments.size())
                     throw UsageError(QStringLiteral("opcja %1 wymaga wartości").arg(name));
                 value = arguments[++i];
             }
-            SetSimulationOption(line.simulation, *line.circuit, name, *value);
+            SetSimulationOption(line.simulation, *simulationOption, *value);
             continue;
         }
         qsizetype result = -1;
@@ -199,8 +202,9 @@ CommandLine ParseCommandLine(const QStringList &arguments)
                              .arg(calculation.results[line.find.result].symbol.toLower()));
     if (line.plotY && !line.plot)
         throw UsageError(QStringLiteral("--plot-y wymaga opcji --plot"));
-    if (const QString stray = line.simulation.strayOption(); !stray.isEmpty())
+    if (const QString stray = StrayOption(*line.circuit, line.simulation); !stray.isEmpty())
         throw UsageError(QStringLiteral("opcja %1 działa tylko z --simulate").arg(stray));
+    line.circuit->checkOptions(line.simulation);
     return line;
 }
 

@@ -64,6 +64,12 @@ void DesignLoop::run(DesignPlan &plan, SimulationRun *simulation)
     qint64 index = 0;
     while (plan.next(design)) {
         calc::CalcOutcome outcome = ComputeDesign(m_calculation, design, m_locale);
+        // A batch row whose option columns give no valid options is refused as the
+        // calculation refuses a design.
+        if (const QString why = m_simulation ? m_simulation->refusal(design.labels) : QString();
+            !why.isEmpty())
+            outcome = {{},
+                       {{why, QStringLiteral("BŁĘDNA OPCJA SYMULACJI!"), calc::NoticeKind::Plain}}};
         // A calculation that writes no label and gives a notice has rejected the design;
         // nothing it did not compute is simulated.
         const bool computed = !outcome.writes.isEmpty();
@@ -71,7 +77,7 @@ void DesignLoop::run(DesignPlan &plan, SimulationRun *simulation)
             ++m_rejected;
         if (m_simulation && computed) {
             m_pending.push_back({design, std::move(outcome), std::nullopt});
-            m_simulation->submit(index, design.values);
+            m_simulation->submit(index, design.values, design.labels);
         } else if (m_pending.empty()) {
             ++m_done;
             ++m_first;

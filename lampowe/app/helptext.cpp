@@ -4,10 +4,13 @@
 
 #include "common/calccore/appversion.h"
 #include "lampowe/circuits/circuit.h"
+#include "lampowe/circuits/simulationoptions.h"
 #include "lampowe/design/calculation.h"
 #include "lampowe/design/limits.h"
 
 #include <QStringList>
+
+#include <cmath>
 
 namespace lampowe {
 
@@ -51,6 +54,52 @@ QString ResultLines(const Calculation &calculation)
     line.chop(1);
     lines << line;
     return lines.join(u'\n');
+}
+
+// `text` after `first` in lines of at most 80 columns, each after the first indented by
+// `indent`.
+QString Wrapped(const QString &first, const QString &text, qsizetype indent)
+{
+    QStringList lines;
+    QString line = first;
+    bool fresh = false;
+    for (const QString &word : text.split(u' ', Qt::SkipEmptyParts)) {
+        if (!fresh && line.size() + 1 + word.size() > 80) {
+            lines << line;
+            line = QString(indent, u' ');
+            fresh = true;
+        }
+        line += (fresh ? QString() : QStringLiteral(" ")) + word;
+        fresh = false;
+    }
+    lines << line;
+    return lines.join(u'\n') + u'\n';
+}
+
+// The simulation options of every circuit's table, then the common ones (--jobs).
+QString SimulationOptionLines()
+{
+    constexpr qsizetype Indent = 18;
+    QString text;
+    const auto add = [&text](const SimulationOption &option, const QString &owner) {
+        const QString name =
+            QStringLiteral("  %1 %2").arg(option.option(), QLatin1String(option.value));
+        QString help = QString::fromUtf8(option.help);
+        if (option.number && std::isfinite(option.most))
+            help += QStringLiteral(", od %1 do %2").arg(option.least).arg(option.most);
+        if (*option.byDefault != 0)
+            help += QStringLiteral(" (domyślnie %1)").arg(QString::fromUtf8(option.byDefault));
+        if (!owner.isEmpty())
+            help = owner + QStringLiteral(": ") + help;
+        const QString first = name.leftJustified(Indent - 1);
+        text += Wrapped(first, help, Indent);
+    };
+    for (const Circuit *circuit : Circuits())
+        for (const SimulationOption &option : circuit->simulationOptions())
+            add(option, circuit->name());
+    for (const SimulationOption &option : CommonSimulationOptions())
+        add(option, {});
+    return text;
 }
 
 // Each subcommand with what it computes and its options, a paragraph each.
@@ -159,22 +208,31 @@ QString HelpText()
                "             z dokładnością 2 %): A, humC1, humOut, humC1Pk, humOutPk\n"
                "             (połowa tętnień międzyszczytowych, z harmonicznymi), kSim, Uout,\n"
                "             Usec (A/√2), IsecRms, IC1rms (prąd samego C1), IdPeak, IdRms,\n"
-               "             UoutOn, UC1On, tOn, UoutCold, UC1Cold, f0, f0in; ostrzeżenia:\n"
+               "             PIV (najwyższe napięcie wsteczne diody albo anody: stan ustalony,\n"
+               "             włączenie i zimny start), UoutOn, UC1On, tOn, UoutCold, UC1Cold,\n"
+               "             f0, f0in; ostrzeżenia:\n"
                "             większy z humOut i humOutPk > p, kSim < 1 (filtr wzmacnia\n"
                "             przydźwięk), tętnienia albo ich harmoniczna do piątej w granicach\n"
                "             25 % od f0 albo f0in,\n"
-               "             napięcie po włączeniu albo przy zimnym starcie powyżej Umin;\n"
+               "             napięcie po włączeniu albo przy zimnym starcie powyżej Umin,\n"
+               "             każda przekroczona granica z katalogu (--c1-max … --rt-min)\n"
+               "             z wielkością, granicą i prostownikiem;\n"
+               "             --rectifier lampa: każda anoda I = P·max(V, 0)^1,5 z P = I/V^1,5\n"
+               "             z punktu --drop V@MA, pełnookresowo dwie anody na uzwojeniu\n"
+               "             z odczepem (A to amplituda każdej połowy), półokresowo jedna;\n"
+               "             bez żarzenia, bez ograniczenia emisji i bez nagrzewania (zimny\n"
+               "             start z lampą od razu gorącą); bez danych lamp w programie;\n"
                "             pentak: pasmo (analiza AC), katoda z nachyleniem S·(Ia+Is2)/Ia:\n"
                "             gainMid, gainAtF, f3dB, lossCs, lossL, lossCk (udziały elementów\n"
                "             w gainAtF), fcCs, fcL, fcCk; ostrzeżenie, gdy gainAtF < -3 dB.\n"
                "             W formacie text wyniki symulacji z 4 cyframi znaczącymi.\n"
-               "  --mains HZ      filtr: częstotliwość sieci, od 1 do 1000 (domyślnie 50)\n"
-               "  --r-source OHM  filtr: rezystancja źródła (domyślnie 1/50 obciążenia Uwe/Ia)\n"
-               "  --r-choke OHM   filtr: rezystancja dławika (domyślnie 0)\n"
-               "  --ra KOHM       pentak: rezystancja wewnętrzna lampy (domyślnie nieskończona)\n"
-               "  --jobs N        procesy symulacji naraz (domyślnie liczba rdzeni, na których\n"
-               "                  program może działać); najwyżej %7 projektów; projekt\n"
-               "                  najwyżej 60 s czasu procesora, nie zegara\n"
+               "%8"
+               "             Najwyżej %7 projektów; projekt najwyżej 60 s czasu procesora,\n"
+               "             nie zegara. Każda z tych opcji prócz --jobs może być kolumną\n"
+               "             pliku --from, nazwaną jak opcja bez kresek, z jednostką\n"
+               "             w nawiasie albo bez (r-choke [Ω], ra, drop): wiersz bierze\n"
+               "             wartość swojej komórki, a pustą wypełnia opcja z polecenia;\n"
+               "             zła wartość odrzuca tylko swój wiersz, inna jednostka cały plik.\n"
                "--help, --version\n"
                "\n"
                "Komunikaty obliczeń: w formacie text na standardowym wyjściu błędów, z tytułem,\n"
@@ -205,7 +263,8 @@ QString HelpText()
                "--zgl 4 --zgl 8 --zgl 16 --rs 0.5 --format csv\n")
         .arg(Subcommands(), QString::number(MaxRunRows), QString::number(MaxRecordBytes),
              QString::number(MaxNumberCell), QString::number(MaxPlotSeries),
-             QString::number(MaxPlotRows), QString::number(MaxSimulatedRows));
+             QString::number(MaxPlotRows), QString::number(MaxSimulatedRows),
+             SimulationOptionLines());
 }
 
 QString VersionText()

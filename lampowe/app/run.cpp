@@ -66,7 +66,9 @@ int RunChecked(const QStringList &arguments, QIODevice *standardInput, std::ostr
             return AllComputed;
         }
         plan = MakeDesignPlan(line, numbers, standardInput);
+        QList<OptionColumn> optionColumns;
         if (line.simulation.enabled) {
+            optionColumns = OptionColumns(*line.circuit, plan->labels());
             SimulationRun::check(plan->rows());
             simulationFolder = std::make_unique<SimulationFolder>();
         }
@@ -80,9 +82,9 @@ int RunChecked(const QStringList &arguments, QIODevice *standardInput, std::ostr
             const int terminal = messages != nullptr && ::isatty(messages->descriptor()) == 1
                 ? messages->descriptor()
                 : -1;
-            simulation = std::make_unique<SimulationRun>(*line.circuit, line.simulation, locale,
-                                                         designPlot != nullptr, plan->rows(), err,
-                                                         *simulationFolder, terminal);
+            simulation = std::make_unique<SimulationRun>(
+                *line.circuit, line.simulation, locale, designPlot != nullptr, plan->rows(), err,
+                *simulationFolder, terminal, optionColumns);
             simulation->start();
         }
     } catch (const UsageError &e) {

@@ -81,6 +81,8 @@ Trace FindTrace(const Traces &traces, const QString &symbol)
     return Trace{symbol, {}, {}};
 }
 
+void Circuit::checkOptions(const SimulationOptions &) const { }
+
 QString Circuit::limitInput(const ResultColumn &) const
 {
     return {};

@@ -12,6 +12,7 @@
 #include <QStringList>
 
 #include <optional>
+#include <span>
 #include <vector>
 
 class QLocale;
@@ -19,6 +20,7 @@ class QLocale;
 namespace lampowe {
 
 class NgspiceLibrary;
+struct SimulationOption;
 struct SimulationOptions;
 
 // The seam of one calculation: its table (design/), and what --simulate and the plots add to
@@ -42,8 +44,11 @@ public:
     // them so.
     const Calculation &simulatedCalculation() const { return m_simulated; }
 
-    // Whether `option` ("--mains") is one of this circuit's own simulation options.
-    virtual bool takesOption(const QString &option) const = 0;
+    // This circuit's own simulation options, one row each (--jobs is every circuit's).
+    virtual std::span<const SimulationOption> simulationOptions() const = 0;
+    // Throws UsageError, naming the option, where options that are each valid do not go
+    // together.
+    virtual void checkOptions(const SimulationOptions &options) const;
     // Simulates one design that the calculation computed; `inputs` are its numbers in the
     // calculation's order, and the warnings' numbers are written in `locale`. When `traced`, the
     // row carries the curves of the circuit.

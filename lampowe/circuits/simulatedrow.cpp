@@ -27,19 +27,19 @@ void ReadTrace(QDataStream &in, Trace &trace)
 
 } // namespace
 
-QByteArray EncodeInputs(const std::vector<double> &inputs)
+QByteArray EncodeRequest(const std::vector<double> &inputs, const QStringList &cells)
 {
     QByteArray bytes;
     QDataStream out(&bytes, QIODevice::WriteOnly);
-    out << QList<double>(inputs.begin(), inputs.end());
+    out << QList<double>(inputs.begin(), inputs.end()) << cells;
     return bytes;
 }
 
-std::vector<double> DecodeInputs(const QByteArray &bytes)
+std::vector<double> DecodeRequest(const QByteArray &bytes, QStringList &cells)
 {
     QDataStream in(bytes);
     QList<double> values;
-    in >> values;
+    in >> values >> cells;
     return {values.begin(), values.end()};
 }
 

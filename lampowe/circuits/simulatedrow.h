@@ -27,8 +27,10 @@ struct SimulatedRow
 
 // The wire format between the run and its worker processes: a design's input numbers one way,
 // its simulated row the other.
-QByteArray EncodeInputs(const std::vector<double> &inputs);
-std::vector<double> DecodeInputs(const QByteArray &bytes);
+// A design's inputs with the texts of its batch row's label columns (RowOptions reads the
+// option columns among them).
+QByteArray EncodeRequest(const std::vector<double> &inputs, const QStringList &cells);
+std::vector<double> DecodeRequest(const QByteArray &bytes, QStringList &cells);
 QByteArray EncodeRow(const SimulatedRow &row);
 // nullopt for bytes that are no whole row.
 std::optional<SimulatedRow> DecodeRow(const QByteArray &bytes);

@@ -57,15 +57,18 @@ int TerminalWidth(int descriptor)
 
 SimulationRun::SimulationRun(const Circuit &circuit, const SimulationOptions &options,
                              const QLocale &locale, bool traces, qint64 total, std::ostream &err,
-                             const SimulationFolder &folder, int terminal)
+                             const SimulationFolder &folder, int terminal,
+                             const QList<OptionColumn> &columns)
     : m_circuit(circuit),
+      m_columns(columns),
+      m_options(options),
       m_total(total),
       m_locale(locale),
       m_err(err),
       m_terminal(terminal),
       m_pool(
           Jobs(options, total),
-          [this, &circuit, options, locale, traces](const QByteArray &request) {
+          [this, &circuit, options, columns, locale, traces](const QByteArray &request) {
               if (m_enterError != 0)
                   return EncodeRow(
                       circuit.failedRow(QStringLiteral("nie można wejść do folderu symulacji: %1")
@@ -73,12 +76,18 @@ SimulationRun::SimulationRun(const Circuit &circuit, const SimulationOptions &op
               SimulatedRow row;
               try {
                   NgspiceLibrary *ngspice = NgspiceLibrary::instance();
-                  const std::vector<double> inputs = DecodeInputs(request);
-                  row = ngspice ? circuit.simulate(*ngspice, inputs, options, locale, traces)
+                  QStringList cells;
+                  const std::vector<double> inputs = DecodeRequest(request, cells);
+                  const SimulationOptions own =
+                      columns.isEmpty() ? options : RowOptions(circuit, options, columns, cells);
+                  row = ngspice ? circuit.simulate(*ngspice, inputs, own, locale, traces)
                                 : circuit.failedRow(QStringLiteral("nie można uruchomić ngspice"));
-                  if (const QString model = circuit.simulatedModel(inputs, options, locale);
+                  if (const QString model = circuit.simulatedModel(inputs, own, locale);
                       ngspice && !model.isEmpty())
                       row.notes << model;
+              } catch (const UsageError &e) {
+                  // A cell that is no valid option refuses its row alone.
+                  row = circuit.failedRow(e.message());
               } catch (const std::exception &e) {
                   row = circuit.failedRow(QString::fromLocal8Bit(e.what()));
               }
@@ -127,9 +136,22 @@ bool SimulationRun::full(qsizetype held) const
     return waiting > 2 * processes || (waiting > 0 && held >= std::max(MaxHeldRows, 4 * processes));
 }
 
-void SimulationRun::submit(qint64 index, const std::vector<double> &inputs)
+QString SimulationRun::refusal(const QStringList &labels) const
 {
-    m_pool.submit(index, EncodeInputs(inputs));
+    if (m_columns.isEmpty())
+        return {};
+    try {
+        RowOptions(m_circuit, m_options, m_columns, labels);
+    } catch (const UsageError &e) {
+        return e.message();
+    }
+    return {};
+}
+
+void SimulationRun::submit(qint64 index, const std::vector<double> &inputs,
+                           const QStringList &labels)
+{
+    m_pool.submit(index, EncodeRequest(inputs, m_columns.isEmpty() ? QStringList() : labels));
 }
 
 std::pair<qint64, SimulatedRow> SimulationRun::take()

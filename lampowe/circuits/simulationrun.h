@@ -27,10 +27,11 @@ public:
     // a plot of one design: a sweep's curves would take memory without bound). With a
     // `terminal` descriptor (-1 for none), `err` is that terminal, and shows the progress of
     // the run on a line of its own, as wide as the terminal is at each drawing, rewritten in
-    // place and cleared at the end. ngspice runs in `folder`.
+    // place and cleared at the end. ngspice runs in `folder`. A batch file's `columns` give
+    // each row's options where its cells are not empty (RowOptions).
     SimulationRun(const Circuit &circuit, const SimulationOptions &options, const QLocale &locale,
                   bool traces, qint64 total, std::ostream &err, const SimulationFolder &folder,
-                  int terminal);
+                  int terminal, const QList<OptionColumn> &columns = {});
 
     // Starts the first worker, before anything is written; throws UsageError when not one
     // can be started.
@@ -40,8 +41,12 @@ public:
     // be loaded, naming the package that brings it.
     static void check(qint64 rows);
 
-    // `inputs` are the design's numbers in the calculation's order.
-    void submit(qint64 index, const std::vector<double> &inputs);
+    // Why the options of a batch row of label texts `labels` are no valid options, in one line;
+    // empty when they are (or there are no option columns).
+    QString refusal(const QStringList &labels) const;
+    // `inputs` are the design's numbers in the calculation's order, `labels` the texts of its
+    // batch row's label columns.
+    void submit(qint64 index, const std::vector<double> &inputs, const QStringList &labels = {});
     qsizetype outstanding() const { return m_pool.outstanding(); }
     // Whether the run is to take a simulated design before it reads the next one: a few
     // designs ahead of each worker and no more, and no more than a bound of rows `held` back
@@ -60,6 +65,8 @@ private:
     QString progressText(qint64 done, double seconds, int width) const;
 
     const Circuit &m_circuit;
+    QList<OptionColumn> m_columns;
+    SimulationOptions m_options;
     qint64 m_total;
     QLocale m_locale;
     std::ostream &m_err;

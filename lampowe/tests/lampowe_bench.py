@@ -13,6 +13,7 @@ import io
 import json
 import math
 import os
+import re
 import subprocess
 import sys
 import tempfile
@@ -405,6 +406,23 @@ def shell_lines(lines):
 
 
 class Documentation(unittest.TestCase):
+    def test_every_simulation_option_in_the_man_pages_and_the_readme(self):
+        # --help lists the circuits' tables of simulation options; the pages, written by hand,
+        # must name each of them too.
+        help_text = run(["--help"]).stdout.decode().split("\n--simulate ")[1]
+        options = re.findall(r"^  (--[a-z0-9-]+) ", help_text.split("\n--help")[0], re.M)
+        self.assertIn("--piv-max", options)
+        pages = {}
+        for page in ("lampowe.1.in", "lampowe.pl.1.in"):
+            with open(os.path.join(SOURCE, "packaging", page), encoding="utf-8") as f:
+                pages[page] = f.read().replace("\\-", "-")
+        with open(os.path.join(SOURCE, "README.md"), encoding="utf-8") as f:
+            pages["README.md"] = f.read()
+        for page, text in pages.items():
+            for option in options:
+                with self.subTest(page=page, option=option):
+                    self.assertRegex(text, rf"{option}\b")
+
     def test_every_example_works_as_written(self):
         examples = {"README.md": readme_examples(), "lampowe.1": man_examples("lampowe.1.in"),
                     "lampowe.pl.1": man_examples("lampowe.pl.1.in")}

@@ -542,6 +542,211 @@ class RatedFigures(unittest.TestCase):
         within(self, row["UC1On_full"], hand["highC1"], 0.01, "UC1On")
 
 
+# The full-wave supplies of DESIGN by hand, each rectifier as the README describes it: the
+# winding's source(s) of amplitude A (each half of a centre-tapped one), 60 ohm (1/50 of the
+# load) in each conducting path, from the capacitors at Uwe and the load current in the choke
+# for four seconds in steps of 10 us; v(C1), v(C2), the currents of the winding's sources
+# (into the first's positive end, out of the second's: each sign a path's) and the reverse
+# voltage of each diode or anode. (wrdata joins "a -b" into one expression: no minus signs.)
+HAND_SUPPLY = """* by hand: {what}
+{parts}
+c1 p 0 50u ic=300
+l1 p out 1.0666666666666667 ic=0.1
+c2 out 0 50u ic=300
+rload out 0 3000
+.model dsi D(IS=7.03n RS=0.0342 N=1.81)
+.options rshunt=1e9 reltol=1e-4
+.tran 10u 4 0 10u uic
+.control
+run
+linearize
+wrdata DATA v(p) v(out) {currents} {reverse}
+.endc
+.end
+"""
+CENTRE_TAP = """vs a 0 sin(0 {A} 50)
+vs2 0 b sin(0 {A} 50)
+rs a aa 60
+rs2 b bb 60
+"""
+# 58 V at 225 mA per anode: P = 0.225 / 58^1.5 = 0.225 / 441.7148 = 5.09378e-4 A/V^1.5.
+PERVEANCE = 0.225 / 441.7148
+HAND_RECTIFIERS = {
+    "valve": (["--rectifier", "lampa", "--drop", "58@225"], CENTRE_TAP
+              + f"b1 aa p I = {PERVEANCE}*pow(max(V(aa,p),0),1.5)\n"
+              + f"b2 bb p I = {PERVEANCE}*pow(max(V(bb,p),0),1.5)",
+              "i(vs) i(vs2)", "v(p)-v(aa) v(p)-v(bb)"),
+    "silicon, centre tap": (["--winding", "ct"], CENTRE_TAP + "d1 aa p dsi\nd2 bb p dsi",
+                            "i(vs) i(vs2)", "v(p)-v(aa) v(p)-v(bb)"),
+    "silicon, bridge": ([], "vs a b sin(0 {A} 50)\nrs b c 60\nd1 a p dsi\nd2 c p dsi\n"
+                        "d3 0 a dsi\nd4 0 c dsi", "i(vs) i(vs)",
+                        "v(p)-v(a) v(p)-v(c) v(a) v(c)"),
+}
+
+
+class Rectifiers(unittest.TestCase):
+    """The full-wave rectifiers --rectifier and --winding build, against ngspice on the
+    circuits written here, and the data-sheet limits checked on them."""
+
+    @classmethod
+    def setUpClass(cls):
+        def both(item):
+            kind, (options, parts, currents, reverse) = item
+            row = simulated(DESIGN + options + ["--jobs", "1"])[0]
+            directory = tempfile.mkdtemp()
+            try:
+                netlist = HAND_SUPPLY.format(what=kind, parts=parts.format(A=row["A_full"]),
+                                             currents=currents, reverse=reverse)
+                return kind, (row, ngspice(netlist, directory))
+            finally:
+                shutil.rmtree(directory)
+        with concurrent.futures.ThreadPoolExecutor(3) as pool:
+            cls.runs = dict(pool.map(both, HAND_RECTIFIERS.items()))
+
+    def test_steady_state_against_the_circuit_by_hand(self):
+        for kind, (row, rows) in self.runs.items():
+            with self.subTest(kind=kind):
+                meanC1, _ = measure(rows, 1, 3.9, 4.0, 100)
+                meanOut, rippleOut = measure(rows, 2, 3.9, 4.0, 100)
+                within(self, meanC1, 300, 0.005, "mean v(C1) with the amplitude found")
+                within(self, row["Uout_full"], meanOut, 0.005, "mean output")
+                within(self, row["humOut_full"], 100 * rippleOut / meanOut, 0.005, "output hum")
+                last = [r for r in rows if r[0] >= 3.9]
+                peak = 1000 * max(max(-r[3], r[4]) for r in last)
+                within(self, row["IdPeak_full"], peak, 0.005, "peak per anode or diode")
+                # The winding's RMS current: each half's on a centre-tapped one.
+                within(self, row["IsecRms_full"], 1000 * rms(rows, 3, 3.9, 4.0), 0.005,
+                       "RMS current of the winding")
+                # PIV is the settled state's and the switch-on's: never under the former, and
+                # never above what C1's highest voltage over the source's lowest gives.
+                reverse = max(max(r[5:]) for r in last)
+                self.assertGreaterEqual(row["PIV_full"], reverse * 0.995)
+                bound = row["UC1Cold_full"] + row["A_full"] * (1 if "bridge" in kind else 2)
+                self.assertLessEqual(row["PIV_full"], bound * 1.005)
+
+    def test_valve_drops_more_than_silicon(self):
+        # Two anodes of 58 V at 225 mA take tens of volts more of the winding than two diodes.
+        valve = self.runs["valve"][0]["A_full"]
+        silicon = self.runs["silicon, centre tap"][0]["A_full"]
+        self.assertGreater(valve - silicon, 20)
+
+    def test_what_the_notice_says(self):
+        text = " ".join(n["text"] for n in self.runs["valve"][0]["notices"])
+        # The P fitted by hand above: 0.5094 mA/V^1.5.
+        self.assertIn("z P = 0.5094 mA/V^1.5 dopasowanym do --drop 58 V przy 225 mA, bez "
+                      "żarzenia, bez ograniczenia emisji i bez nagrzewania", text)
+        self.assertIn("dwie anody na uzwojeniu z odczepem", text)
+        self.assertIn("lampa prostownicza symulowana od razu gorąca", text)
+        text = " ".join(n["text"] for n in self.runs["silicon, centre tap"][0]["notices"])
+        self.assertIn("dwie diody krzemowe na uzwojeniu z odczepem", text)
+        self.assertNotIn("od razu gorąca", text)
+
+    def test_data_sheet_limits(self):
+        row = self.runs["valve"][0]
+        base = DESIGN + HAND_RECTIFIERS["valve"][0] + ["--simulate", "--format", "json"]
+        # Each limit just under its figure (warned) and just over it (not), the warning naming
+        # the figure, the limit and the rectifier.
+        cases = [("--c1-max", 50, "C", " µF", True), ("--idc-max", 100, "Ia", " mA", True),
+                 ("--peak-max", row["IdPeak_full"], "IdPeak_full", " mA", True),
+                 ("--piv-max", row["PIV_full"], "PIV_full", " V", True),
+                 ("--rt-min", 60, "--r-source", " Ω", False)]
+
+        def notices(option, limit):
+            r = run(base + [option, short_text(limit)])
+            self.assertEqual(r.returncode, 0, r.stderr)
+            return " ".join(n["text"] for n in json.loads(r.stdout)[0]["notices"])
+        jobs = {}
+        with concurrent.futures.ThreadPoolExecutor(4) as pool:
+            for option, figure, *_ in cases:
+                for factor in (0.9, 1.1):
+                    jobs[option, factor] = pool.submit(notices, option, figure * factor)
+        for option, figure, symbol, unit, largest in cases:
+            with self.subTest(option=option):
+                under, over = jobs[option, 0.9].result(), jobs[option, 1.1].result()
+                warned, quiet = (under, over) if largest else (over, under)
+                verb = "przekracza" if largest else "jest poniżej"
+                limit = short_text(figure * (0.9 if largest else 1.1))
+                rectifier = ("Z prostownikiem pełnookresowym, lampa prostownicza (dwie anody, "
+                             "uzwojenie z odczepem): ")
+                self.assertIn(f"{rectifier}{symbol} = {short_text(figure)}{unit} {verb} "
+                              f"{option} {limit}{unit} z katalogu.", warned)
+                self.assertNotIn(rectifier + symbol, quiet)
+        # Without a limit, nothing is checked.
+        self.assertFalse([n for n in row["notices"] if "z katalogu" in n["text"]])
+
+
+class BatchOptions(unittest.TestCase):
+    """Simulation options as columns of --from, each row its own, the option filling the rows
+    whose cell is empty: the same figures as the same designs with the options."""
+
+    def batch(self, command, text, options):
+        with tempfile.TemporaryDirectory() as work:
+            path = os.path.join(work, "rows.csv")
+            with open(path, "w", encoding="utf-8") as f:
+                f.write(text)
+            return run([command, "--from", path, "--simulate", "--format", "json"] + options)
+
+    def same(self, got, expected):
+        simulated = [k for k in expected if k.endswith(("_full", "_half")) or k in
+                     ("gainMid", "gainAtF", "f3dB")]
+        self.assertTrue(simulated)
+        for key in simulated:
+            self.assertEqual(got[key], expected[key], key)
+
+    def test_rows_with_their_own_options(self):
+        design = ["--ia", "60", "--uwe", "300", "--c", "16", "--p", "0.05"]
+        cases = [
+            ("filtr", "Ia,Uwe,C,p,r-choke [Ω],rectifier,drop\n60,300,16,0.05,100,,\n"
+             "60,300,16,0.05,,,\n60,300,16,0.05,,lampa,58@225\n", ["--r-choke", "300"],
+             [["filtr"] + design + ["--r-choke", "100"], ["filtr"] + design + ["--r-choke", "300"],
+              ["filtr"] + design + ["--r-choke", "300", "--rectifier", "lampa", "--drop",
+                                    "58@225"]]),
+            ("pentak", "f,ra [kΩ]\n40,30\n40,50\n", PENTAK_B[3:],
+             [PENTAK_B + ["--ra", "30"], PENTAK_B + ["--ra", "50"]]),
+        ]
+        for command, text, options, alone in cases:
+            with self.subTest(command=command):
+                r = self.batch(command, text, options)
+                self.assertEqual(r.returncode, 0, r.stderr)
+                rows = json.loads(r.stdout)
+                self.assertEqual(len(rows), len(alone))
+                for row, args in zip(rows, alone):
+                    self.same(row, simulated(args)[0])
+        # Each row's notice says what it was simulated with.
+        r = self.batch(*cases[0][:3])
+        notes = [" ".join(n["text"] for n in row["notices"]) for row in json.loads(r.stdout)]
+        self.assertIn("dławik o rezystancji 100 Ω (--r-choke)", notes[0])
+        self.assertIn("dławik o rezystancji 300 Ω (--r-choke)", notes[1])
+        self.assertIn("--drop 58 V przy 225 mA", notes[2])
+
+    def test_a_cell_that_is_no_option_refuses_its_row(self):
+        r = self.batch("filtr", "Ia,Uwe,C,p,r-choke\n60,300,16,0.05,-1\n60,300,16,0.05,100\n"
+                       "60,300,16,0.05,\n", ["--rectifier", "lampa"])
+        self.assertEqual(r.returncode, 2)
+        self.assertIn("--drop", r.stderr.decode())
+        r = self.batch("filtr", "Ia,Uwe,C,p,r-choke,winding\n60,300,16,0.05,-1,\n"
+                       "60,300,16,0.05,100,\n60,300,16,0.05,,star\n", [])
+        self.assertEqual(r.returncode, 1, r.stderr)
+        self.assertIn("obliczenie odrzuciło 2 z 3 projektów", r.stderr.decode())
+        rows = json.loads(r.stdout)
+        for row, refused in zip(rows, ("kolumna r-choke", None, "kolumna winding")):
+            notices = " ".join(n["text"] for n in row["notices"])
+            if refused:
+                # As the calculation refuses a design: no result at all.
+                self.assertIn(refused, notices)
+                self.assertIsNone(row["A_full"])
+                self.assertIsNone(row["Umin"])
+            else:
+                self.assertIsNotNone(row["A_full"])
+
+    def test_a_column_in_another_unit(self):
+        r = self.batch("filtr", "Ia,Uwe,C,p,r-choke [mH]\n60,300,16,0.05,1\n", [])
+        self.assertEqual((r.returncode, r.stdout), (2, b""))
+        err = r.stderr.decode()
+        self.assertEqual(err.count("\n"), 1, err)
+        self.assertIn("r-choke [mH]", err)
+
+
 class Streams(unittest.TestCase):
     def test_ngspice_says_nothing(self):
         r = run(DESIGN + ["--simulate", "--format", "csv"])
@@ -552,7 +757,8 @@ class Streams(unittest.TestCase):
         self.assertTrue(lines[0].endswith(",f0_half,f0in_half,notice"))
         self.assertIn(",A_full,humC1_full,humOut_full,humC1Pk_full,humOutPk_full,kSim_full,"
                       "Uout_full,Usec_full,"
-                      "IsecRms_full,IC1rms_full,IdPeak_full,IdRms_full,UoutOn_full,UC1On_full,"
+                      "IsecRms_full,IC1rms_full,IdPeak_full,IdRms_full,PIV_full,UoutOn_full,"
+                      "UC1On_full,"
                       "tOn_full,UoutCold_full,UC1Cold_full,f0_full,f0in_full,A_half,", lines[0])
         # The half-wave warning is the row's notice.
         self.assertIn("humOut_half", lines[1])
@@ -614,12 +820,15 @@ class Streams(unittest.TestCase):
         filtr = ["filtr", "--ia", "60", "--uwe", "300", "--c", "16", "--p", "0.05", "--simulate"]
         pentak = PENTAK_B + ["--simulate"]
         for args, extra, note in (
-                (filtr, [], "Symulowano źródło o rezystancji 100 Ω (przyjętej bez --r-source) i dławik "
-                     "idealny, bez rezystancji uzwojenia (--r-choke 0)."),
+                (filtr, [], "Symulowano źródło o rezystancji 100 Ω na każdą przewodzącą ścieżkę "
+                 "(przyjętej bez --r-source) i dławik idealny, bez rezystancji uzwojenia "
+                 "(--r-choke 0)."),
                 (filtr, ["--r-source", "20", "--r-choke", "0"], "Symulowano źródło o rezystancji "
-                 "20 Ω (--r-source) i dławik idealny, bez rezystancji uzwojenia (--r-choke 0)."),
+                 "20 Ω na każdą przewodzącą ścieżkę (--r-source) i dławik idealny, bez "
+                 "rezystancji uzwojenia (--r-choke 0)."),
                 (filtr, ["--r-source", "20", "--r-choke", "100"],
-                 "Symulowano źródło o rezystancji 20 Ω (--r-source)."),
+                 "Symulowano źródło o rezystancji 20 Ω na każdą przewodzącą ścieżkę (--r-source) "
+                 "i dławik o rezystancji 100 Ω (--r-choke)."),
                 (pentak, [], "Symulowano lampę o nieskończonej rezystancji wewnętrznej (idealne "
                  "źródło prądu; podaje ją --ra)."),
                 (pentak, ["--ra", "30"], None)):
@@ -1238,6 +1447,7 @@ class Unusable(unittest.TestCase):
                      DESIGN + ["--simulate", "--jobs", "1.5"], DESIGN + ["--simulate", "--jobs"],
                      DESIGN + ["--simulate", "--simulate"], DESIGN + ["--simulate=1"],
                      PENTAK_B + ["--simulate", "--r-choke", "1"],
+                     PENTAK_B + ["--simulate", "--rectifier", "lampa"],
                      ["filtr", "--ia", "1:2:101", "--uwe", "1:2:100", "--c", "1", "--p", "1",
                       "--simulate"]):
             with self.subTest(args=args):
@@ -1245,6 +1455,32 @@ class Unusable(unittest.TestCase):
                 self.assertEqual(r.returncode, 2)
                 self.assertEqual(r.stdout, b"")
                 self.assertEqual(r.stderr.decode().count("\n"), 1, r.stderr)
+
+    def test_rectifier_options(self):
+        # Each refused before any row, in one line that names the option.
+        sim = DESIGN + ["--simulate"]
+        for args, option in ((sim + ["--rectifier", "lampa", "--drop", "58"], "--drop"),
+                             (sim + ["--rectifier", "lampa", "--drop", "0@225"], "--drop"),
+                             (sim + ["--rectifier", "lampa", "--drop", "58@-1"], "--drop"),
+                             (sim + ["--rectifier", "lampa", "--drop", "58@"], "--drop"),
+                             (sim + ["--rectifier", "lampa", "--drop", "1e-300@1"], "--drop"),
+                             (sim + ["--rectifier", "lampa"], "--drop"),
+                             (sim + ["--drop", "58@225"], "--rectifier lampa"),
+                             (sim + ["--rectifier", "lampa", "--drop", "58@225", "--winding",
+                                     "bridge"], "--winding bridge"),
+                             (sim + ["--rectifier", "ge"], "--rectifier"),
+                             (sim + ["--winding", "star"], "--winding"),
+                             (sim + ["--piv-max", "0"], "--piv-max"),
+                             (sim + ["--peak-max", "1", "--peak-max", "2"], "--peak-max"),
+                             (DESIGN + ["--rt-min", "100"], "--rt-min"),
+                             (DESIGN + ["--c1-max", "40"], "--c1-max"),
+                             (DESIGN + ["--rectifier", "si"], "--rectifier")):
+            with self.subTest(args=args[len(DESIGN):]):
+                r = run(args)
+                self.assertEqual((r.returncode, r.stdout), (2, b""))
+                err = r.stderr.decode()
+                self.assertEqual(err.count("\n"), 1, err)
+                self.assertIn(option, err)
 
 
     def test_folder_of_temporary_files_that_does_not_exist(self):

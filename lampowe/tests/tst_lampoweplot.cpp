@@ -505,7 +505,13 @@ void TestLampowePlot::aSimulatedDesign_data()
     QTest::addColumn<qsizetype>("panels");
     QTest::addColumn<QString>("conditions"); // what the title says after the inputs
     QTest::addColumn<SimulationOptions>("options");
-    const SimulationOptions defaults{true};
+    const auto with = [](auto set) {
+        SimulationOptions options;
+        options.enabled = true;
+        set(options);
+        return options;
+    };
+    const SimulationOptions defaults = with([](SimulationOptions &) {});
     // 300 V / 60 mA: a 5 kΩ load, 1/50 of it 100 Ω.
     const QString ideal = QStringLiteral("; sieć 50 Hz, rezystancja źródła 100 Ω (1/50 "
                                          "obciążenia), dławik idealny, bez rezystancji "
@@ -518,13 +524,33 @@ void TestLampowePlot::aSimulatedDesign_data()
     QTest::newRow("filtr with its options")
         << "filtr" << true << "330" << QList<double>{330, 330} << qsizetype(4)
         << QStringLiteral("; sieć 60 Hz, rezystancja źródła 12,5 Ω, rezystancja dławika 150 Ω")
-        << SimulationOptions{true, 60, 12.5, 150};
+        << with([](SimulationOptions &o) {
+               o.mains = 60;
+               o.rSource = 12.5;
+               o.rChoke = 150;
+           });
+    QTest::newRow("filtr on a valve rectifier")
+        << "filtr" << true << "330" << QList<double>{330, 330} << qsizetype(4)
+        << QStringLiteral("; sieć 50 Hz, lampa prostownicza, uzwojenie z odczepem, --drop "
+                          "58@225, rezystancja źródła 100 Ω (1/50 obciążenia), dławik idealny, "
+                          "bez rezystancji (--r-choke 0)")
+        << with([](SimulationOptions &o) {
+               o.rectifier = RectifierKind::Valve;
+               o.dropVolts = 58;
+               o.dropMilliamps = 225;
+           });
+    QTest::newRow("filtr on a centre-tapped winding")
+        << "filtr" << true << "330" << QList<double>{330, 330} << qsizetype(4)
+        << QStringLiteral("; sieć 50 Hz, diody krzemowe, uzwojenie z odczepem, rezystancja "
+                          "źródła 100 Ω (1/50 obciążenia), dławik idealny, bez rezystancji "
+                          "(--r-choke 0)")
+        << with([](SimulationOptions &o) { o.winding = Winding::CentreTap; });
     QTest::newRow("pentak") << "pentak" << true << "87,56" << QList<double>{40, 87.56, -3}
                             << qsizetype(1) << plate << defaults;
     QTest::newRow("pentak with ra")
         << "pentak" << true << "87,56" << QList<double>{40, 87.56, -3} << qsizetype(1)
         << QStringLiteral("; rezystancja wewnętrzna lampy ra = 50 kΩ")
-        << SimulationOptions{true, {}, {}, {}, 50};
+        << with([](SimulationOptions &o) { o.ra = 50; });
     // A response above -3 dB all the way from f/10 has no f3dB: the curve without its mark.
     QTest::newRow("pentak without f3dB")
         << "pentak" << true << "" << QList<double>{40, -3} << qsizetype(1) << plate << defaults;

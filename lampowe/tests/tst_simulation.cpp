@@ -16,6 +16,7 @@
 
 #include <QDataStream>
 #include <QIODevice>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTest>
 
@@ -139,6 +140,8 @@ private slots:
     void rowsCrossTheWireWhole();
     void curvesAtThePlotsResolution_data();
     void curvesAtThePlotsResolution();
+    void netlistSaysItsRectifier_data();
+    void netlistSaysItsRectifier();
 };
 
 void TestSimulation::waveformMeasures()
@@ -454,7 +457,10 @@ void TestSimulation::rowsCrossTheWireWhole()
     QVERIFY(!DecodeRow(bytes + '\0'));
 
     const std::vector<double> inputs{100, 300, 50, 0.1};
-    QCOMPARE(DecodeInputs(EncodeInputs(inputs)), inputs);
+    const QStringList cells{QStringLiteral("100"), QString(), QStringLiteral("58@225")};
+    QStringList decoded;
+    QCOMPARE(DecodeRequest(EncodeRequest(inputs, cells), decoded), inputs);
+    QCOMPARE(decoded, cells);
 }
 
 void TestSimulation::curvesAtThePlotsResolution_data()
@@ -560,4 +566,70 @@ void TestSimulation::curvesAtThePlotsResolution()
 }
 
 QTEST_APPLESS_MAIN(TestSimulation)
+void TestSimulation::netlistSaysItsRectifier_data()
+{
+    QTest::addColumn<bool>("fullWave");
+    QTest::addColumn<bool>("centreTap");
+    QTest::addColumn<bool>("valve");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QStringList>("rectifier"); // the lines of its sources, paths and diodes
+    // P stands for the perveance, checked on its own.
+    const QString anode = QStringLiteral("I = P*pow(max(V(%1,p),0),1.5)");
+    QTest::newRow("silicon bridge")
+        << true << false << false << "* lampowe filtr: full-wave bridge, silicon diodes"
+        << QStringList{"vs a b sin(0 400 50)", "rs b bb 20", "d1 a p dsi",
+                       "d2 bb p dsi",          "d3 0 a dsi", "d4 0 bb dsi"};
+    QTest::newRow("silicon, centre tap")
+        << true << true << false
+        << "* lampowe filtr: full-wave, centre-tapped winding, silicon diodes"
+        << QStringList{"vs a 0 sin(0 400 50)", "vs2 0 b sin(0 400 50)", "rs a aa 20",
+                       "rs2 b bb 20",          "d1 aa p dsi",           "d2 bb p dsi"};
+    QTest::newRow("valve, two anodes")
+        << true << true << true
+        << "* lampowe filtr: full-wave, centre-tapped winding, valve rectifier, anodes I = P*V^1.5"
+        << QStringList{
+               "vs a 0 sin(0 400 50)", "vs2 0 b sin(0 400 50)",      "rs a aa 20",
+               "rs2 b bb 20",          "b1 aa p " + anode.arg("aa"), "b2 bb p " + anode.arg("bb")};
+    QTest::newRow("valve, one anode")
+        << false << false << true
+        << "* lampowe filtr: half-wave, valve rectifier, anodes I = P*V^1.5"
+        << QStringList{"vs a 0 sin(0 400 50)", "rs a bb 20", "b1 bb p " + anode.arg("bb")};
+}
+
+void TestSimulation::netlistSaysItsRectifier()
+{
+    QFETCH(bool, fullWave);
+    QFETCH(bool, centreTap);
+    QFETCH(bool, valve);
+    QFETCH(QString, title);
+    QFETCH(QStringList, rectifier);
+    FilterNetwork circuit;
+    circuit.Ia = 100;
+    circuit.Uwe = 300;
+    circuit.C = 50;
+    circuit.L = 1;
+    circuit.fullWave = fullWave;
+    circuit.centreTap = centreTap;
+    circuit.valve = valve;
+    circuit.perveance = 0.225 / std::pow(58, 1.5);
+    circuit.rSource = 20;
+    const std::vector<std::string> lines = FilterNetlist(circuit, 400, 0, 0, 0);
+    QCOMPARE(QString::fromStdString(lines.at(0)), title);
+    QStringList got;
+    const QRegularExpression perveance(QStringLiteral("I = ([0-9.e+-]+)\\*"));
+    for (size_t i = 1; i <= size_t(rectifier.size()); ++i) {
+        QString line = QString::fromStdString(lines.at(i));
+        if (const QRegularExpressionMatch match = perveance.match(line); match.hasMatch()) {
+            // 58 V at 225 mA by hand: 0.225 / (58·√58) = 0.225 / 441.7148 = 5.093784e-4 A/V^1.5.
+            QVERIFY(std::abs(match.captured(1).toDouble() / 5.093784e-4 - 1) < 1e-6);
+            line.replace(match.capturedStart(1), match.capturedLength(1), QStringLiteral("P"));
+        }
+        got << line;
+    }
+    QCOMPARE(got, rectifier);
+    // The silicon diodes' model only where there are silicon diodes.
+    QCOMPARE(std::ranges::count(lines, std::string(".model dsi D(IS=7.03n RS=0.0342 N=1.81)")),
+             valve ? 0 : 1);
+}
+
 #include "tst_simulation.moc"

@@ -91,7 +91,49 @@ struct Waveforms
     std::vector<double> iL;
     std::vector<double> iSource;
     std::vector<double> iC1; // C1's own current, into it
+    // A centre-tapped winding's second half, its current the other way round.
+    std::vector<double> iSource2;
+    std::vector<double> reverse; // the highest reverse voltage across any diode or anode
 };
+
+// Each diode or anode of `c`, as the nodes of its anode and cathode.
+std::vector<std::pair<std::string, std::string>> Diodes(const FilterNetwork &c)
+{
+    if (!c.fullWave)
+        return {{"bb", "p"}};
+    if (c.centreTap)
+        return {{"aa", "p"}, {"bb", "p"}};
+    return {{"a", "p"}, {"bb", "p"}, {"0", "a"}, {"0", "bb"}};
+}
+
+// The highest reverse voltage across the diodes at each sample of `w`, from the node voltages
+// ngspice gave (`nodes`, ground being 0).
+void ReverseVoltages(const FilterNetwork &c,
+                     const std::vector<std::pair<std::string, std::vector<double>>> &nodes,
+                     Waveforms &w)
+{
+    const auto at = [&](const std::string &node, size_t i) {
+        for (const auto &[name, values] : nodes)
+            if (name == node)
+                return values[i];
+        return 0.0;
+    };
+    w.reverse.assign(w.t.size(), 0);
+    for (const auto &[anode, cathode] : Diodes(c))
+        for (size_t i = 0; i < w.t.size(); ++i)
+            w.reverse[i] = std::max(w.reverse[i], at(cathode, i) - at(anode, i));
+}
+
+// The nodes across the diodes that are not ground: their voltages are saved.
+std::vector<std::string> DiodeNodes(const FilterNetwork &c)
+{
+    std::vector<std::string> nodes;
+    for (const auto &[anode, cathode] : Diodes(c))
+        for (const std::string &node : {anode, cathode})
+            if (node != "0" && node != "p" && std::ranges::find(nodes, node) == nodes.end())
+                nodes.push_back(node);
+    return nodes;
+}
 
 // The state the circuit starts a run from, and the amplitude it runs with.
 struct State
@@ -130,10 +172,12 @@ public:
                                   + (loose ? LooseTolerance : Tolerance)))
             return fail();
         m_loose = loose;
-        if (s.A != m_loaded.A
-            && !m_ngspice.command("alter vs sin = [ 0 " + NetlistNumber(s.A) + ' '
-                                  + NetlistNumber(m_circuit.mains) + " ]"))
-            return fail();
+        for (const char *source : {"vs", "vs2"})
+            if (s.A != m_loaded.A && (source == std::string("vs") || m_circuit.centreTap)
+                && !m_ngspice.command(std::string("alter ") + source + " sin = [ 0 "
+                                      + NetlistNumber(s.A) + ' ' + NetlistNumber(m_circuit.mains)
+                                      + " ]"))
+                return fail();
         if (s.v1 != m_loaded.v1 && !m_ngspice.command("alter c1 ic = " + NetlistNumber(s.v1)))
             return fail();
         if (s.v2 != m_loaded.v2 && !m_ngspice.command("alter c2 ic = " + NetlistNumber(s.v2)))
@@ -154,13 +198,23 @@ public:
         w.iL = m_ngspice.real("l1#branch");
         w.iSource = m_ngspice.real("vs#branch");
         w.iC1 = m_ngspice.real("@c1[i]");
+        w.iSource2 = m_circuit.centreTap ? m_ngspice.real("vs2#branch") : w.iSource;
+        std::vector<std::pair<std::string, std::vector<double>>> nodes;
+        for (const std::string &node : DiodeNodes(m_circuit))
+            nodes.emplace_back(node, m_ngspice.real(node.c_str()));
+        nodes.emplace_back("p", w.v1);
         const size_t n = w.t.size();
         if (n < 2 || !(w.t.back() >= stop * (1 - 1e-9)))
             return fail();
-        for (const std::vector<double> *v : {&w.v1, &w.v2, &w.iL, &w.iSource, &w.iC1})
+        std::vector<const std::vector<double> *> all{&w.v1,      &w.v2,  &w.iL,
+                                                     &w.iSource, &w.iC1, &w.iSource2};
+        for (const auto &node : nodes)
+            all.push_back(&node.second);
+        for (const std::vector<double> *v : all)
             if (v->size() != n
                 || !std::ranges::all_of(*v, [](double x) { return std::isfinite(x); }))
                 return fail();
+        ReverseVoltages(m_circuit, nodes, w);
         return true;
     }
 
@@ -322,6 +376,7 @@ struct SwitchOnRun
 {
     double UC1 = 0; // the highest voltages, V
     double Uout = 0;
+    double reverse = 0; // the highest reverse voltage across a diode, V
     bool settled = false;
     int periods = 0; // mains periods until settled, or run
     State end{};     // where the run ended
@@ -377,6 +432,8 @@ bool SwitchOn(Rectifier &rectifier, const FilterNetwork &c, double amplitude, do
         const bool fine = offset < (settling ? FineSwitchOn : FineColdStart);
         if (!rectifier.run(s, n, fine ? fineSteps : rectifier.steps(), w, !fine))
             return false;
+        result.reverse =
+            std::max(result.reverse, *std::max_element(w.reverse.begin(), w.reverse.end()));
         if (fine) {
             result.UC1 = std::max(result.UC1, *std::max_element(w.v1.begin(), w.v1.end()));
             result.Uout = std::max(result.Uout, *std::max_element(w.v2.begin(), w.v2.end()));
@@ -455,6 +512,8 @@ bool ColdLimit(Rectifier &rectifier, const FilterNetwork &c, SwitchOnRun &cold)
     if (!ran)
         return false;
     if (!one.t.empty()) {
+        cold.reverse =
+            std::max(cold.reverse, *std::max_element(one.reverse.begin(), one.reverse.end()));
         cold.UC1 = std::max(cold.UC1, *std::max_element(one.v1.begin(), one.v1.end()));
         cold.Uout = std::max(cold.Uout, *std::max_element(one.v2.begin(), one.v2.end()));
     }
@@ -479,11 +538,13 @@ void MeasureSteady(const Waveforms &w, const FilterNetwork &c, double from, doub
     result.humOut = 100 * atOut.amplitude / atOut.mean;
     result.kSim = result.humC1 / result.humOut;
     result.Uout = atOut.mean;
-    // Each diode (of a bridge's two pairs, the one of a half-wave rectifier) carries one sign
-    // of the source's current.
+    // Each diode (of a bridge's two pairs, the one of a half-wave rectifier, each half of a
+    // centre-tapped winding's) carries one sign of the source's current; the second half of a
+    // centre-tapped winding, its own source, the other sign.
     std::vector<double> forward(w.t.size());
     std::vector<double> backward(w.t.size());
     double peak = 0;
+    result.PIV = 0;
     steadyC1 = 0;
     steadyOut = 0;
     double lowC1 = std::numeric_limits<double>::infinity();
@@ -491,9 +552,10 @@ void MeasureSteady(const Waveforms &w, const FilterNetwork &c, double from, doub
     for (size_t i = 0; i < w.t.size(); ++i) {
         const double source = w.iSource[i];
         forward[i] = std::max(0.0, -source);
-        backward[i] = std::max(0.0, source);
+        backward[i] = std::max(0.0, c.centreTap ? w.iSource2[i] : source);
         if (w.t[i] >= from) {
-            peak = std::max(peak, std::abs(source));
+            peak = std::max({peak, forward[i], backward[i]});
+            result.PIV = std::max(result.PIV, w.reverse[i]);
             steadyC1 = std::max(steadyC1, w.v1[i]);
             steadyOut = std::max(steadyOut, w.v2[i]);
             lowC1 = std::min(lowC1, w.v1[i]);
@@ -594,23 +656,55 @@ double DefaultSourceResistance(double anodeCurrent, double voltage)
     return voltage / anodeCurrent * 1000 / 50;
 }
 
+namespace {
+
+// The netlist's line of one diode or anode, `name` from its anode to its cathode.
+std::string DiodeLine(const FilterNetwork &c, int number, const std::string &anode,
+                      const std::string &cathode)
+{
+    const std::string across = anode + ',' + cathode;
+    if (!c.valve)
+        return 'd' + std::to_string(number) + ' ' + anode + ' ' + cathode + " dsi";
+    // The three-halves law of a vacuum diode: no current in reverse, no emission limit.
+    return 'b' + std::to_string(number) + ' ' + anode + ' ' + cathode
+        + " I = " + NetlistNumber(c.perveance) + "*pow(max(V(" + across + "),0),1.5)";
+}
+
+std::string SourceLine(const char *name, const char *plus, const char *minus, double amplitude,
+                       double mains)
+{
+    return std::string(name) + ' ' + plus + ' ' + minus + " sin(0 " + NetlistNumber(amplitude) + ' '
+        + NetlistNumber(mains) + ')';
+}
+
+} // namespace
+
 std::vector<std::string> FilterNetlist(const FilterNetwork &c, double amplitude, double v1,
                                        double v2, double iL, bool loaded)
 {
     std::vector<std::string> lines;
-    lines.emplace_back(c.fullWave ? "* lampowe filtr: full-wave" : "* lampowe filtr: half-wave");
-    lines.push_back(std::string(c.fullWave ? "vs a b" : "vs a 0") + " sin(0 "
-                    + NetlistNumber(amplitude) + ' ' + NetlistNumber(c.mains) + ')');
-    if (c.fullWave) {
+    const std::string rectifier =
+        c.valve ? "valve rectifier, anodes I = P*V^1.5" : "silicon diodes";
+    const std::string circuit = !c.fullWave ? "half-wave"
+        : c.centreTap                       ? "full-wave, centre-tapped winding"
+                                            : "full-wave bridge";
+    lines.push_back("* lampowe filtr: " + circuit + ", " + rectifier);
+    if (c.fullWave && c.centreTap) {
+        // Each half of the winding its own source of amplitude A, the tap at ground.
+        lines.push_back(SourceLine("vs", "a", "0", amplitude, c.mains));
+        lines.push_back(SourceLine("vs2", "0", "b", amplitude, c.mains));
+        lines.push_back("rs a aa " + NetlistNumber(c.rSource));
+        lines.push_back("rs2 b bb " + NetlistNumber(c.rSource));
+    } else if (c.fullWave) {
+        lines.push_back(SourceLine("vs", "a", "b", amplitude, c.mains));
         lines.push_back("rs b bb " + NetlistNumber(c.rSource));
-        lines.emplace_back("d1 a p dsi");
-        lines.emplace_back("d2 bb p dsi");
-        lines.emplace_back("d3 0 a dsi");
-        lines.emplace_back("d4 0 bb dsi");
     } else {
+        lines.push_back(SourceLine("vs", "a", "0", amplitude, c.mains));
         lines.push_back("rs a bb " + NetlistNumber(c.rSource));
-        lines.emplace_back("d1 bb p dsi");
     }
+    int number = 0;
+    for (const auto &[anode, cathode] : Diodes(c))
+        lines.push_back(DiodeLine(c, ++number, anode, cathode));
     lines.push_back("c1 p 0 " + NetlistNumber(c.C * 1e-6) + " ic=" + NetlistNumber(v1));
     if (c.rChoke > 0) {
         lines.push_back("l1 p m " + NetlistNumber(c.L) + " ic=" + NetlistNumber(iL));
@@ -621,11 +715,17 @@ std::vector<std::string> FilterNetlist(const FilterNetwork &c, double amplitude,
     lines.push_back("c2 out 0 " + NetlistNumber(c.C * 1e-6) + " ic=" + NetlistNumber(v2));
     if (loaded)
         lines.push_back("rload out 0 " + NetlistNumber(LoadResistance(c)));
-    lines.emplace_back(".model dsi D(IS=7.03n RS=0.0342 N=1.81)");
+    if (!c.valve)
+        lines.emplace_back(".model dsi D(IS=7.03n RS=0.0342 N=1.81)");
     // The source floats while the bridge's four diodes are off: 1 GOhm from every node to
     // ground gives the solver a reference, at a hundred-thousandth of the load current.
     lines.push_back(std::string(".options rshunt=1e9 reltol=") + Tolerance);
-    lines.emplace_back(".save time v(p) v(out) i(l1) i(vs) @c1[i]");
+    std::string save = ".save time v(p) v(out) i(l1) i(vs) @c1[i]";
+    if (c.centreTap && c.fullWave)
+        save += " i(vs2)";
+    for (const std::string &node : DiodeNodes(c))
+        save += " v(" + node + ')';
+    lines.push_back(save);
     lines.emplace_back(".end");
     return lines;
 }
@@ -646,7 +746,10 @@ RectifierSimulation SimulateRectifier(NgspiceLibrary &ngspice, const FilterNetwo
     const double v2 = c.Uwe * RL / (RL + c.rChoke);
     const double current = v2 / RL;
     const double swing = current / (c.C * 1e-6 * c.mains * RipplePerMains(c.fullWave));
-    const double drops = (c.fullWave ? 2 : 1) + 6 * current * c.rSource;
+    const double pulse = 6 * current;
+    const int inSeries = c.fullWave && !c.centreTap ? 2 : 1;
+    const double diode = c.valve ? std::pow(pulse / c.perveance, 2.0 / 3) : 1;
+    const double drops = inSeries * diode + pulse * c.rSource;
     const double chokeInput = c.Uwe * std::numbers::pi / RipplePerMains(c.fullWave);
     const State estimate{c.Uwe, v2, current, std::min(c.Uwe + swing / 2, chokeInput) + drops};
     State s = estimate;
@@ -764,6 +867,7 @@ RectifierSimulation SimulateRectifier(NgspiceLibrary &ngspice, const FilterNetwo
         return result;
     }
     result.UC1Cold = cold.UC1;
+    result.PIV = std::max({result.PIV, on.reverse, cold.reverse});
     result.UoutCold = cold.Uout;
 
     result.ok = std::isfinite(result.humC1) && std::isfinite(result.humOut)

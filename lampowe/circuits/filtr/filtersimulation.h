@@ -21,6 +21,12 @@ struct FilterNetwork
     double mains = 50;  // Hz
     double rSource = 0; // Ohm, in series with the source
     double rChoke = 0;  // Ohm, in series with the choke
+    // Full-wave on a centre-tapped winding (two anodes or diodes, A each half's amplitude)
+    // instead of a bridge.
+    bool centreTap = false;
+    // A valve's anodes instead of silicon diodes: I = perveance·max(V, 0)^1.5, A/V^1.5.
+    bool valve = false;
+    double perveance = 0;
 };
 
 // What one rectifier's simulation gives.
@@ -42,6 +48,9 @@ struct RectifierSimulation
     double IC1rms = 0;  // RMS of the ripple current through C1, mA
     double IdPeak = 0;  // highest diode current in the steady state, mA
     double IdRms = 0;   // RMS current of one diode, mA
+    // The highest reverse voltage across a diode or anode, in the steady state and at
+    // switch-on (loaded and cold), V.
+    double PIV = 0;
     // From discharged capacitors with the load: the highest voltages from switch-on on (over
     // the run until the output settled, and in the steady state it settles into), and whether
     // it settled within SwitchOnLimit.

@@ -6,6 +6,7 @@
 #include "filtr/filterformulas.h"
 #include "filtr/filtrcontrols.h"
 #include "lampowe/circuits/filtr/filtersimulation.h"
+#include "lampowe/circuits/filtr/filtroptions.h"
 #include "lampowe/circuits/simulatedfigure.h"
 #include "lampowe/circuits/simulationoptions.h"
 #include "lampowe/spice/waveformmeasure.h"
@@ -52,6 +53,8 @@ constexpr FilterFigure FilterFigures[] = {
     {"IC1rms", "prąd skuteczny tętnień kondensatora C1", "[mA]", &RectifierSimulation::IC1rms},
     {"IdPeak", "szczytowy prąd diody", "[mA]", &RectifierSimulation::IdPeak},
     {"IdRms", "prąd skuteczny diody", "[mA]", &RectifierSimulation::IdRms},
+    {"PIV", "najwyższe napięcie wsteczne diody albo anody (stan ustalony, włączenie, zimny start)",
+     "[V]", &RectifierSimulation::PIV},
     {"UoutOn", "najwyższe napięcie wyjściowe po włączeniu", "[V]", &RectifierSimulation::UoutOn},
     {"UC1On", "najwyższe napięcie na kondensatorze C1 po włączeniu", "[V]",
      &RectifierSimulation::UC1On},
@@ -132,9 +135,9 @@ void ResonanceWarnings(const RectifierSimulation &sim, const QString &rectifier,
     }
 }
 
-void FilterWarnings(const RectifierSimulation &sim, bool fullWave, const filtr::FilterInputs &in,
-                    const filtr::FilterResults &closed, double ripple, const QLocale &locale,
-                    QStringList &warnings)
+void FilterWarnings(const RectifierSimulation &sim, bool fullWave, bool valve,
+                    const filtr::FilterInputs &in, const filtr::FilterResults &closed,
+                    double ripple, const QLocale &locale, QStringList &warnings)
 {
     const QString suffix = fullWave ? QStringLiteral("_full") : QStringLiteral("_half");
     const QString rectifier = Rectifier(fullWave);
@@ -177,7 +180,71 @@ void FilterWarnings(const RectifierSimulation &sim, bool fullWave, const filtr::
     if (!cold.isEmpty())
         warnings << Exceed(QStringLiteral("Przy zimnym starcie ") + rectifier, cold, umin)
                 + QStringLiteral(": lampy nie pobierają prądu, dopóki się nagrzewają, więc "
-                                 "kondensatory widzą napięcie bez obciążenia.");
+                                 "kondensatory widzą napięcie bez obciążenia")
+                + (valve ? QStringLiteral(" (lampa prostownicza symulowana od razu gorąca, bez "
+                                          "nagrzewania i bez ograniczenia emisji).")
+                         : QStringLiteral("."));
+}
+
+// The rectifier a warning names: "lampa prostownicza (dwie anody, uzwojenie z odczepem)".
+QString RectifierParts(const SimulationOptions &options, bool fullWave)
+{
+    const bool valve = options.rectifier == RectifierKind::Valve;
+    if (!fullWave)
+        return valve ? QStringLiteral("lampa prostownicza (jedna anoda)")
+                     : QStringLiteral("dioda krzemowa");
+    if (valve)
+        return QStringLiteral("lampa prostownicza (dwie anody, uzwojenie z odczepem)");
+    return options.winding == Winding::CentreTap
+        ? QStringLiteral("diody krzemowe (dwie, uzwojenie z odczepem)")
+        : QStringLiteral("diody krzemowe (mostek)");
+}
+
+QString Capitalised(const QString &text)
+{
+    return text.left(1).toUpper() + text.mid(1);
+}
+
+// One data-sheet limit that a figure exceeds (`above`) or falls short of.
+struct LimitCheck
+{
+    const char *option; // "peak-max"
+    const char *figure; // "IdPeak" (with the rectifier's suffix when `suffixed`)
+    bool suffixed;
+    double value;
+    std::optional<double> limit;
+    const char *unit; // UTF-8
+    bool above;       // the limit is a largest value
+};
+
+// The warnings of the data-sheet limits given, each naming the figure, the limit and the
+// rectifier; those of simulated figures only with `simulated`.
+void LimitWarnings(const RectifierSimulation &sim, bool simulated, bool fullWave,
+                   const filtr::FilterInputs &in, double rSource, const SimulationOptions &options,
+                   const QLocale &locale, QStringList &warnings)
+{
+    const QString suffix = Suffix(fullWave);
+    const LimitCheck checks[] = {
+        {"c1-max", "C", false, in.C, options.c1Max, " µF", true},
+        {"peak-max", "IdPeak", true, sim.IdPeak, options.peakMax, " mA", true},
+        {"piv-max", "PIV", true, sim.PIV, options.pivMax, " V", true},
+        {"idc-max", "Ia", false, in.Ia, options.idcMax, " mA", true},
+        {"rt-min", "--r-source", false, rSource, options.rtMin, " Ω", false},
+    };
+    for (const LimitCheck &check : checks) {
+        if (!check.limit || (check.suffixed && !simulated))
+            continue;
+        if (check.above ? !(check.value > *check.limit) : !(check.value < *check.limit))
+            continue;
+        warnings << QStringLiteral("%1, %2: %3%4 = %5 %6 --%7 %8 z katalogu.")
+                        .arg(Capitalised(Rectifier(fullWave)), RectifierParts(options, fullWave),
+                             QLatin1String(check.figure), check.suffixed ? suffix : QString(),
+                             ShortNumber(check.value, locale) + QString::fromUtf8(check.unit),
+                             check.above ? QStringLiteral("przekracza")
+                                         : QStringLiteral("jest poniżej"),
+                             QLatin1String(check.option),
+                             ShortNumber(*check.limit, locale) + QString::fromUtf8(check.unit));
+    }
 }
 
 // The inputs of filtr's calculation, in its order.
@@ -267,9 +334,14 @@ QString FiltrCircuit::summary() const
     return QStringLiteral("filtr zasilacza anodowego");
 }
 
-bool FiltrCircuit::takesOption(const QString &option) const
+std::span<const SimulationOption> FiltrCircuit::simulationOptions() const
 {
-    return option == u"--mains" || option == u"--r-source" || option == u"--r-choke";
+    return FiltrOptions();
+}
+
+void FiltrCircuit::checkOptions(const SimulationOptions &options) const
+{
+    CheckFiltrOptions(options);
 }
 
 SimulatedRow FiltrCircuit::simulate(NgspiceLibrary &ngspice, const std::vector<double> &inputs,
@@ -294,6 +366,9 @@ SimulatedRow FiltrCircuit::simulate(NgspiceLibrary &ngspice, const std::vector<d
         circuit.rSource =
             options.rSource.value_or(DefaultSourceResistance(filterInputs.Ia, filterInputs.Uwe));
         circuit.rChoke = options.rChoke.value_or(0);
+        circuit.valve = options.rectifier == RectifierKind::Valve;
+        circuit.perveance = Perveance(options);
+        circuit.centreTap = fullWave && (circuit.valve || options.winding == Winding::CentreTap);
         const double f0 = ChokeResonance(circuit);
 
         const QString suffix = Suffix(fullWave);
@@ -317,12 +392,14 @@ SimulatedRow FiltrCircuit::simulate(NgspiceLibrary &ngspice, const std::vector<d
         simulated.f0in = InputResonance(circuit);
         AppendFigures<RectifierSimulation>(FilterFigures, simulated, simulated.ok, row.values);
         if (simulated.ok) {
-            FilterWarnings(simulated, fullWave, filterInputs, closed,
+            FilterWarnings(simulated, fullWave, circuit.valve, filterInputs, closed,
                            circuit.mains * RipplePerMains(fullWave), locale, row.warnings);
         } else {
             row.failures << QStringLiteral("Symulacja %1 nie powiodła się: %2")
                                 .arg(Rectifier(fullWave), simulated.error);
         }
+        LimitWarnings(simulated, simulated.ok, fullWave, filterInputs, circuit.rSource, options,
+                      locale, row.warnings);
     }
     return row;
 }
@@ -333,6 +410,12 @@ QStringList FiltrCircuit::simulationConditions(const std::vector<double> &inputs
 {
     QStringList conditions{
         QStringLiteral("sieć %1 Hz").arg(ShortNumber(options.mains.value_or(50), locale))};
+    if (options.rectifier == RectifierKind::Valve)
+        conditions << QStringLiteral("lampa prostownicza, uzwojenie z odczepem, --drop %1@%2")
+                          .arg(ShortNumber(*options.dropVolts, locale),
+                               ShortNumber(*options.dropMilliamps, locale));
+    else if (options.winding == Winding::CentreTap)
+        conditions << QStringLiteral("diody krzemowe, uzwojenie z odczepem");
     if (options.rSource)
         conditions
             << QStringLiteral("rezystancja źródła %1 Ω").arg(ShortNumber(*options.rSource, locale));
@@ -357,12 +440,28 @@ QString FiltrCircuit::simulatedModel(const std::vector<double> &inputs,
         return {};
     const double source =
         options.rSource.value_or(DefaultSourceResistance(inputs[InputIa], inputs[InputUwe]));
-    QString text = QStringLiteral("Symulowano źródło o rezystancji %1 Ω (%2)")
+    QString text = QStringLiteral("Symulowano źródło o rezystancji %1 Ω na każdą przewodzącą "
+                                  "ścieżkę (%2)")
                        .arg(ShortNumber(source, locale),
                             options.rSource ? QStringLiteral("--r-source")
                                             : QStringLiteral("przyjętej bez --r-source"));
     if (options.rChoke.value_or(0) == 0)
         text += QStringLiteral(" i dławik idealny, bez rezystancji uzwojenia (--r-choke 0)");
+    else
+        text += QStringLiteral(" i dławik o rezystancji %1 Ω (--r-choke)")
+                    .arg(ShortNumber(*options.rChoke, locale));
+    if (options.rectifier == RectifierKind::Valve)
+        text += QStringLiteral("; lampę prostowniczą (pełnookresowo dwie anody na uzwojeniu "
+                               "z odczepem, A to amplituda każdej połowy; półokresowo jedna "
+                               "anoda), każda anoda I = P·max(V, 0)^%4 z P = %1 mA/V^%4 "
+                               "dopasowanym do --drop %2 V przy %3 mA, bez żarzenia, "
+                               "bez ograniczenia emisji i bez nagrzewania")
+                    .arg(ShortNumber(Perveance(options) * 1000, locale),
+                         ShortNumber(*options.dropVolts, locale),
+                         ShortNumber(*options.dropMilliamps, locale), ShortNumber(1.5, locale));
+    else if (options.winding == Winding::CentreTap)
+        text += QStringLiteral("; pełnookresowo dwie diody krzemowe na uzwojeniu z odczepem "
+                               "(A to amplituda każdej połowy)");
     return text + u'.';
 }
 

@@ -91,9 +91,17 @@ QString PentakCircuit::summary() const
     return QStringLiteral("stopień końcowy z pentodą");
 }
 
-bool PentakCircuit::takesOption(const QString &option) const
+std::span<const SimulationOption> PentakCircuit::simulationOptions() const
 {
-    return option == u"--ra";
+    static constexpr SimulationOption Options[] = {
+        {.name = "ra",
+         .value = "KOHM",
+         .help = "rezystancja wewnętrzna lampy",
+         .byDefault = "nieskończona",
+         .unit = "kΩ",
+         .number = &SimulationOptions::ra},
+    };
+    return Options;
 }
 
 QString PentakCircuit::simulatedModel(const std::vector<double> &, const SimulationOptions &options,

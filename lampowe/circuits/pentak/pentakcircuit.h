@@ -14,7 +14,7 @@ public:
     PentakCircuit();
 
     QString summary() const override;
-    bool takesOption(const QString &option) const override;
+    std::span<const SimulationOption> simulationOptions() const override;
     QString simulatedModel(const std::vector<double> &inputs, const SimulationOptions &options,
                            const QLocale &locale) const override;
     SimulatedRow simulate(NgspiceLibrary &ngspice, const std::vector<double> &inputs,
