@@ -1070,6 +1070,18 @@ class StartFiles(unittest.TestCase):
         self.assertFalse(os.path.exists(self.marker))
 
 
+def pty_chunks(master):
+    """What a pseudo-terminal's other side writes, until it closes (Linux then reads EIO)."""
+    while True:
+        try:
+            chunk = os.read(master, 65536)
+        except OSError:
+            return
+        if not chunk:
+            return
+        yield chunk
+
+
 def folder_for_nobody():
     """A new folder that `nobody` may enter (every folder above it lets others through), or
     None where there is none: the clone may live in a folder of its owner's alone."""
@@ -1347,15 +1359,7 @@ class AroundTheWorkers(unittest.TestCase):
         out = p.stdout.read()
         p.stdout.close()
         self.assertEqual(p.wait(timeout=60), 0)
-        seen = b""
-        while True:
-            try:
-                chunk = os.read(master, 65536)
-            except OSError:
-                break
-            if not chunk:
-                break
-            seen += chunk
+        seen = b"".join(pty_chunks(master))
         os.close(master)
         self.assertEqual(out.count(b"\n"), 6)
         text = seen.decode()
@@ -1386,13 +1390,7 @@ class AroundTheWorkers(unittest.TestCase):
         os.close(slave)
         seen = b""
         before = None  # how much was read before the resizing
-        while True:
-            try:
-                chunk = os.read(master, 65536)
-            except OSError:
-                break
-            if not chunk:
-                break
+        for chunk in pty_chunks(master):
             seen += chunk
             if before is None and seen.count(b"\r") >= 3:
                 before = len(seen)
