@@ -75,11 +75,12 @@ class Streams(unittest.TestCase):
         with tempfile.TemporaryDirectory() as folder:
             log = os.path.join(folder, "writes")
             strace = shutil.which("strace")
+            self.assertIsNotNone(strace, "strace counts the writes (deps/test.txt installs it)")
             with open(os.path.join(folder, "out"), "wb") as out, \
                     open(os.path.join(folder, "err"), "wb") as err:
-                prefix = [strace, "-f", "-e", "trace=write", "-o", log] if strace else []
+                prefix = [strace, "-f", "-e", "trace=write", "-o", log]
                 env = environment("pl_PL.UTF-8")
-                if strace and "ASAN_OPTIONS" in env:
+                if "ASAN_OPTIONS" in env:
                     # LeakSanitizer's check at the end traces the process, which strace does.
                     env["ASAN_OPTIONS"] += ":detect_leaks=0"
                 r = subprocess.run(prefix + [BINARY] + sweep, stdout=out, stderr=err, env=env,
@@ -87,11 +88,10 @@ class Streams(unittest.TestCase):
             self.assertEqual(r.returncode, 0)
             with open(os.path.join(folder, "err"), encoding="utf-8") as err:
                 self.assertEqual(err.read().count("OSTRZEŻENIE!"), 2000)
-            if strace:
-                with open(log) as calls:
-                    writes = [line for line in calls if "write(" in line]
-                # About 1.1 MB of rows and 0.5 MB of warnings, 64 KiB a write.
-                self.assertLess(len(writes), 40, writes[:5])
+            with open(log) as calls:
+                writes = [line for line in calls if "write(" in line]
+            # About 1.1 MB of rows and 0.5 MB of warnings, 64 KiB a write.
+            self.assertLess(len(writes), 40, writes[:5])
             with open(os.path.join(folder, "both"), "wb") as both:
                 r = subprocess.run([BINARY] + sweep, stdout=both, stderr=both,
                                    env=environment("pl_PL.UTF-8"), timeout=60)

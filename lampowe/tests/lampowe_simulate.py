@@ -1025,12 +1025,14 @@ class StartFiles(unittest.TestCase):
                 attacker = subprocess.Popen(
                     [python, "-c", ATTACKER, tmp, how.split()[0], root_only],
                     stdout=subprocess.PIPE, preexec_fn=as_nobody, cwd=base)
-                time.sleep(0.2)
+                self.addCleanup(attacker.kill)
+                self.assertEqual(attacker.stdout.readline(), b"ready\n")
                 if how == "link":
                     # Ended while it runs, the run empties its own folder, not the link's.
                     p = subprocess.Popen([BINARY] + sweep[:2] + ["20:80:10000"] + sweep[3:],
                                          env={**os.environ, "LANG": "C.UTF-8", "TMPDIR": tmp},
                                          stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+                    self.addCleanup(p.kill)
                     attacker.stdout.readline()
                     p.send_signal(signal.SIGINT)
                     self.assertEqual(p.wait(timeout=30), -signal.SIGINT, p.stderr.read())
@@ -1106,6 +1108,7 @@ tmp, how, target = sys.argv[1:]
 pwned = os.path.join(os.path.dirname(tmp), "PWNED_ID")
 done = set()
 end = time.monotonic() + 60
+print("ready", flush=True)
 while time.monotonic() < end:
     for name in os.listdir(tmp):
         if not name.startswith("lampowe-ngspice-") or name in done:

@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include <csignal>
+#include <sys/prctl.h>
 #include <cstdlib>
 #include <ctime>
 #include <set>
@@ -60,10 +61,16 @@ public:
         if (sched_setaffinity(0, sizeof one, &one) != 0)
             return;
         m_pinned = true;
+        const pid_t parent = ::getpid();
         for (int i = 0; i < hogs; ++i) {
             const pid_t pid = ::fork();
-            if (pid == 0)
+            if (pid == 0) {
+                // Gone with the test, however it ends (a timeout, a sanitizer's abort).
+                ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+                if (::getppid() != parent)
+                    ::_exit(0);
                 for (;;) { }
+            }
             if (pid > 0)
                 m_hogs.push_back(pid);
         }
