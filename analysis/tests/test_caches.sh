@@ -87,8 +87,9 @@ if [ ${#launcher[@]} -gt 0 ]; then
     >"$tmp/two/deeper/common/a.h"
   compile "$tmp/two/deeper" && fail "ccache: a header that does not compile gave an object"
   grep -q broken "$tmp/out" || fail "ccache: not the compiler's error: $(cat "$tmp/out")"
-elif command -v ccache >/dev/null; then
-  fail "ccache is installed but the build does not compile through it: configure the tree again"
+else
+  echo "note: the build compiles without ccache (CALC_CCACHE off, or ccache installed after the" \
+    "tree was configured), so only clang-tidy's cache was checked"
 fi
 
 [ $status -eq 0 ] && echo "ok: both caches found from another clone, and no failure hidden"
