@@ -138,7 +138,9 @@ InputSolver::InputSolver(const Calculation &calculator, const QLocale &locale, q
 
 double InputSolver::shown(double value) const
 {
-    return *calc::ReadNumber(calc::FormatResult(value, m_locale), m_locale);
+    // The largest doubles round, at 15 digits, past what a double holds: they stand for
+    // themselves.
+    return calc::ReadNumber(calc::FormatResult(value, m_locale), m_locale).value_or(value);
 }
 
 InputSolver::Point InputSolver::evaluate(Evaluation &evaluation, std::uint64_t bits) const

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 using lampowe::SolvedInput;
@@ -185,6 +186,10 @@ void TestInputSolver::solves_data()
     QTest::newRow("filtr C for a negative choke")
         << "filtr" << QStringList{"60", "300", "", "0,05"} << "C"
         << "Lfull" << -1.0 << K::OutOfReach << none;
+    // The largest double, whose 15 digits (1,79769313486232E+308) no double holds.
+    QTest::newRow("filtr C for a choke of the largest double")
+        << "filtr" << QStringList{"60", "300", "", "0,05"} << "C"
+        << "Lfull" << std::numeric_limits<double>::max() << K::OutOfReach << none;
     // Above 100 uF the calculation refuses the design.
     QTest::newRow("pentak f for a Ck above the limit")
         << "pentak" << QStringList{"", "300", "9", "12,5", "200", "5", "40", "4", "0,5"} << "f"
