@@ -204,7 +204,10 @@ CommandLine ParseCommandLine(const QStringList &arguments)
         throw UsageError(QStringLiteral("--plot-y wymaga opcji --plot"));
     if (const QString stray = StrayOption(*line.circuit, line.simulation); !stray.isEmpty())
         throw UsageError(QStringLiteral("opcja %1 działa tylko z --simulate").arg(stray));
-    line.circuit->checkOptions(line.simulation);
+    // A batch's columns may give what the options lack (a row's --drop): checked once they are
+    // known (run.cpp, and each row's own).
+    if (!line.from)
+        line.circuit->checkOptions(line.simulation);
     return line;
 }
 

@@ -69,6 +69,8 @@ int RunChecked(const QStringList &arguments, QIODevice *standardInput, std::ostr
         QList<OptionColumn> optionColumns;
         if (line.simulation.enabled) {
             optionColumns = OptionColumns(*line.circuit, plan->labels());
+            if (optionColumns.isEmpty())
+                line.circuit->checkOptions(line.simulation);
             SimulationRun::check(plan->rows());
             simulationFolder = std::make_unique<SimulationFolder>();
         }

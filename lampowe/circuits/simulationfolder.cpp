@@ -218,7 +218,9 @@ SimulationFolder::SimulationFolder()
     for (size_t i = 0; i < std::size(EndingSignals); ++i) {
         struct sigaction action = {};
         action.sa_handler = RemoveAndEnd;
-        sigemptyset(&action.sa_mask);
+        // A second ending signal waits until the first has removed the folder: two removals
+        // at once would share the descriptors' offsets.
+        sigfillset(&action.sa_mask);
         ::sigaction(EndingSignals[i], nullptr, &Previous[i]);
         // A signal that the caller ignores (a job started in the background), or that
         // something else handles, stays so.

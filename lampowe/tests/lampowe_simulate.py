@@ -720,10 +720,17 @@ class BatchOptions(unittest.TestCase):
         self.assertIn("--drop 58 V przy 225 mA", notes[2])
 
     def test_a_cell_that_is_no_option_refuses_its_row(self):
-        r = self.batch("filtr", "Ia,Uwe,C,p,r-choke\n60,300,16,0.05,-1\n60,300,16,0.05,100\n"
-                       "60,300,16,0.05,\n", ["--rectifier", "lampa"])
-        self.assertEqual(r.returncode, 2)
+        # Options that do not go together, and no column to mend them: before any row.
+        r = self.batch("filtr", "Ia,Uwe,C,p\n60,300,16,0.05\n", ["--rectifier", "lampa"])
+        self.assertEqual((r.returncode, r.stdout), (2, b""))
         self.assertIn("--drop", r.stderr.decode())
+        # The valve's --drop from a column of the file, --rectifier from the command line.
+        r = self.batch("filtr", "Ia,Uwe,C,p,drop\n60,300,16,0.05,58@225\n",
+                       ["--rectifier", "lampa"])
+        self.assertEqual(r.returncode, 0, r.stderr)
+        self.same(json.loads(r.stdout)[0],
+                  simulated(["filtr", "--ia", "60", "--uwe", "300", "--c", "16", "--p", "0.05",
+                             "--rectifier", "lampa", "--drop", "58@225"])[0])
         r = self.batch("filtr", "Ia,Uwe,C,p,r-choke,winding\n60,300,16,0.05,-1,\n"
                        "60,300,16,0.05,100,\n60,300,16,0.05,,star\n", [])
         self.assertEqual(r.returncode, 1, r.stderr)
