@@ -237,9 +237,7 @@ PlotModel SweepPlot::model() const
         model.panels.append(panel);
     }
     addRefused(model);
-    bool computed = false;
-    for (const QStringList &series : m_refused)
-        computed = computed || series.contains(QString());
+    const bool computed = anyComputed();
     // Panels of nothing but shading would say no more than the notes.
     if (!computed && !m_refused.isEmpty()) {
         model.panels.clear();
@@ -280,11 +278,15 @@ QList<QPointF> SweepPlot::ordered(const QList<QPointF> &points) const
     return out;
 }
 
+bool SweepPlot::anyComputed() const
+{
+    return std::ranges::any_of(
+        m_refused, [](const QStringList &series) { return series.contains(QString()); });
+}
+
 void SweepPlot::addUndrawn(PlotModel &model, QList<bool> &left) const
 {
-    bool computed = false;
-    for (const QStringList &series : m_refused)
-        computed = computed || series.contains(QString());
+    const bool computed = anyComputed();
     QList<bool> empty(m_shown.size(), false);
     QList<bool> constant(m_shown.size(), false);
     QList<double> value(m_shown.size(), 0);
@@ -369,10 +371,11 @@ void SweepPlot::addRefused(PlotModel &model) const
     const QString after = unit.isEmpty() ? QString() : u' ' + unit;
     constexpr double None = std::numeric_limits<double>::quiet_NaN();
     int number = 0;
+    auto next = order.isEmpty() ? std::pair<QString, QStringList>() : refusalAt(order[0]);
     for (qsizetype i = 0; i < order.size();) {
-        const auto refusal = refusalAt(order[i]);
+        const auto refusal = next;
         qsizetype j = i;
-        while (j + 1 < order.size() && refusalAt(order[j + 1]) == refusal)
+        while (j + 1 < order.size() && (next = refusalAt(order[j + 1])) == refusal)
             ++j;
         if (refusal.first.isEmpty() || !std::isfinite(m_xValues[order[i]])
             || !std::isfinite(m_xValues[order[j]])) {

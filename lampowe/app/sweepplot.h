@@ -48,6 +48,8 @@ private:
     void addLimit(PlotPanel &panel, const ResultColumn &result) const;
     // The results that are the same over the whole sweep, or that have no value in it, as
     // notes; each marked true in `left`, the others false.
+    // Whether any design of the sweep was computed (m_refused holds an empty reason for it).
+    bool anyComputed() const;
     void addUndrawn(PlotModel &model, QList<bool> &left) const;
     // The ranges of x where the calculation refused the designs, as notes and as spans of
     // every panel.

@@ -28,6 +28,16 @@ void Segments(const std::vector<double> &t, const std::vector<double> &y, double
     }
 }
 
+// A curve's x only rises: a sample at or before the last one (a run's first, which repeats
+// the end of the run before it) is left out.
+void AppendAfter(double x, double y, std::vector<double> &xs, std::vector<double> &ys)
+{
+    if (xs.empty() || x > xs.back()) {
+        xs.push_back(x);
+        ys.push_back(y);
+    }
+}
+
 } // namespace
 
 double MeanOver(const std::vector<double> &t, const std::vector<double> &y, double from, double to)
@@ -89,10 +99,7 @@ void AppendSamples(const std::vector<double> &t, const std::vector<double> &y, d
                    std::vector<double> &x, std::vector<double> &yOut)
 {
     for (size_t i = 0; i < t.size(); ++i)
-        if (x.empty() || t[i] + offset > x.back()) {
-            x.push_back(t[i] + offset);
-            yOut.push_back(y[i]);
-        }
+        AppendAfter(t[i] + offset, y[i], x, yOut);
 }
 
 void AppendEnvelope(const std::vector<double> &t, const std::vector<double> &y, double period,
@@ -111,10 +118,7 @@ void AppendEnvelope(const std::vector<double> &t, const std::vector<double> &y, 
                 high = j;
         }
         for (const size_t k : {std::min(low, high), std::max(low, high)})
-            if (x.empty() || t[k] + offset > x.back()) {
-                x.push_back(t[k] + offset);
-                yOut.push_back(y[k]);
-            }
+            AppendAfter(t[k] + offset, y[k], x, yOut);
         i = j;
     }
 }

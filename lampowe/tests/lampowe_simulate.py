@@ -27,7 +27,7 @@ import time
 import unittest
 import xml.etree.ElementTree as ET
 
-from lampowerun import as_user, changes_user, one_test_as
+from lampowerun import as_user, becoming, changes_user, one_test_as
 from plotfiles import SVG, marks, panels, png_size, tagged, to_user_units
 
 BINARY = sys.argv.pop(1)
@@ -1016,10 +1016,6 @@ class StartFiles(unittest.TestCase):
         os.mkdir(root_only, 0o700)
         self.start_file(root_only)
 
-        def as_nobody():
-            os.setgid(nobody.pw_gid)
-            os.setgroups([])
-            os.setuid(nobody.pw_uid)
         # 120 pentak designs in one worker at a time: a new worker after every 50 enters the
         # folder long after it was swapped.
         sweep = ["pentak", "--f", "20:80:120"] + PENTAK_B[3:] + ["--simulate", "--format",
@@ -1031,7 +1027,7 @@ class StartFiles(unittest.TestCase):
             with self.subTest(how=how):
                 attacker = subprocess.Popen(
                     [python, "-c", ATTACKER, tmp, how.split()[0], root_only],
-                    stdout=subprocess.PIPE, preexec_fn=as_nobody, cwd=base)
+                    stdout=subprocess.PIPE, preexec_fn=becoming(nobody), cwd=base)
                 self.addCleanup(attacker.kill)
                 self.assertEqual(attacker.stdout.readline(), b"ready\n")
                 if how == "link":

@@ -34,6 +34,18 @@ def changes_user(test):
     return test
 
 
+def becoming(entry, limits=None):
+    """A preexec_fn that sets the resource limits given ({resource: value}) and becomes the
+    user of the password database's `entry`."""
+    def become():
+        for which, value in (limits or {}).items():
+            resource.setrlimit(which, (value, value))
+        os.setgid(entry.pw_gid)
+        os.setgroups([])
+        os.setuid(entry.pw_uid)
+    return become
+
+
 class OtherUser:
     """What as_user gives a test: copies of the binary and of the files it loads, in a folder
     the user may enter, and a way to start them as that user."""
@@ -47,13 +59,7 @@ class OtherUser:
     def demote(self, limits=None):
         """A preexec_fn that sets the resource limits given ({resource: value}) and becomes
         the user."""
-        def become():
-            for which, value in (limits or {}).items():
-                resource.setrlimit(which, (value, value))
-            os.setgid(self.entry.pw_gid)
-            os.setgroups([])
-            os.setuid(self.entry.pw_uid)
-        return become
+        return becoming(self.entry, limits)
 
     def run(self, args, limits=None, **kwargs):
         """Runs the copy of the binary with `args` as the user, in its folder unless `cwd`."""
