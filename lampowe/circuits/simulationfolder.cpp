@@ -156,6 +156,22 @@ bool TakenAway(int error)
     return error == ENOENT || error == ELOOP || error == ENOTDIR || error == EPERM;
 }
 
+// The ending signals that come from outside (not a fault of this process, which cannot wait):
+// held from the folder's making until its handlers are there, so that a Ctrl-C in between
+// finds them and leaves no folder behind. Gives the mask to put back.
+sigset_t HoldOutsideSignals()
+{
+    sigset_t held;
+    sigemptyset(&held);
+    for (const int signal : EndingSignals)
+        if (signal != SIGILL && signal != SIGTRAP && signal != SIGBUS && signal != SIGFPE
+            && signal != SIGSEGV && signal != SIGSYS)
+            sigaddset(&held, signal);
+    sigset_t before;
+    ::pthread_sigmask(SIG_BLOCK, &held, &before);
+    return before;
+}
+
 } // namespace
 
 int SimulationFolder::takeFolder()
@@ -177,7 +193,7 @@ int SimulationFolder::takeFolder()
     return 0;
 }
 
-SimulationFolder::SimulationFolder()
+void SimulationFolder::make()
 {
     const QByteArray temporary = TemporaryFolder();
     m_parent = ::open(temporary.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -209,6 +225,17 @@ SimulationFolder::SimulationFolder()
         ::close(m_parent);
         throw Failed(error);
     }
+}
+
+SimulationFolder::SimulationFolder()
+{
+    const sigset_t before = HoldOutsideSignals();
+    try {
+        make();
+    } catch (...) {
+        ::pthread_sigmask(SIG_SETMASK, &before, nullptr);
+        throw;
+    }
     ParentDescriptor = m_parent;
     FolderDescriptor = m_folder;
     std::memcpy(FolderName, m_name.constData(), size_t(m_name.size()) + 1);
@@ -228,6 +255,8 @@ SimulationFolder::SimulationFolder()
         if (Handled[i])
             ::sigaction(EndingSignals[i], &action, nullptr);
     }
+    // A signal that came meanwhile is handled now, the folder with it.
+    ::pthread_sigmask(SIG_SETMASK, &before, nullptr);
 }
 
 SimulationFolder::~SimulationFolder()

@@ -43,6 +43,8 @@ public:
 private:
     // Opens and checks the folder just made under m_name; its errno, 0 when it is the one.
     int takeFolder();
+    // Makes the folder under a new name and takes it, or throws.
+    void make();
 
     int m_parent = -1; // the folder of temporary files
     int m_folder = -1;
