@@ -225,7 +225,7 @@ public:
     bool residual(const State &s, std::array<double, 4> &r)
     {
         Waveforms w;
-        if (!run(s, 1, m_steps, w))
+        if (!run(s, 1, m_steps, w, m_looseResidual))
             return false;
         const double mean = MeanOver(w.t, w.v1, 0, m_period);
         r = {(w.v1.back() - s.v1) / m_circuit.Uwe, (w.v2.back() - s.v2) / m_circuit.Uwe,
@@ -242,6 +242,8 @@ public:
     double period() const { return m_period; }
     int steps() const { return m_steps; }
     void setSteps(int steps) { m_steps = steps; }
+    // The residual's runs at LooseTolerance, as the coarse rest of a switch-on runs.
+    void setLooseResidual(bool loose) { m_looseResidual = loose; }
     const QString &error() const { return m_error; }
 
 private:
@@ -257,6 +259,7 @@ private:
     int m_steps = SteadySteps;
     State m_loaded{};
     bool m_loose = false;
+    bool m_looseResidual = false;
     QString m_error;
 };
 
@@ -403,11 +406,20 @@ void CoarsePeaks(const Waveforms &w, double ripple, double settleTo, SwitchOnRun
     }
 }
 
-// For the cold start (`settleTo` 0) `periods` is the switch-on's length and `floor` the
+// The mean output a switch-on settles towards at its fine steps and at its coarse ones (each
+// settles into a periodic state of its own, a little off the steady state's finer one, by up
+// to a per cent where the filter rings); 0 for the cold start, which does not settle.
+struct SettleTargets
+{
+    double fine = 0;
+    double coarse = 0;
+};
+
+// For the cold start (`settle` 0) `periods` is the switch-on's length and `floor` the
 // unloaded limit: the run stops at the end of a run that raised neither capacitor's highest
 // voltage above both `floor` and its highest before by more than ColdRise, once it is as long
 // as the switch-on or that run was one of two seconds (at most SwitchOnLimit).
-bool SwitchOn(Rectifier &rectifier, const FilterNetwork &c, double amplitude, double settleTo,
+bool SwitchOn(Rectifier &rectifier, const FilterNetwork &c, double amplitude, SettleTargets settle,
               int periods, SwitchOnRun &result, Trace *c1, Trace *out, double floor = 0)
 {
     // At 0 the capacitors are discharged; ngspice keeps its first sample a step later.
@@ -420,7 +432,7 @@ bool SwitchOn(Rectifier &rectifier, const FilterNetwork &c, double amplitude, do
     // Ten ripple periods, and one period of the filter's slowest ringing where it rings.
     const double f0 = ChokeResonance(c);
     const double hold = std::max(SettledRipples * ripple, std::isfinite(f0) ? 1 / f0 : 0.0);
-    const bool settling = settleTo > 0;
+    const bool settling = settle.fine > 0;
     const int limit = int(std::ceil(SwitchOnLimit / period));
     // Short runs first, as most designs settle within a second; then two seconds at a time.
     int chunk = int(std::ceil(0.25 / period));
@@ -435,6 +447,7 @@ bool SwitchOn(Rectifier &rectifier, const FilterNetwork &c, double amplitude, do
         const double offset = run * period;
         Waveforms w;
         const bool fine = offset < (settling ? FineSwitchOn : FineColdStart);
+        const double settleTo = fine ? settle.fine : settle.coarse;
         if (!rectifier.run(s, n, fine ? fineSteps : rectifier.steps(), w, !fine))
             return false;
         result.reverse =
@@ -443,7 +456,7 @@ bool SwitchOn(Rectifier &rectifier, const FilterNetwork &c, double amplitude, do
             result.UC1 = std::max(result.UC1, *std::max_element(w.v1.begin(), w.v1.end()));
             result.Uout = std::max(result.Uout, *std::max_element(w.v2.begin(), w.v2.end()));
         } else {
-            CoarsePeaks(w, ripple, settling ? settleTo : 0, result);
+            CoarsePeaks(w, ripple, settleTo, result);
         }
         for (auto [trace, y] : {std::pair{c1, &w.v1}, std::pair{out, &w.v2}}) {
             if (trace && offset < RawCurve)
@@ -655,6 +668,22 @@ bool Refine(Rectifier &rectifier, const FilterNetwork &c, State &s, int runPerio
     return true;
 }
 
+// The mean output of the periodic state at `steps` a period (at LooseTolerance with `loose`)
+// with the amplitude of `steady`, found from there; `otherwise` where none is found.
+double SettleMean(Rectifier &rectifier, const State &steady, int steps, bool loose,
+                  double otherwise)
+{
+    rectifier.setSteps(steps);
+    rectifier.setLooseResidual(loose);
+    State s = steady;
+    double mean = otherwise;
+    Waveforms one;
+    if (FindRectifierState(rectifier, s, false) && rectifier.run(s, 1, steps, one, loose))
+        mean = MeanOver(one.t, one.v2, 0, rectifier.period());
+    rectifier.setLooseResidual(false);
+    return mean;
+}
+
 } // namespace
 
 double ChokeResonance(const FilterNetwork &circuit)
@@ -861,17 +890,11 @@ RectifierSimulation SimulateRectifier(NgspiceLibrary &ngspice, const FilterNetwo
     }
 
     SwitchOnRun on;
-    // The switch-on's coarser steps settle into a periodic state of their own, a little off the
-    // finer one (by up to a per cent where the filter rings): its mean, with the same A, is what
-    // the switch-on settles towards.
-    double settleTo = result.Uout;
+    const SettleTargets settle{
+        SettleMean(rectifier, s, StepsFor(c, SwitchOnSteps, false), false, result.Uout),
+        SettleMean(rectifier, s, SwitchOnSteps, true, result.Uout)};
     rectifier.setSteps(SwitchOnSteps);
-    if (State coarse = s; FindRectifierState(rectifier, coarse, false)) {
-        Waveforms one;
-        if (rectifier.run(coarse, 1, rectifier.steps(), one))
-            settleTo = MeanOver(one.t, one.v2, 0, period);
-    }
-    if (!SwitchOn(rectifier, c, s.A, settleTo, 0, on, traces ? &traces->c1On : nullptr,
+    if (!SwitchOn(rectifier, c, s.A, settle, 0, on, traces ? &traces->c1On : nullptr,
                   traces ? &traces->outOn : nullptr)) {
         result.error = rectifier.error();
         return result;
@@ -886,7 +909,7 @@ RectifierSimulation SimulateRectifier(NgspiceLibrary &ngspice, const FilterNetwo
     double limit = 0;
     SwitchOnRun cold;
     if (!rectifier.load({0, 0, 0, s.A}, false) || !UnloadedLimit(rectifier, c, s.A, atLimit, limit)
-        || !SwitchOn(rectifier, c, s.A, 0, on.periods, cold, traces ? &traces->c1Cold : nullptr,
+        || !SwitchOn(rectifier, c, s.A, {}, on.periods, cold, traces ? &traces->c1Cold : nullptr,
                      traces ? &traces->outCold : nullptr, limit)) {
         result.error = rectifier.error();
         return result;
