@@ -230,6 +230,22 @@ public:
         const double mean = MeanOver(w.t, w.v1, 0, m_period);
         r = {(w.v1.back() - s.v1) / m_circuit.Uwe, (w.v2.back() - s.v2) / m_circuit.Uwe,
              (w.iL.back() - s.iL) / loadCurrent(), (mean - m_circuit.Uwe) / m_circuit.Uwe};
+        m_lastFrom = s;
+        m_lastSteps = m_steps;
+        m_lastLoose = m_looseResidual;
+        m_last = std::move(w);
+        return true;
+    }
+
+    // The period the last residual ran, into `w`, when it started from `s` at the steps and
+    // tolerance set now: a search that ended there has it already.
+    bool lastResidualRun(const State &s, Waveforms &w) const
+    {
+        const State &l = m_lastFrom;
+        if (m_last.t.empty() || m_lastSteps != m_steps || m_lastLoose != m_looseResidual
+            || l.v1 != s.v1 || l.v2 != s.v2 || l.iL != s.iL || l.A != s.A)
+            return false;
+        w = m_last;
         return true;
     }
 
@@ -260,6 +276,10 @@ private:
     State m_loaded{};
     bool m_loose = false;
     bool m_looseResidual = false;
+    State m_lastFrom{};
+    int m_lastSteps = 0;
+    bool m_lastLoose = false;
+    Waveforms m_last;
     QString m_error;
 };
 
@@ -669,16 +689,22 @@ bool Refine(Rectifier &rectifier, const FilterNetwork &c, State &s, int runPerio
 }
 
 // The mean output of the periodic state at `steps` a period (at LooseTolerance with `loose`)
-// with the amplitude of `steady`, found from there; `otherwise` where none is found.
+// with the amplitude of `steady`, found from there; `otherwise` where none is found. The
+// search starts from the steady state's Jacobian `jacobian` without its amplitude (the steps
+// hardly change it), kept while it leads.
 double SettleMean(Rectifier &rectifier, const State &steady, int steps, bool loose,
-                  double otherwise)
+                  double otherwise, const std::vector<std::vector<double>> &jacobian)
 {
     rectifier.setSteps(steps);
     rectifier.setLooseResidual(loose);
+    std::vector<std::vector<double>> withoutAmplitude;
+    for (size_t row = 0; row < 3 && jacobian.size() == 4; ++row)
+        withoutAmplitude.emplace_back(jacobian[row].begin(), jacobian[row].begin() + 3);
     State s = steady;
     double mean = otherwise;
     Waveforms one;
-    if (FindRectifierState(rectifier, s, false) && rectifier.run(s, 1, steps, one, loose))
+    if (FindRectifierState(rectifier, s, false, 1e-12, NewtonIterations, &withoutAmplitude, true)
+        && (rectifier.lastResidualRun(s, one) || rectifier.run(s, 1, steps, one, loose)))
         mean = MeanOver(one.t, one.v2, 0, rectifier.period());
     rectifier.setLooseResidual(false);
     return mean;
@@ -891,8 +917,8 @@ RectifierSimulation SimulateRectifier(NgspiceLibrary &ngspice, const FilterNetwo
 
     SwitchOnRun on;
     const SettleTargets settle{
-        SettleMean(rectifier, s, StepsFor(c, SwitchOnSteps, false), false, result.Uout),
-        SettleMean(rectifier, s, SwitchOnSteps, true, result.Uout)};
+        SettleMean(rectifier, s, StepsFor(c, SwitchOnSteps, false), false, result.Uout, jacobian),
+        SettleMean(rectifier, s, SwitchOnSteps, true, result.Uout, jacobian)};
     rectifier.setSteps(SwitchOnSteps);
     if (!SwitchOn(rectifier, c, s.A, settle, 0, on, traces ? &traces->c1On : nullptr,
                   traces ? &traces->outOn : nullptr)) {
