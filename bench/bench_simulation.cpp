@@ -5,11 +5,12 @@
 // −3 dB point), as a worker process runs them.
 //
 //   bench_simulation [Google Benchmark options]   the named designs, each as a benchmark
-//   bench_simulation --sweep N [--part K/M]       N filtr designs spread log-uniformly over
+//   bench_simulation --sweep N [--part K/M] [--each]  N filtr designs spread log-uniformly over
 //       Ia 5–800 mA, Uwe 60–900 V, C 1–1000 uF, p 0.005–5 % (so with the slow kinds: a large C,
 //       a small Ia, a high p), the same N every run; prints the failures, the median and the
 //       worst CPU time of a design. --part runs the K-th of M equal slices, for running the
-//       slices side by side by hand.
+//       slices side by side by hand. --each prints every design's time, not only the slow
+//       ones (over 2 s), so that the slices' times can be joined into one median.
 //   bench_simulation --design IA UWE C P          one filtr design's CPU time
 // The named designs include two of them on a valve rectifier beside the same on silicon.
 #include "lampowe/circuits/circuit.h"
@@ -106,7 +107,7 @@ std::vector<std::vector<double>> SweepDesigns(int count)
     return designs;
 }
 
-int Sweep(int count, int part, int parts)
+int Sweep(int count, int part, int parts, bool each)
 {
     const std::vector<std::vector<double>> designs = SweepDesigns(count);
     std::vector<double> seconds;
@@ -121,7 +122,7 @@ int Sweep(int count, int part, int parts)
         seconds.push_back(spent);
         if (!row.failures.isEmpty())
             ++failed;
-        if (!row.failures.isEmpty() || spent > 2)
+        if (each || !row.failures.isEmpty() || spent > 2)
             std::printf("design %zu: %.4g %.4g %.4g %.4g: %.2f s%s%s\n", i, d[0], d[1], d[2], d[3],
                         spent, row.failures.isEmpty() ? "" : ": ",
                         row.failures.join(u' ').toUtf8().constData());
@@ -156,6 +157,9 @@ int main(int argc, char **argv)
                     row.failures.join(u' ').toUtf8().constData());
         return 0;
     }
+    const bool each = argc >= 4 && std::strcmp(argv[argc - 1], "--each") == 0;
+    if (each)
+        --argc;
     if (argc >= 3 && std::strcmp(argv[1], "--sweep") == 0) {
         int part = 0;
         int parts = 1;
@@ -164,8 +168,10 @@ int main(int argc, char **argv)
             && part <= parts)
             --part;
         else if (argc != 3)
-            return std::fprintf(stderr, "usage: bench_simulation --sweep N [--part K/M]\n"), 2;
-        return Sweep(std::atoi(argv[2]), part, parts);
+            return std::fprintf(stderr,
+                                "usage: bench_simulation --sweep N [--part K/M] [--each]\n"),
+                   2;
+        return Sweep(std::atoi(argv[2]), part, parts, each);
     }
     // The filter's worked examples; designs that are slow to settle, high in Q or with a
     // choke-input filter's small C1; amplifier examples A and B.

@@ -84,7 +84,8 @@ bool NgspiceLibrary::start()
     if (!init || !m_circ || !m_command || !m_vectorInfo)
         return false;
     // No background thread: every analysis runs to its end inside command("tran ...").
-    init(&sendChar, &sendStat, &controlledExit, nullptr, nullptr, nullptr, this);
+    init(&sendChar, nullptr, &controlledExit, nullptr, nullptr, nullptr, this);
+    m_command(const_cast<char *>("set norefvalue"));
     clearError();
     return true;
 }

@@ -259,7 +259,7 @@ def design_args(design):
 class Designs(unittest.TestCase):
     """Each design of TABLE and both rectifiers against plain transients written here: the
     steady state from the capacitors at Uwe and the choke at Ia, run until it has settled; the
-    switch-on from discharged capacitors, with and without the load, for tOn."""
+    switch-on from discharged capacitors with the load for tOn, and without it for 30 s."""
 
     @classmethod
     def setUpClass(cls):
@@ -276,8 +276,9 @@ class Designs(unittest.TestCase):
                         design, row, full, uwe, ia / 1000, stop, stop - 0.2, 20e-6))
                     jobs[design, kind, "on"] = pool.submit(run_hand, hand_design(
                         design, row, full, 0, 0, ton))
+                    # The cold start over half a minute, as valves take 10-30 s to heat.
                     jobs[design, kind, "cold"] = pool.submit(run_hand, hand_design(
-                        design, row, full, 0, 0, ton, loaded=False))
+                        design, row, full, 0, 0, 30, loaded=False))
             cls.hand = {key: job.result() for key, job in jobs.items()}
 
     def highest(self, log, name):
@@ -321,8 +322,10 @@ class Designs(unittest.TestCase):
                                                  ("UoutOn_", "highOut", 2)):
                         want = max(self.highest(on, name), max(r[column] for r in steady))
                         within(self, row[symbol + kind], want, 0.02, symbol)
-                    # The cold start goes on past tOn, to where nothing rises any more: never
-                    # under the run for tOn (within its 2 %), never above both it and A.
+                    # The cold start goes on past tOn, to where nothing rises any more, and
+                    # counts the unloaded limit the capacitors creep up to: never under what the
+                    # circuit reaches in half a minute (within the 2 % of the plain run's own
+                    # steps), never above both that and A.
                     _, cold = self.hand[design, kind, "cold"]
                     for symbol, name in (("UC1Cold_", "highC1"), ("UoutCold_", "highOut")):
                         high = self.highest(cold, name)
@@ -1561,7 +1564,7 @@ class Plots(unittest.TestCase):
                 self.assertAlmostEqual(points[0][0], 0, delta=0.05)
                 self.assertAlmostEqual(points[-1][0], 5 * 1000 / ripple, delta=0.05)
                 mean, amplitude = fourier(points, ripple / 1000)
-                # The hum was measured over ten periods and these are the last five: at the
+                # The hum was measured over six periods and these are the last five: at the
                 # output what is left of the filter's own ringing (f0) weighs a little
                 # differently in five, a few per cent of a hum twenty times smaller than C1's.
                 if at_c1:
@@ -1574,11 +1577,21 @@ class Plots(unittest.TestCase):
         self.assertEqual([list(m) for m in labels], [[], [], ["Umin = 330 V"], ["Umin = 330 V"]])
         for switch_on, kind, mark in ((drawn[2], "full", labels[2]), (drawn[3], "half", labels[3])):
             for symbol, series, runs in switch_on["curves"]:
+                # A curve that rings faster than the pixels is drawn over a band of its lowest
+                # and highest voltage in each pixel column: the band holds its samples.
+                if symbol in switch_on["bands"]:
+                    runs = [[p for run in switch_on["bands"][symbol] for p in run]]
                 points = [from_user_units(switch_on, u, v) for u, v in runs[0]]
-                # From discharged capacitors, over the time the switch-on took to settle, and
-                # through the row's peak.
-                self.assertEqual(points[0], (0, 0))
-                self.assertAlmostEqual(points[-1][0], row["tOn_" + kind], delta=0.02)
+                # From discharged capacitors, over the time the switch-on took to settle (the
+                # cold start, which rings on here, at least as long), and through the row's peak.
+                pixel = (switch_on["x"][1] - switch_on["x"][0]) / switch_on["box"][2]
+                self.assertAlmostEqual(points[0][0], 0, delta=pixel)
+                self.assertEqual(min(v for u, v in points[:2]), 0)
+                if "Cold" in symbol:
+                    self.assertGreaterEqual(points[-1][0], row["tOn_" + kind] - 0.02)
+                    self.assertLessEqual(points[-1][0], 60)
+                else:
+                    self.assertAlmostEqual(points[-1][0], row["tOn_" + kind], delta=0.02)
                 name = {"vC1On": "UC1On_", "vOutOn": "UoutOn_", "vC1Cold": "UC1Cold_",
                         "vOutCold": "UoutCold_"}[symbol[:-5]]
                 peak = min(v for u, v in runs[0])  # the highest voltage is the smallest y

@@ -11,29 +11,34 @@ SVG = "{http://www.w3.org/2000/svg}"
 
 
 def panels(svg_bytes):
-    """Each panel of a plot: its axes and box from its data-* attributes, and its curves, each
-    as (symbol, series, [runs of (x, y) in user units])."""
+    """Each panel of a plot: its axes and box from its data-* attributes, its curves, each as
+    (symbol, series, [runs of (x, y) in user units]), and the bands a ringing curve is drawn
+    over, by symbol, each a run of two points (low and high) per pixel column."""
     root = ET.fromstring(svg_bytes)
     out = []
     for g in root.iter(SVG + "g"):
         if "data-box" not in g.attrib:
             continue
         curves = []
+        bands = {}
         for path in g.iter(SVG + "path"):
-            if "data-symbol" not in path.attrib:
+            if "data-symbol" not in path.attrib and "data-envelope" not in path.attrib:
                 continue
             runs = []
             for command, x, y in re.findall(r"([ML])([-\d.]+),([-\d.]+)", path.attrib["d"]):
                 if command == "M":
                     runs.append([])
                 runs[-1].append((float(x), float(y)))
+            if "data-envelope" in path.attrib:
+                bands[path.attrib["data-envelope"]] = runs
+                continue
             curves.append((path.attrib["data-symbol"], path.attrib.get("data-series"), runs))
         out.append({"box": [float(v) for v in g.attrib["data-box"].split()],
                     "x": (float(g.attrib["data-x-min"]), float(g.attrib["data-x-max"]),
                           g.attrib["data-x-log"] == "true"),
                     "y": (float(g.attrib["data-y-min"]), float(g.attrib["data-y-max"]),
                           g.attrib["data-y-log"] == "true"),
-                    "curves": curves})
+                    "curves": curves, "bands": bands})
     return out
 
 

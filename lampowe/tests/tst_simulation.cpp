@@ -248,8 +248,9 @@ void TestSimulation::filterCurves()
     const Trace switchOnFull = trace("vOutOn_full");
     const Trace switchOnHalf = trace("vOutOn_half");
 
-    // Five ripple periods: 100 Hz full-wave, 50 Hz half-wave; the switch-ons until the loaded
-    // one settled, to within a ripple period.
+    // Five ripple periods: 100 Hz full-wave, 50 Hz half-wave; the switch-on until it settled,
+    // to within a ripple period; the cold start at least as long, as this filter rings on
+    // without a load (and no longer than a minute).
     CheckTrace(c1Full, "vC1_full", 0.05);
     CheckTrace(outFull, "vOut_full", 0.05);
     CheckTrace(c1Half, "vC1_half", 0.1);
@@ -258,8 +259,12 @@ void TestSimulation::filterCurves()
         const double length = value(qPrintable(QStringLiteral("tOn_") + QLatin1String(kind)));
         for (const char *curve : {"vOutOn_", "vC1On_", "vOutCold_", "vC1Cold_"}) {
             const QByteArray symbol = QByteArray(curve) + kind;
-            CheckTrace(trace(symbol.constData()), symbol.constData(), length, 0.02);
-            QCOMPARE(trace(symbol.constData()).y.front(), 0.0);
+            const Trace &curveTrace = trace(symbol.constData());
+            const bool cold = symbol.contains("Cold");
+            const double end = curveTrace.x.empty() ? 0 : curveTrace.x.back();
+            QVERIFY2(!cold || (end >= length - 0.02 && end <= SwitchOnLimit), symbol.constData());
+            CheckTrace(curveTrace, symbol.constData(), cold ? end : length, 0.02);
+            QCOMPARE(curveTrace.y.front(), 0.0);
         }
     }
     for (const Trace *steady : {&c1Full, &outFull, &c1Half, &outHalf})

@@ -32,8 +32,8 @@ constexpr int SwitchOnSteps = 200;
 // of them (the steady state's A to 0.1 %, the switch-on's peaks to 1 %), and near a resonance
 // of the ripple to four times. A switch-on takes the finer steps over its first four seconds,
 // where it overshoots, the cold start over its first second; the slow rest of a switch-on needs
-// only SwitchOnSteps to tell when it has settled (CoarsePeaks), and the cold start's ends in
-// its periodic state (ColdLimit).
+// only SwitchOnSteps to tell when it has settled (CoarsePeaks), and the cold start's rest
+// only whether its peaks still rise above the unloaded limit (UnloadedLimit).
 constexpr int SteadyRingSamples = 200;
 constexpr int SwitchOnRingSamples = 100;
 constexpr int MostFiner = 4;
@@ -54,8 +54,9 @@ constexpr double RectifierSimulation::*MeasuredFigures[] = {
 // cold start run at the default.
 constexpr const char *Tolerance = "1e-4";
 constexpr const char *LooseTolerance = "1e-3";
-// Ten ripple periods are measured; the five last are kept as the curves.
-constexpr int MeasuredRipples = 10;
+// Six ripple periods are measured (of a state whose periods repeat to a part in a million,
+// more would only repeat them); the five last are kept as the curves.
+constexpr int MeasuredRipples = 6;
 constexpr int TracedRipples = 5;
 // The periodic state: consecutive means per mains period within one part in a million, and
 // the mean of v(C1) within 0.1 % of Uwe.
@@ -72,14 +73,14 @@ constexpr double FallbackLimit = 60;
 // its steady mean, for ten ripple periods and one period of the filter's own resonance.
 constexpr double SettledBand = 5e-3;
 constexpr int SettledRipples = 10;
+// The cold start runs on while a run raises either capacitor's highest voltage above both the
+// unloaded limit and its highest before by more than this.
 constexpr double ColdRise = 1e-4;
-// The unloaded periodic state is approached from below, each Newton step some 0.6 of the last
-// (the diodes' pulses shrink as the capacitors near the peak): once a step is under 2e-5 of Uwe,
-// what is left is under 3e-5 of it. A cold start whose unloaded periodic state is not found
-// runs at least ColdStartLeast, s.
-constexpr double ColdStep = 2e-5;
-constexpr int ColdIterations = 60;
-constexpr double ColdStartLeast = 30;
+// The unloaded limit to this part of A, from above; the bracket below A widened from 1 % of it
+// so many times at most (no diode stays off so far below the source's peak).
+constexpr double LimitTolerance = 1e-4;
+constexpr double LimitBelow = 0.01;
+constexpr int LimitWidenings = 6;
 // A switch-on's curve keeps its samples over the runs that start within its first 2 s.
 constexpr double RawCurve = 2;
 
@@ -224,11 +225,27 @@ public:
     bool residual(const State &s, std::array<double, 4> &r)
     {
         Waveforms w;
-        if (!run(s, 1, m_steps, w))
+        if (!run(s, 1, m_steps, w, m_looseResidual))
             return false;
         const double mean = MeanOver(w.t, w.v1, 0, m_period);
         r = {(w.v1.back() - s.v1) / m_circuit.Uwe, (w.v2.back() - s.v2) / m_circuit.Uwe,
              (w.iL.back() - s.iL) / loadCurrent(), (mean - m_circuit.Uwe) / m_circuit.Uwe};
+        m_lastFrom = s;
+        m_lastSteps = m_steps;
+        m_lastLoose = m_looseResidual;
+        m_last = std::move(w);
+        return true;
+    }
+
+    // The period the last residual ran, into `w`, when it started from `s` at the steps and
+    // tolerance set now: a search that ended there has it already.
+    bool lastResidualRun(const State &s, Waveforms &w) const
+    {
+        const State &l = m_lastFrom;
+        if (m_last.t.empty() || m_lastSteps != m_steps || m_lastLoose != m_looseResidual
+            || l.v1 != s.v1 || l.v2 != s.v2 || l.iL != s.iL || l.A != s.A)
+            return false;
+        w = m_last;
         return true;
     }
 
@@ -241,6 +258,8 @@ public:
     double period() const { return m_period; }
     int steps() const { return m_steps; }
     void setSteps(int steps) { m_steps = steps; }
+    // The residual's runs at LooseTolerance, as the coarse rest of a switch-on runs.
+    void setLooseResidual(bool loose) { m_looseResidual = loose; }
     const QString &error() const { return m_error; }
 
 private:
@@ -256,6 +275,11 @@ private:
     int m_steps = SteadySteps;
     State m_loaded{};
     bool m_loose = false;
+    bool m_looseResidual = false;
+    State m_lastFrom{};
+    int m_lastSteps = 0;
+    bool m_lastLoose = false;
+    Waveforms m_last;
     QString m_error;
 };
 
@@ -402,8 +426,21 @@ void CoarsePeaks(const Waveforms &w, double ripple, double settleTo, SwitchOnRun
     }
 }
 
-bool SwitchOn(Rectifier &rectifier, const FilterNetwork &c, double amplitude, double settleTo,
-              int periods, SwitchOnRun &result, Trace *c1, Trace *out)
+// The mean output a switch-on settles towards at its fine steps and at its coarse ones (each
+// settles into a periodic state of its own, a little off the steady state's finer one, by up
+// to a per cent where the filter rings); 0 for the cold start, which does not settle.
+struct SettleTargets
+{
+    double fine = 0;
+    double coarse = 0;
+};
+
+// For the cold start (`settle` 0) `periods` is the switch-on's length and `floor` the
+// unloaded limit: the run stops at the end of a run that raised neither capacitor's highest
+// voltage above both `floor` and its highest before by more than ColdRise, once it is as long
+// as the switch-on or that run was one of two seconds (at most SwitchOnLimit).
+bool SwitchOn(Rectifier &rectifier, const FilterNetwork &c, double amplitude, SettleTargets settle,
+              int periods, SwitchOnRun &result, Trace *c1, Trace *out, double floor = 0)
 {
     // At 0 the capacitors are discharged; ngspice keeps its first sample a step later.
     for (Trace *trace : {c1, out})
@@ -415,8 +452,8 @@ bool SwitchOn(Rectifier &rectifier, const FilterNetwork &c, double amplitude, do
     // Ten ripple periods, and one period of the filter's slowest ringing where it rings.
     const double f0 = ChokeResonance(c);
     const double hold = std::max(SettledRipples * ripple, std::isfinite(f0) ? 1 / f0 : 0.0);
-    const bool settling = periods == 0;
-    const int limit = settling ? int(std::ceil(SwitchOnLimit / period)) : periods;
+    const bool settling = settle.fine > 0;
+    const int limit = int(std::ceil(SwitchOnLimit / period));
     // Short runs first, as most designs settle within a second; then two seconds at a time.
     int chunk = int(std::ceil(0.25 / period));
     const int longest = int(std::ceil(2 / period));
@@ -430,6 +467,7 @@ bool SwitchOn(Rectifier &rectifier, const FilterNetwork &c, double amplitude, do
         const double offset = run * period;
         Waveforms w;
         const bool fine = offset < (settling ? FineSwitchOn : FineColdStart);
+        const double settleTo = fine ? settle.fine : settle.coarse;
         if (!rectifier.run(s, n, fine ? fineSteps : rectifier.steps(), w, !fine))
             return false;
         result.reverse =
@@ -438,7 +476,7 @@ bool SwitchOn(Rectifier &rectifier, const FilterNetwork &c, double amplitude, do
             result.UC1 = std::max(result.UC1, *std::max_element(w.v1.begin(), w.v1.end()));
             result.Uout = std::max(result.Uout, *std::max_element(w.v2.begin(), w.v2.end()));
         } else {
-            CoarsePeaks(w, ripple, settling ? settleTo : 0, result);
+            CoarsePeaks(w, ripple, settleTo, result);
         }
         for (auto [trace, y] : {std::pair{c1, &w.v1}, std::pair{out, &w.v2}}) {
             if (trace && offset < RawCurve)
@@ -453,11 +491,12 @@ bool SwitchOn(Rectifier &rectifier, const FilterNetwork &c, double amplitude, do
         result.end = s;
         chunk = std::min(2 * chunk, longest);
         if (!settling) {
-            // Without a load nothing drains the capacitors but the solver's 1 GOhm: once a whole
-            // run of two seconds has raised neither peak by more than a part in ten thousand,
-            // the rest would only repeat them.
-            if (n == longest && result.UC1 <= before.UC1 * (1 + ColdRise)
-                && result.Uout <= before.Uout * (1 + ColdRise))
+            // Without a load the capacitors below the unloaded limit only charge towards it,
+            // and UnloadedLimit counts it: what is left is ringing above it, undamped but for
+            // the solver's 1 GOhm, whose peaks repeat once they no longer rise.
+            const bool rose = result.UC1 > std::max(floor, before.UC1) * (1 + ColdRise)
+                || result.Uout > std::max(floor, before.Uout) * (1 + ColdRise);
+            if (!rose && (run >= periods || n == longest))
                 break;
             before = result;
             continue;
@@ -484,38 +523,58 @@ bool SwitchOn(Rectifier &rectifier, const FilterNetwork &c, double amplitude, do
     return true;
 }
 
-// Where the cold start ends however long the valves take to heat: with no load nothing drains
-// the capacitors but the solver's 1 GOhm, so from the run's end on they only charge, ever more
-// slowly (the diodes conduct ever shorter pulses at the source's peaks), towards the unloaded
-// circuit's periodic state. That state is found directly (Newton, A fixed) from where the run
-// ended, and its highest voltages raise `cold`'s: the cold start reported is the run until
-// neither capacitor's highest voltage rises any more. Where no periodic state is found, the
-// plain run goes on to ColdStartLeast instead. False when a run failed.
-bool ColdLimit(Rectifier &rectifier, const FilterNetwork &c, SwitchOnRun &cold)
+// The unloaded limit of the cold start: with no load nothing drains the capacitors but the
+// solver's 1 GOhm, so whatever rings they charge, ever more slowly (the diodes conduct ever
+// shorter pulses at the source's peaks), towards the voltage at which those pulses just make up
+// for that drain, however long the valves take to heat. A mains period from both capacitors at
+// v, the choke without current, gains charge (v(C1) + v(C2) rises) below that voltage and loses
+// it above; the voltage is found by bisection between A, where no diode conducts any more, and
+// a point below it that gains, to LimitTolerance of A, and taken at the bracket's upper end.
+// `limit` gets it and `cold` the highest voltages of a period from there (0 where no point
+// below A gained charge); false when a run failed.
+bool UnloadedLimit(Rectifier &rectifier, const FilterNetwork &c, double A, SwitchOnRun &cold,
+                   double &limit)
 {
-    // The unloaded periodic state lies below the source's peak A: the diodes charge C1 only
-    // while the source is above it, and without ringing C2 follows C1's mean. A run whose peaks
-    // reached A at both capacitors (a filter ringing on at switch-on) cannot be raised by it.
-    if (cold.UC1 >= cold.end.A && cold.Uout >= cold.end.A)
-        return true;
     const int saved = rectifier.steps();
     rectifier.setSteps(StepsFor(c, SwitchOnSteps, false));
-    State limit = cold.end;
-    const bool found = FindRectifierState(rectifier, limit, false, ColdStep, ColdIterations);
-    Waveforms one;
-    const double period = rectifier.period();
-    const int periods =
-        found ? 1 : std::max(0, int(std::ceil(ColdStartLeast / period)) - cold.periods);
-    const bool ran = periods == 0
-        || rectifier.run(found ? limit : cold.end, periods, found ? rectifier.steps() : saved, one);
+    Waveforms w;
+    const auto gains = [&](double v, bool &gained) {
+        if (!rectifier.run({v, v, 0, A}, 1, rectifier.steps(), w))
+            return false;
+        gained = w.v1.back() + w.v2.back() > 2 * v;
+        return true;
+    };
+    double high = A;
+    double low = 0;
+    bool gained = false;
+    for (int widened = 0; widened <= LimitWidenings && !gained; ++widened) {
+        const double below = A * (1 - LimitBelow * std::pow(2.0, widened));
+        if (!gains(below, gained)) {
+            rectifier.setSteps(saved);
+            return false;
+        }
+        (gained ? low : high) = below;
+    }
+    limit = 0;
+    while (gained && high - low > LimitTolerance * A) {
+        const double middle = (low + high) / 2;
+        bool more = false;
+        if (!gains(middle, more)) {
+            rectifier.setSteps(saved);
+            return false;
+        }
+        (more ? low : high) = middle;
+    }
+    const bool ran = !gained || gains(high, gained);
     rectifier.setSteps(saved);
     if (!ran)
         return false;
-    if (!one.t.empty()) {
+    if (low > 0) {
+        limit = high;
         cold.reverse =
-            std::max(cold.reverse, *std::max_element(one.reverse.begin(), one.reverse.end()));
-        cold.UC1 = std::max(cold.UC1, *std::max_element(one.v1.begin(), one.v1.end()));
-        cold.Uout = std::max(cold.Uout, *std::max_element(one.v2.begin(), one.v2.end()));
+            std::max(cold.reverse, *std::max_element(w.reverse.begin(), w.reverse.end()));
+        cold.UC1 = std::max(cold.UC1, *std::max_element(w.v1.begin(), w.v1.end()));
+        cold.Uout = std::max(cold.Uout, *std::max_element(w.v2.begin(), w.v2.end()));
     }
     return true;
 }
@@ -627,6 +686,28 @@ bool Refine(Rectifier &rectifier, const FilterNetwork &c, State &s, int runPerio
             return true;
     }
     return true;
+}
+
+// The mean output of the periodic state at `steps` a period (at LooseTolerance with `loose`)
+// with the amplitude of `steady`, found from there; `otherwise` where none is found. The
+// search starts from the steady state's Jacobian `jacobian` without its amplitude (the steps
+// hardly change it), kept while it leads.
+double SettleMean(Rectifier &rectifier, const State &steady, int steps, bool loose,
+                  double otherwise, const std::vector<std::vector<double>> &jacobian)
+{
+    rectifier.setSteps(steps);
+    rectifier.setLooseResidual(loose);
+    std::vector<std::vector<double>> withoutAmplitude;
+    for (size_t row = 0; row < 3 && jacobian.size() == 4; ++row)
+        withoutAmplitude.emplace_back(jacobian[row].begin(), jacobian[row].begin() + 3);
+    State s = steady;
+    double mean = otherwise;
+    Waveforms one;
+    if (FindRectifierState(rectifier, s, false, 1e-12, NewtonIterations, &withoutAmplitude, true)
+        && (rectifier.lastResidualRun(s, one) || rectifier.run(s, 1, steps, one, loose)))
+        mean = MeanOver(one.t, one.v2, 0, rectifier.period());
+    rectifier.setLooseResidual(false);
+    return mean;
 }
 
 } // namespace
@@ -782,7 +863,8 @@ RectifierSimulation SimulateRectifier(NgspiceLibrary &ngspice, const FilterNetwo
     std::vector<std::vector<double>> jacobian;
     for (const int finer : SteadyStepsFiner) {
         rectifier.setSteps(finer * steadySteps);
-        FindRectifierState(rectifier, s, true, 1e-12, NewtonIterations, &jacobian);
+        // A Jacobian kept while its steps lead: four runs of a period fewer each time.
+        FindRectifierState(rectifier, s, true, 1e-12, NewtonIterations, &jacobian, true);
         if (!check(s, runPeriods, steady)) {
             result.error = rectifier.error();
             return result;
@@ -834,17 +916,11 @@ RectifierSimulation SimulateRectifier(NgspiceLibrary &ngspice, const FilterNetwo
     }
 
     SwitchOnRun on;
-    // The switch-on's coarser steps settle into a periodic state of their own, a little off the
-    // finer one (by up to a per cent where the filter rings): its mean, with the same A, is what
-    // the switch-on settles towards.
-    double settleTo = result.Uout;
+    const SettleTargets settle{
+        SettleMean(rectifier, s, StepsFor(c, SwitchOnSteps, false), false, result.Uout, jacobian),
+        SettleMean(rectifier, s, SwitchOnSteps, true, result.Uout, jacobian)};
     rectifier.setSteps(SwitchOnSteps);
-    if (State coarse = s; FindRectifierState(rectifier, coarse, false)) {
-        Waveforms one;
-        if (rectifier.run(coarse, 1, rectifier.steps(), one))
-            settleTo = MeanOver(one.t, one.v2, 0, period);
-    }
-    if (!SwitchOn(rectifier, c, s.A, settleTo, 0, on, traces ? &traces->c1On : nullptr,
+    if (!SwitchOn(rectifier, c, s.A, settle, 0, on, traces ? &traces->c1On : nullptr,
                   traces ? &traces->outOn : nullptr)) {
         result.error = rectifier.error();
         return result;
@@ -855,20 +931,18 @@ RectifierSimulation SimulateRectifier(NgspiceLibrary &ngspice, const FilterNetwo
     result.settled = on.settled;
     result.switchOnSeconds = on.periods * period;
 
+    SwitchOnRun atLimit;
+    double limit = 0;
     SwitchOnRun cold;
-    if (!rectifier.load({0, 0, 0, s.A}, false)
-        || !SwitchOn(rectifier, c, s.A, 0, on.periods, cold, traces ? &traces->c1Cold : nullptr,
-                     traces ? &traces->outCold : nullptr)) {
+    if (!rectifier.load({0, 0, 0, s.A}, false) || !UnloadedLimit(rectifier, c, s.A, atLimit, limit)
+        || !SwitchOn(rectifier, c, s.A, {}, on.periods, cold, traces ? &traces->c1Cold : nullptr,
+                     traces ? &traces->outCold : nullptr, limit)) {
         result.error = rectifier.error();
         return result;
     }
-    if (!ColdLimit(rectifier, c, cold)) {
-        result.error = rectifier.error();
-        return result;
-    }
-    result.UC1Cold = cold.UC1;
-    result.PIV = std::max({result.PIV, on.reverse, cold.reverse});
-    result.UoutCold = cold.Uout;
+    result.UC1Cold = std::max(cold.UC1, atLimit.UC1);
+    result.PIV = std::max({result.PIV, on.reverse, cold.reverse, atLimit.reverse});
+    result.UoutCold = std::max(cold.Uout, atLimit.Uout);
 
     result.ok = std::isfinite(result.humC1) && std::isfinite(result.humOut)
         && std::isfinite(result.kSim) && std::isfinite(result.IdPeak)
