@@ -40,7 +40,8 @@ constexpr std::chrono::milliseconds ForkPause(100);
 constexpr std::chrono::seconds NoWorkerLimit(10);
 // The descriptor a worker's socket takes: the first after the standard streams.
 constexpr int WorkerSocket = 3;
-// How often the workers' CPU time is read while they work.
+// How often the workers' CPU time is read while they work, and so the longest wait in take()
+// before the run's own work while waiting.
 constexpr std::chrono::milliseconds CpuCheck(200);
 
 // A process's CPU time in s; NaN once it cannot be read (the process has ended).
@@ -420,8 +421,11 @@ std::pair<qint64, SimulationPool::Reply> SimulationPool::take()
         throw std::logic_error("SimulationPool::take() with nothing submitted");
     while (m_finished.empty()) {
         dispatch();
-        if (m_finished.empty())
-            waitForReplies();
+        if (!m_finished.empty())
+            break;
+        waitForReplies();
+        if (m_finished.empty() && m_waiting)
+            m_waiting();
     }
     // cppcheck-suppress containerOutOfBounds ; the loop above ends only when it holds one
     auto finished = std::move(m_finished.front());

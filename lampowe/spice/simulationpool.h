@@ -57,6 +57,9 @@ public:
     // What each worker does first, just forked, before it closes what it inherited of this
     // process.
     void setWorkerStart(std::function<void()> start) { m_start = std::move(start); }
+    // What this process does while take() waits for a design: called each time the wait wakes
+    // with none finished, five times a second at least however long a design takes.
+    void setWhileWaiting(std::function<void()> waiting) { m_waiting = std::move(waiting); }
 
     // Starts the first worker now, trying again for a second or so while the system has no
     // room for another process; the errno of the last fork when none could be started, else 0.
@@ -106,6 +109,7 @@ private:
     Work m_work;
     Spent m_spent;
     std::function<void()> m_start;
+    std::function<void()> m_waiting;
     int m_seconds;
     pid_t m_parent;
     std::vector<Worker> m_workers;
