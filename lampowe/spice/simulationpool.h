@@ -25,7 +25,9 @@ namespace lampowe {
 // The limit counts the worker's own CPU time, never the wall clock: a design takes as long as it
 // takes on a loaded machine and fails only when it has itself used the limit's seconds of CPU.
 // A worker that used no CPU at all for as many seconds (stopped, or hung in a wait) is ended
-// too: a process that can run gets the CPU within moments however loaded the machine is.
+// too: a process that can run gets the CPU within moments however loaded the machine is. A
+// worker whose CPU time can no longer be read (reaped by the kernel as it ended, where this
+// process ignores SIGCHLD) has ended, as one whose socket closed, once what it sent is read.
 //
 // A worker holds nothing of this process but its socket and its standard streams (on
 // /dev/null), and ends when this process ends, however it ends; the pool's end kills the
