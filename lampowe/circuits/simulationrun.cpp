@@ -106,6 +106,15 @@ SimulationRun::SimulationRun(const Circuit &circuit, const SimulationOptions &op
     // Before ngspice starts and reads its start-up files; in the worker, whose copy of this
     // object keeps what it gave.
     m_pool.setWorkerStart([this, &folder] { m_enterError = folder.enter(); });
+    // The terminal's width is read again while a long design runs, not only when one
+    // finishes: a terminal narrowed meanwhile would wrap the line and keep copies of it. Read
+    // at the pool's wakings rather than on SIGWINCH: no handler to share with the ending
+    // signals' (SimulationFolder), and the signal goes only to the terminal's foreground
+    // group, which a run whose standard error alone is the terminal may not be in.
+    m_pool.setWhileWaiting([this] {
+        if (m_shownLine)
+            draw();
+    });
 }
 
 void SimulationRun::start()
@@ -168,25 +177,35 @@ void SimulationRun::progress(qint64 done, bool last)
 {
     if (m_terminal < 0)
         return;
-    if (last) {
-        if (m_shownLine) {
-            m_err << "\r\033[K";
-            m_err.flush();
-        }
-        m_shownLine = false;
+    m_done = done;
+    if (!last) {
+        draw();
         return;
     }
-    // Brought up to date ten times a second at most.
+    if (m_shownLine) {
+        m_err << "\r\033[K";
+        m_err.flush();
+    }
+    m_shownLine = false;
+}
+
+void SimulationRun::draw()
+{
+    // Brought up to date ten times a second at most, and only when it would change.
     const auto now = std::chrono::steady_clock::now();
     if (m_shownLine && now - m_shown < std::chrono::milliseconds(100))
         return;
-    m_shown = now;
     const double seconds = std::chrono::duration<double>(now - m_started).count();
-    const QByteArray bytes =
-        (u'\r' + progressText(done, seconds, TerminalWidth(m_terminal)) + QStringLiteral("\033[K"))
-            .toUtf8();
+    const int width = TerminalWidth(m_terminal);
+    const QString text = progressText(m_done, seconds, width);
+    if (m_shownLine && width == m_shownWidth && text == m_shownText)
+        return;
+    const QByteArray bytes = (u'\r' + text + QStringLiteral("\033[K")).toUtf8();
     m_err.write(bytes.constData(), bytes.size());
     m_err.flush();
+    m_shown = now;
+    m_shownText = text;
+    m_shownWidth = width;
     m_shownLine = true;
 }
 

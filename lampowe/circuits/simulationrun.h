@@ -27,8 +27,9 @@ public:
     // a plot of one design: a sweep's curves would take memory without bound). With a
     // `terminal` descriptor (-1 for none), `err` is that terminal, and shows the progress of
     // the run on a line of its own, as wide as the terminal is at each drawing, rewritten in
-    // place and cleared at the end. ngspice runs in `folder`. A batch file's `columns` give
-    // each row's options where its cells are not empty (RowOptions).
+    // place (also while a design runs, when the width or the text changes) and cleared at the
+    // end. ngspice runs in `folder`. A batch file's `columns` give each row's options where its
+    // cells are not empty (RowOptions).
     SimulationRun(const Circuit &circuit, const SimulationOptions &options, const QLocale &locale,
                   bool traces, qint64 total, std::ostream &err, const SimulationFolder &folder,
                   int terminal, const QList<OptionColumn> &columns = {});
@@ -61,6 +62,8 @@ public:
     void progress(qint64 done, bool last);
 
 private:
+    // The progress line drawn again for the designs done and the terminal's width now.
+    void draw();
     // The line's text for a terminal `width` columns wide (0: no limit).
     QString progressText(qint64 done, double seconds, int width) const;
 
@@ -73,7 +76,10 @@ private:
     int m_terminal;
     SimulationPool m_pool;
     std::chrono::steady_clock::time_point m_started;
+    qint64 m_done = 0;                             // the designs done that the progress line counts
     std::chrono::steady_clock::time_point m_shown; // the progress line's last drawing
+    QString m_shownText;                           // what it drew
+    int m_shownWidth = 0;                          // for a terminal this wide
     bool m_shownLine = false;                      // it stands on the terminal
     int m_enterError = 0; // in a worker: why it could not enter the folder, 0 when it did
 };

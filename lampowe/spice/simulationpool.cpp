@@ -40,16 +40,28 @@ constexpr std::chrono::milliseconds ForkPause(100);
 constexpr std::chrono::seconds NoWorkerLimit(10);
 // The descriptor a worker's socket takes: the first after the standard streams.
 constexpr int WorkerSocket = 3;
-// How often the workers' CPU time is read while they work.
+// How often the workers' CPU time is read while they work, and so the longest wait in take()
+// before the run's own work while waiting.
 constexpr std::chrono::milliseconds CpuCheck(200);
 
-// A process's CPU time in s; NaN once it cannot be read (the process has ended).
+// A process's CPU time in s; NaN once it cannot be read: the process has ended and been
+// reaped, by the kernel itself where this process ignores SIGCHLD.
 double CpuSeconds(clockid_t clock)
 {
     timespec now{};
     if (::clock_gettime(clock, &now) != 0)
         return std::numeric_limits<double>::quiet_NaN();
     return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
+
+// Whether a read of `socket` would not wait: there is data, or its other end has closed.
+bool Readable(int socket)
+{
+    pollfd polled{socket, POLLIN, 0};
+    while (::poll(&polled, 1, 0) < 0)
+        if (errno != EINTR)
+            return true; // the read that follows says what is wrong
+    return polled.revents != 0;
 }
 
 bool SendAll(int socket, const char *data, qsizetype left)
@@ -312,7 +324,8 @@ void SimulationPool::dispatch()
         worker.cpuAtStart = CpuSeconds(worker.cpuClock);
         worker.cpuSeen = worker.cpuAtStart;
         worker.progressAt = now;
-        if (!SendFrame(worker.socket, worker.job.request))
+        // A worker whose clock is gone ended while idle: the design goes to another.
+        if (std::isnan(worker.cpuAtStart) || !SendFrame(worker.socket, worker.job.request))
             ended(worker);
     }
     if (anyAlive() || m_queue.empty()) {
@@ -396,6 +409,14 @@ void SimulationPool::checkLimits()
         if (worker.job.id < 0)
             continue;
         const double cpu = CpuSeconds(worker.cpuClock);
+        if (std::isnan(cpu)) {
+            // Its process is gone, whatever still holds its socket: the worker has ended, and
+            // is never taken for one idle for the limit, nor for one under it. What it wrote
+            // before is read to its end first, after which receive() ends it.
+            if (!Readable(worker.socket))
+                ended(worker);
+            continue;
+        }
         QString why;
         if (cpu - worker.cpuAtStart > m_seconds) {
             why = QStringLiteral("symulacja zajęła więcej niż %1 s czasu procesora").arg(m_seconds);
@@ -420,8 +441,11 @@ std::pair<qint64, SimulationPool::Reply> SimulationPool::take()
         throw std::logic_error("SimulationPool::take() with nothing submitted");
     while (m_finished.empty()) {
         dispatch();
-        if (m_finished.empty())
-            waitForReplies();
+        if (!m_finished.empty())
+            break;
+        waitForReplies();
+        if (m_finished.empty() && m_waiting)
+            m_waiting();
     }
     // cppcheck-suppress containerOutOfBounds ; the loop above ends only when it holds one
     auto finished = std::move(m_finished.front());

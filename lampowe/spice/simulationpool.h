@@ -25,7 +25,9 @@ namespace lampowe {
 // The limit counts the worker's own CPU time, never the wall clock: a design takes as long as it
 // takes on a loaded machine and fails only when it has itself used the limit's seconds of CPU.
 // A worker that used no CPU at all for as many seconds (stopped, or hung in a wait) is ended
-// too: a process that can run gets the CPU within moments however loaded the machine is.
+// too: a process that can run gets the CPU within moments however loaded the machine is. A
+// worker whose CPU time can no longer be read (reaped by the kernel as it ended, where this
+// process ignores SIGCHLD) has ended, as one whose socket closed, once what it sent is read.
 //
 // A worker holds nothing of this process but its socket and its standard streams (on
 // /dev/null), and ends when this process ends, however it ends; the pool's end kills the
@@ -57,6 +59,9 @@ public:
     // What each worker does first, just forked, before it closes what it inherited of this
     // process.
     void setWorkerStart(std::function<void()> start) { m_start = std::move(start); }
+    // What this process does while take() waits for a design: called each time the wait wakes
+    // with none finished, five times a second at least however long a design takes.
+    void setWhileWaiting(std::function<void()> waiting) { m_waiting = std::move(waiting); }
 
     // Starts the first worker now, trying again for a second or so while the system has no
     // room for another process; the errno of the last fork when none could be started, else 0.
@@ -106,6 +111,7 @@ private:
     Work m_work;
     Spent m_spent;
     std::function<void()> m_start;
+    std::function<void()> m_waiting;
     int m_seconds;
     pid_t m_parent;
     std::vector<Worker> m_workers;

@@ -16,6 +16,7 @@ import pty
 import pwd
 import re
 import resource
+import select
 import signal
 import shutil
 import struct
@@ -1431,6 +1432,51 @@ class AroundTheWorkers(unittest.TestCase):
         self.assertIn("symulacja: 0 z 2 projektów", lines)
         self.assertTrue(any(re.fullmatch(r"symulacja: 1 z 2 projektów, \d+\.\d s/proj\., "
                                          r"zostało ok\. \d+ s", line) for line in lines), lines)
+
+    def test_progress_line_follows_a_terminal_narrowed_during_a_design(self):
+        # The first design is answered at once, the second sleeps far longer than the test:
+        # narrowed from 80 to 40 columns meanwhile, the terminal gets a line that fits it while
+        # that design still runs, and then no other while nothing changes.
+        master, slave = pty.openpty()
+
+        def columns(n):
+            fcntl.ioctl(master, termios.TIOCSWINSZ, struct.pack("HHHH", 24, n, 0, 0))
+        columns(80)
+        p = self.start(["filtr", "--ia", "60", "--uwe", "300", "--c", "16:18:2", "--p", "0.05",
+                        "--simulate", "--format", "csv", "--jobs", "1"],
+                       f"{FIRST}=answer;*=sleep:60", stdout=subprocess.DEVNULL, stderr=slave)
+        os.close(slave)
+        seen = b""
+
+        def drawings(until, wait=10):
+            """The lines drawn whole (each ends by clearing the rest of its line), read until
+            `until` holds for them or `wait` seconds have passed."""
+            nonlocal seen
+            deadline = time.monotonic() + wait
+            while True:
+                # Its last part may be a drawing not yet read to its end.
+                lines = [part.removesuffix("\x1b[K")
+                         for part in seen.decode(errors="replace").split("\r")[1:]
+                         if part.endswith("\x1b[K") and part != "\x1b[K"]
+                left = deadline - time.monotonic()
+                if until(lines) or left <= 0:
+                    return lines
+                if select.select([master], [], [], left)[0]:
+                    seen += os.read(master, 65536)
+        try:
+            wide = drawings(lambda lines: any(line.startswith("symulacja: 1 z 2 projektów, ")
+                                              for line in lines))
+            self.assertTrue(any(len(line) >= 40 for line in wide), wide)
+            columns(40)
+            narrow = drawings(lambda lines: any(len(line) < 40 for line in lines[len(wide):]))
+            self.assertIn("symulacja: 1 z 2 projektów", narrow[len(wide):], narrow)
+            self.assertIsNone(p.poll())
+            self.assertEqual(drawings(lambda lines: False, wait=1)[len(narrow):], [])
+            self.assertIsNone(p.poll())
+        finally:
+            p.terminate()
+            p.wait(timeout=10)
+            os.close(master)
 
 class Unusable(unittest.TestCase):
     def test_missing_library(self):

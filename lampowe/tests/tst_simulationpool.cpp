@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include <csignal>
+#include <sys/mman.h>
 #include <sys/prctl.h>
 #include <cstdlib>
 #include <ctime>
@@ -92,6 +93,31 @@ private:
     cpu_set_t m_allowed{};
     bool m_pinned = false;
     std::vector<pid_t> m_hogs;
+};
+
+// SIGCHLD ignored while the object lives, as a program may inherit it: the kernel then reaps an
+// ended child at once, and its CPU clock can no longer be read.
+class ChildrenReapedAtOnce
+{
+public:
+    ChildrenReapedAtOnce()
+    {
+        struct sigaction ignore = {};
+        ignore.sa_handler = SIG_IGN;
+        m_set = ::sigaction(SIGCHLD, &ignore, &m_before) == 0;
+    }
+    ~ChildrenReapedAtOnce()
+    {
+        if (m_set)
+            ::sigaction(SIGCHLD, &m_before, nullptr);
+    }
+    ChildrenReapedAtOnce(const ChildrenReapedAtOnce &) = delete;
+    ChildrenReapedAtOnce &operator=(const ChildrenReapedAtOnce &) = delete;
+    bool ready() const { return m_set; }
+
+private:
+    struct sigaction m_before = {};
+    bool m_set = false;
 };
 
 } // namespace
@@ -213,6 +239,59 @@ private slots:
         const auto [id, reply] = pool.take();
         ::close(held);
         QCOMPARE(reply.bytes, QByteArray("0 1 2 3 "));
+    }
+
+    void aWorkerWhoseClockIsGone_data()
+    {
+        // The worker's process reaped by the kernel as it ends (ChildrenReapedAtOnce).
+        QTest::addColumn<bool>("answers");
+        QTest::addColumn<QString>("failure");
+        // Its socket held by a process of its own: no end of the stream tells that it ended.
+        QTest::newRow("ends without an answer")
+            << false << QStringLiteral("proces symulacji zakończył się przed wynikiem");
+        // An answer longer than the socket holds, written just before it ends, which the
+        // pool reads after the clock is gone.
+        QTest::newRow("ends after a long answer") << true << QString();
+    }
+
+    void aWorkerWhoseClockIsGone()
+    {
+        QFETCH(bool, answers);
+        QFETCH(QString, failure);
+        const ChildrenReapedAtOnce reaped;
+        QVERIFY(reaped.ready());
+        // Where the worker leaves the pid of the process that holds its socket.
+        auto *holder = static_cast<pid_t *>(::mmap(nullptr, sizeof(pid_t), PROT_READ | PROT_WRITE,
+                                                   MAP_SHARED | MAP_ANONYMOUS, -1, 0));
+        QVERIFY(holder != MAP_FAILED);
+        *holder = 0;
+        constexpr qsizetype Long = 4 << 20; // bytes
+        SimulationPool::Reply reply;
+        {
+            SimulationPool pool(
+                1,
+                [answers, holder](const QByteArray &) {
+                    if (answers)
+                        return QByteArray(Long, 'a');
+                    if (const pid_t pid = ::fork(); pid == 0) {
+                        ::alarm(30); // gone by itself should the test not end it
+                        for (;;)
+                            ::pause();
+                    } else {
+                        *holder = pid;
+                    }
+                    ::_exit(0);
+                },
+                [] { return true; }, 5);
+            pool.submit(0, {});
+            reply = pool.take().second;
+        }
+        if (*holder > 0)
+            ::kill(*holder, SIGKILL);
+        ::munmap(holder, sizeof(pid_t));
+        // Not "idle for 5 s": it has ended.
+        QCOMPARE(reply.failure, failure);
+        QCOMPARE(reply.bytes, answers ? QByteArray(Long, 'a') : QByteArray());
     }
 
     void theEndKillsBusyWorkers()

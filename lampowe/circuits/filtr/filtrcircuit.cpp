@@ -7,6 +7,7 @@
 #include "filtr/filtrcontrols.h"
 #include "lampowe/circuits/filtr/filtersimulation.h"
 #include "lampowe/circuits/filtr/filtroptions.h"
+#include "lampowe/circuits/simulatedcondition.h"
 #include "lampowe/circuits/simulatedfigure.h"
 #include "lampowe/circuits/simulationoptions.h"
 #include "lampowe/spice/waveformmeasure.h"
@@ -16,6 +17,7 @@
 #include <array>
 #include <cmath>
 #include <numbers>
+#include <optional>
 #include <utility>
 #include <stdexcept>
 
@@ -320,6 +322,92 @@ bool Drawn(const Trace &trace)
     return !trace.x.empty() && trace.x.size() == trace.y.size();
 }
 
+// What filtr's circuit is simulated with beyond the design's inputs. The plot's title names
+// them in this order; the notice (MODEL SYMULACJI) the source and the choke, then the
+// rectifier, and not the mains: a frequency chosen, no idealisation.
+struct FiltrConditions
+{
+    SimulatedCondition mains;
+    SimulatedCondition rectifier; // nothing to say of silicon diodes in a bridge
+    SimulatedCondition source;
+    SimulatedCondition choke;
+};
+
+SimulatedCondition MainsCondition(const SimulationOptions &options, const QLocale &locale)
+{
+    return {QStringLiteral("sieć %1 Hz").arg(ShortNumber(options.mains.value_or(50), locale)), {}};
+}
+
+SimulatedCondition RectifierCondition(const SimulationOptions &options, const QLocale &locale)
+{
+    if (options.rectifier == RectifierKind::Valve)
+        return {QStringLiteral("lampa prostownicza, uzwojenie z odczepem, --drop %1@%2")
+                    .arg(ShortNumber(*options.dropVolts, locale),
+                         ShortNumber(*options.dropMilliamps, locale)),
+                QStringLiteral("lampę prostowniczą (pełnookresowo dwie anody na uzwojeniu "
+                               "z odczepem, A to amplituda każdej połowy; półokresowo jedna "
+                               "anoda), każda anoda I = P·max(V, 0)^%4 z P = %1 mA/V^%4 "
+                               "dopasowanym do --drop %2 V przy %3 mA, bez żarzenia, "
+                               "bez ograniczenia emisji i bez nagrzewania")
+                    .arg(ShortNumber(Perveance(options) * 1000, locale),
+                         ShortNumber(*options.dropVolts, locale),
+                         ShortNumber(*options.dropMilliamps, locale), ShortNumber(1.5, locale))};
+    if (options.winding == Winding::CentreTap)
+        return {QStringLiteral("diody krzemowe, uzwojenie z odczepem"),
+                QStringLiteral("pełnookresowo dwie diody krzemowe na uzwojeniu z odczepem "
+                               "(A to amplituda każdej połowy)")};
+    return {};
+}
+
+// A design's Ia and Uwe, which the default source resistance follows.
+using IaUwe = std::pair<double, double>;
+
+// Those of `inputs`; none where they are not a design's (every design of a sweep at once).
+std::optional<IaUwe> IaAndUwe(const std::vector<double> &inputs, qsizetype count)
+{
+    if (inputs.size() != size_t(count))
+        return std::nullopt;
+    return IaUwe{inputs[InputIa], inputs[InputUwe]};
+}
+
+// Without a `design`, the default's rule stands in the title for its resistance, and the
+// notice, which is one design's, has nothing to say.
+SimulatedCondition SourceCondition(const std::optional<IaUwe> &design,
+                                   const SimulationOptions &options, const QLocale &locale)
+{
+    if (!design && !options.rSource)
+        return {QStringLiteral("rezystancja źródła 1/50 obciążenia"), {}};
+    const QString ohms = ShortNumber(
+        options.rSource ? *options.rSource : DefaultSourceResistance(design->first, design->second),
+        locale);
+    if (options.rSource)
+        return {QStringLiteral("rezystancja źródła %1 Ω").arg(ohms),
+                QStringLiteral("źródło o rezystancji %1 Ω na każdą przewodzącą ścieżkę "
+                               "(--r-source)")
+                    .arg(ohms)};
+    return {QStringLiteral("rezystancja źródła %1 Ω (1/50 obciążenia)").arg(ohms),
+            QStringLiteral("źródło o rezystancji %1 Ω na każdą przewodzącą ścieżkę (przyjętej "
+                           "bez --r-source)")
+                .arg(ohms)};
+}
+
+SimulatedCondition ChokeCondition(const SimulationOptions &options, const QLocale &locale)
+{
+    if (options.rChoke.value_or(0) == 0)
+        return {QStringLiteral("dławik idealny, bez rezystancji (--r-choke 0)"),
+                QStringLiteral("dławik idealny, bez rezystancji uzwojenia (--r-choke 0)")};
+    const QString ohms = ShortNumber(*options.rChoke, locale);
+    return {QStringLiteral("rezystancja dławika %1 Ω").arg(ohms),
+            QStringLiteral("dławik o rezystancji %1 Ω (--r-choke)").arg(ohms)};
+}
+
+FiltrConditions Conditions(const std::optional<IaUwe> &design, const SimulationOptions &options,
+                           const QLocale &locale)
+{
+    return {MainsCondition(options, locale), RectifierCondition(options, locale),
+            SourceCondition(design, options, locale), ChokeCondition(options, locale)};
+}
+
 } // namespace
 
 FiltrCircuit::FiltrCircuit() : Circuit(FiltrCalculation(), FilterColumns())
@@ -408,60 +496,27 @@ QStringList FiltrCircuit::simulationConditions(const std::vector<double> &inputs
                                                const SimulationOptions &options,
                                                const QLocale &locale) const
 {
-    QStringList conditions{
-        QStringLiteral("sieć %1 Hz").arg(ShortNumber(options.mains.value_or(50), locale))};
-    if (options.rectifier == RectifierKind::Valve)
-        conditions << QStringLiteral("lampa prostownicza, uzwojenie z odczepem, --drop %1@%2")
-                          .arg(ShortNumber(*options.dropVolts, locale),
-                               ShortNumber(*options.dropMilliamps, locale));
-    else if (options.winding == Winding::CentreTap)
-        conditions << QStringLiteral("diody krzemowe, uzwojenie z odczepem");
-    if (options.rSource)
-        conditions
-            << QStringLiteral("rezystancja źródła %1 Ω").arg(ShortNumber(*options.rSource, locale));
-    else if (inputs.size() == size_t(calculation().inputs.size()))
-        conditions << QStringLiteral("rezystancja źródła %1 Ω (1/50 obciążenia)")
-                          .arg(ShortNumber(
-                              DefaultSourceResistance(inputs[InputIa], inputs[InputUwe]), locale));
-    else
-        conditions << QStringLiteral("rezystancja źródła 1/50 obciążenia");
-    if (options.rChoke.value_or(0) > 0)
-        conditions
-            << QStringLiteral("rezystancja dławika %1 Ω").arg(ShortNumber(*options.rChoke, locale));
-    else
-        conditions << QStringLiteral("dławik idealny, bez rezystancji (--r-choke 0)");
+    const FiltrConditions said =
+        Conditions(IaAndUwe(inputs, calculation().inputs.size()), options, locale);
+    QStringList conditions;
+    for (const SimulatedCondition *condition :
+         {&said.mains, &said.rectifier, &said.source, &said.choke})
+        if (!condition->title.isEmpty())
+            conditions << condition->title;
     return conditions;
 }
 
 QString FiltrCircuit::simulatedModel(const std::vector<double> &inputs,
                                      const SimulationOptions &options, const QLocale &locale) const
 {
-    if (inputs.size() != size_t(calculation().inputs.size()))
+    const std::optional<IaUwe> design = IaAndUwe(inputs, calculation().inputs.size());
+    if (!design)
         return {};
-    const double source =
-        options.rSource.value_or(DefaultSourceResistance(inputs[InputIa], inputs[InputUwe]));
-    QString text = QStringLiteral("Symulowano źródło o rezystancji %1 Ω na każdą przewodzącą "
-                                  "ścieżkę (%2)")
-                       .arg(ShortNumber(source, locale),
-                            options.rSource ? QStringLiteral("--r-source")
-                                            : QStringLiteral("przyjętej bez --r-source"));
-    if (options.rChoke.value_or(0) == 0)
-        text += QStringLiteral(" i dławik idealny, bez rezystancji uzwojenia (--r-choke 0)");
-    else
-        text += QStringLiteral(" i dławik o rezystancji %1 Ω (--r-choke)")
-                    .arg(ShortNumber(*options.rChoke, locale));
-    if (options.rectifier == RectifierKind::Valve)
-        text += QStringLiteral("; lampę prostowniczą (pełnookresowo dwie anody na uzwojeniu "
-                               "z odczepem, A to amplituda każdej połowy; półokresowo jedna "
-                               "anoda), każda anoda I = P·max(V, 0)^%4 z P = %1 mA/V^%4 "
-                               "dopasowanym do --drop %2 V przy %3 mA, bez żarzenia, "
-                               "bez ograniczenia emisji i bez nagrzewania")
-                    .arg(ShortNumber(Perveance(options) * 1000, locale),
-                         ShortNumber(*options.dropVolts, locale),
-                         ShortNumber(*options.dropMilliamps, locale), ShortNumber(1.5, locale));
-    else if (options.winding == Winding::CentreTap)
-        text += QStringLiteral("; pełnookresowo dwie diody krzemowe na uzwojeniu z odczepem "
-                               "(A to amplituda każdej połowy)");
+    const FiltrConditions said = Conditions(design, options, locale);
+    QString text = QStringLiteral("Symulowano ") + said.source.notice + QStringLiteral(" i ")
+        + said.choke.notice;
+    if (!said.rectifier.notice.isEmpty())
+        text += QStringLiteral("; ") + said.rectifier.notice;
     return text + u'.';
 }
 

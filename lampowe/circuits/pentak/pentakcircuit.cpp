@@ -3,6 +3,7 @@
 #include "lampowe/circuits/pentak/pentakcircuit.h"
 
 #include "lampowe/circuits/pentak/amplifiersimulation.h"
+#include "lampowe/circuits/simulatedcondition.h"
 #include "lampowe/circuits/simulatedfigure.h"
 #include "lampowe/circuits/simulationoptions.h"
 #include "pentak/amplifierformulas.h"
@@ -77,6 +78,19 @@ bool Drawn(const Trace &trace)
     return !trace.x.empty() && trace.x.size() == trace.y.size();
 }
 
+// The one thing the stage is simulated with beyond its inputs: the valve's plate resistance;
+// the notice says it only where it is idealised.
+SimulatedCondition RaCondition(const SimulationOptions &options, const QLocale &locale)
+{
+    if (options.ra)
+        return {QStringLiteral("rezystancja wewnętrzna lampy ra = %1 kΩ")
+                    .arg(ShortNumber(*options.ra, locale)),
+                {}};
+    return {QStringLiteral("lampa jako idealne źródło prądu, ra nieskończona (bez --ra)"),
+            QStringLiteral("Symulowano lampę o nieskończonej rezystancji wewnętrznej "
+                           "(idealne źródło prądu; podaje ją --ra).")};
+}
+
 } // namespace
 
 PentakCircuit::PentakCircuit() : Circuit(PentakCalculation(), AmplifierColumns())
@@ -105,12 +119,9 @@ std::span<const SimulationOption> PentakCircuit::simulationOptions() const
 }
 
 QString PentakCircuit::simulatedModel(const std::vector<double> &, const SimulationOptions &options,
-                                      const QLocale &) const
+                                      const QLocale &locale) const
 {
-    if (options.ra)
-        return {};
-    return QStringLiteral("Symulowano lampę o nieskończonej rezystancji wewnętrznej "
-                          "(idealne źródło prądu; podaje ją --ra).");
+    return RaCondition(options, locale).notice;
 }
 
 SimulatedRow PentakCircuit::simulate(NgspiceLibrary &ngspice, const std::vector<double> &inputs,
@@ -153,10 +164,7 @@ QStringList PentakCircuit::simulationConditions(const std::vector<double> &,
                                                 const SimulationOptions &options,
                                                 const QLocale &locale) const
 {
-    if (options.ra)
-        return {QStringLiteral("rezystancja wewnętrzna lampy ra = %1 kΩ")
-                    .arg(ShortNumber(*options.ra, locale))};
-    return {QStringLiteral("lampa jako idealne źródło prądu, ra nieskończona (bez --ra)")};
+    return {RaCondition(options, locale).title};
 }
 
 QList<PlotMark> PentakCircuit::resultMarks(const ResultColumn &) const
