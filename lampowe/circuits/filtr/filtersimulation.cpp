@@ -51,9 +51,12 @@ constexpr double RectifierSimulation::*MeasuredFigures[] = {
     &RectifierSimulation::IdPeak,   &RectifierSimulation::IdRms};
 // ngspice's relative tolerance: a tenth of its default, as the diode pulses' peak moves by some
 // 4 % with the default. The coarse rest of a switch-on, which only times its settling, and of a
-// cold start run at the default.
-constexpr const char *Tolerance = "1e-4";
-constexpr const char *LooseTolerance = "1e-3";
+// cold start run at the default, and with a truncation error of three times ngspice's default
+// (trtol 7) allowed: a filter ringing at kilohertz would otherwise take its every cycle in
+// fine steps over a minute of circuit time, for ripple periods' means that do not move with
+// it (tOn within a ripple period of the run at four times the steps).
+constexpr const char *Tolerance = "reltol=1e-4 trtol=7";
+constexpr const char *LooseTolerance = "reltol=1e-3 trtol=20";
 // Six ripple periods are measured (of a state whose periods repeat to a part in a million,
 // more would only repeat them); the five last are kept as the curves.
 constexpr int MeasuredRipples = 6;
@@ -157,7 +160,7 @@ public:
     {
         // An option set by a command outlives the circuit in ngspice: set again with each.
         if (!m_ngspice.load(FilterNetlist(m_circuit, s.A, s.v1, s.v2, s.iL, loaded))
-            || !m_ngspice.command(std::string("option reltol=") + Tolerance))
+            || !m_ngspice.command(std::string("option ") + Tolerance))
             return fail();
         m_loaded = s;
         m_loose = false;
@@ -165,12 +168,11 @@ public:
     }
 
     // From `s`, for `periods` mains periods with at most `steps` a period.
-    // With `loose`, at ngspice's default tolerance (LooseTolerance) instead of the netlist's.
+    // With `loose`, at LooseTolerance instead of the netlist's.
     bool run(const State &s, int periods, int steps, Waveforms &w, bool loose = false)
     {
         if (loose != m_loose
-            && !m_ngspice.command(std::string("option reltol=")
-                                  + (loose ? LooseTolerance : Tolerance)))
+            && !m_ngspice.command(std::string("option ") + (loose ? LooseTolerance : Tolerance)))
             return fail();
         m_loose = loose;
         for (const char *source : {"vs", "vs2"})
@@ -800,7 +802,7 @@ std::vector<std::string> FilterNetlist(const FilterNetwork &c, double amplitude,
         lines.emplace_back(".model dsi D(IS=7.03n RS=0.0342 N=1.81)");
     // The source floats while the bridge's four diodes are off: 1 GOhm from every node to
     // ground gives the solver a reference, at a hundred-thousandth of the load current.
-    lines.push_back(std::string(".options rshunt=1e9 reltol=") + Tolerance);
+    lines.push_back(std::string(".options rshunt=1e9 ") + Tolerance);
     std::string save = ".save time v(p) v(out) i(l1) i(vs) @c1[i]";
     if (c.centreTap && c.fullWave)
         save += " i(vs2)";
