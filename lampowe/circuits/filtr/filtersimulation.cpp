@@ -66,7 +66,6 @@ constexpr int TracedRipples = 5;
 constexpr double SteadyChange = 1e-6;
 constexpr double UweTolerance = 1e-3;
 constexpr int NewtonIterations = 16;
-constexpr int LineSearchTries = 8;
 // Before and between the Newton passes, plain runs of a few periods with A corrected.
 constexpr int SettlePeriods = 4;
 constexpr int ApproachRuns = 12;
@@ -530,27 +529,28 @@ bool SwitchOn(Rectifier &rectifier, const FilterNetwork &c, double amplitude, Se
 // shorter pulses at the source's peaks), towards the voltage at which those pulses just make up
 // for that drain, however long the valves take to heat. A mains period from both capacitors at
 // v, the choke without current, gains charge (v(C1) + v(C2) rises) below that voltage and loses
-// it above; the voltage is found by bisection between A, where no diode conducts any more, and
-// a point below it that gains, to LimitTolerance of A, and taken at the bracket's upper end.
+// it above; the voltage is found by bisection between the source's peak `amplitude`, where no
+// diode conducts any more, and a point below it that gains, to LimitTolerance of the peak, and
+// taken at the bracket's upper end.
 // `limit` gets it and `cold` the highest voltages of a period from there (0 where no point
 // below A gained charge); false when a run failed.
-bool UnloadedLimit(Rectifier &rectifier, const FilterNetwork &c, double A, SwitchOnRun &cold,
-                   double &limit)
+bool UnloadedLimit(Rectifier &rectifier, const FilterNetwork &c, double amplitude,
+                   SwitchOnRun &cold, double &limit)
 {
     const int saved = rectifier.steps();
     rectifier.setSteps(StepsFor(c, SwitchOnSteps, false));
     Waveforms w;
     const auto gains = [&](double v, bool &gained) {
-        if (!rectifier.run({v, v, 0, A}, 1, rectifier.steps(), w))
+        if (!rectifier.run({v, v, 0, amplitude}, 1, rectifier.steps(), w))
             return false;
         gained = w.v1.back() + w.v2.back() > 2 * v;
         return true;
     };
-    double high = A;
+    double high = amplitude;
     double low = 0;
     bool gained = false;
     for (int widened = 0; widened <= LimitWidenings && !gained; ++widened) {
-        const double below = A * (1 - LimitBelow * std::pow(2.0, widened));
+        const double below = amplitude * (1 - LimitBelow * std::pow(2.0, widened));
         if (!gains(below, gained)) {
             rectifier.setSteps(saved);
             return false;
@@ -558,7 +558,7 @@ bool UnloadedLimit(Rectifier &rectifier, const FilterNetwork &c, double A, Switc
         (gained ? low : high) = below;
     }
     limit = 0;
-    while (gained && high - low > LimitTolerance * A) {
+    while (gained && high - low > LimitTolerance * amplitude) {
         const double middle = (low + high) / 2;
         bool more = false;
         if (!gains(middle, more)) {
