@@ -1610,9 +1610,10 @@ class Plots(unittest.TestCase):
                 self.assertAlmostEqual(points[0][0], 0, delta=0.05)
                 self.assertAlmostEqual(points[-1][0], 5 * 1000 / ripple, delta=0.05)
                 mean, amplitude = fourier(points, ripple / 1000)
-                # The hum was measured over six periods and these are the last five: at the
-                # output what is left of the filter's own ringing (f0) weighs a little
-                # differently in five, a few per cent of a hum twenty times smaller than C1's.
+                # The hum was measured over four ripple periods and these are the last five (the
+                # one before them checked with them): at the output what is left of the filter's
+                # own ringing (f0) weighs a little differently in five, a few per cent of a hum
+                # twenty times smaller than C1's.
                 if at_c1:
                     within(self, 100 * amplitude / mean, row["humC1_" + kind], 0.01, symbol)
                 else:

@@ -57,9 +57,10 @@ constexpr double RectifierSimulation::*MeasuredFigures[] = {
 // it (tOn within a ripple period of the run at four times the steps).
 constexpr const char *Tolerance = "reltol=1e-4 trtol=7";
 constexpr const char *LooseTolerance = "reltol=1e-3 trtol=20";
-// Six ripple periods are measured (of a state whose periods repeat to a part in a million,
-// more would only repeat them); the five last are kept as the curves.
-constexpr int MeasuredRipples = 6;
+// Four ripple periods are measured (of a state whose periods repeat to a part in a million,
+// more would only repeat them), after one more that is checked with them; the five last are
+// kept as the curves.
+constexpr int MeasuredRipples = 4;
 constexpr int TracedRipples = 5;
 // The periodic state: consecutive means per mains period within one part in a million, and
 // the mean of v(C1) within 0.1 % of Uwe.
