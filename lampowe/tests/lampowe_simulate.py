@@ -1599,6 +1599,13 @@ class Plots(unittest.TestCase):
                          [["vC1_full", "vC1_half"], ["vOut_full", "vOut_half"],
                           ["vC1Cold_full", "vC1On_full", "vOutCold_full", "vOutOn_full"],
                           ["vC1Cold_half", "vC1On_half", "vOutCold_half", "vOutOn_half"]])
+        # The cold start's legend gives its figures, which count the unloaded limit that the
+        # curve may end below.
+        texts = [t.text for t in ET.fromstring(svg).iter(SVG + "text")]
+        for kind in ("full", "half"):
+            for symbol in ("UC1Cold_", "UoutCold_"):
+                label = f"({symbol[:-1]} = {row[symbol + kind]:.4g} V)"
+                self.assertEqual(sum(label in (t or "") for t in texts), 1, label)
         # Five ripple periods, in ms: 100 Hz full-wave, 50 Hz half-wave at 50 Hz mains; v(C1) in
         # V, the output's ripple in mV about its mean on a scale of its own.
         for panel, at_c1 in ((drawn[0], True), (drawn[1], False)):

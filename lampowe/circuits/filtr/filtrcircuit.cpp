@@ -296,18 +296,27 @@ PlotCurve Styled(const Trace &trace, int color, int dash, double xScale = 1)
 // One rectifier's switch-on (solid v(C1), dashed output) and cold start (dotted and
 // dash-dotted): where two coincide, both patterns show.
 PlotPanel SwitchOns(const QString &heading, const Traces &traces, const QString &suffix,
-                    double minVoltage, const QLocale &locale)
+                    double minVoltage, const QLocale &locale, const QHash<QString, double> &figures)
 {
     const auto trace = [&](const char *symbol) {
         return FindTrace(traces, QLatin1String(symbol) + suffix);
     };
+    // The cold start's highest voltages, which the curve may end below where they are the
+    // unloaded limit its capacitors creep up to.
+    const auto highest = [&](const char *symbol) {
+        const double value = figures.value(QLatin1String(symbol) + suffix, qQNaN());
+        return std::isfinite(value)
+            ? QStringLiteral(" (%1 = %2 V)").arg(QLatin1String(symbol), ShortNumber(value, locale))
+            : QString();
+    };
     PlotPanel panel;
     panel.heading = heading;
     // No red among them: that is the colour of the Umin line.
-    panel.legend = {{{0, 0}, QStringLiteral("v(C1) po włączeniu")},
-                    {{4, 1}, QStringLiteral("v(C2), wyjście, po włączeniu")},
-                    {{2, 2}, QStringLiteral("v(C1) przy zimnym starcie, bez obciążenia")},
-                    {{3, 3}, QStringLiteral("v(C2) przy zimnym starcie")}};
+    panel.legend = {
+        {{0, 0}, QStringLiteral("v(C1) po włączeniu")},
+        {{4, 1}, QStringLiteral("v(C2), wyjście, po włączeniu")},
+        {{2, 2}, QStringLiteral("v(C1) przy zimnym starcie, bez obciążenia") + highest("UC1Cold")},
+        {{3, 3}, QStringLiteral("v(C2) przy zimnym starcie") + highest("UoutCold")}};
     panel.x = {QStringLiteral("t [s]"), PlotScale::Linear, false};
     panel.y = {QStringLiteral("v [V]"), PlotScale::Linear, true};
     panel.curves = {Styled(trace("vC1On"), 0, 0), Styled(trace("vOutOn"), 4, 1),
@@ -545,11 +554,15 @@ std::optional<PlotModel> FiltrCircuit::designPlot(const SimulatedRow &row,
         || !(drawn("vC1_full") || drawn("vC1_half") || drawn("vOutOn_full")
              || drawn("vOutOn_half")))
         return std::nullopt;
-    return FilterCurvesPlot(row.traces, minVoltage, title, locale);
+    QHash<QString, double> figures;
+    const QList<ResultColumn> &columns = simulatedColumns();
+    for (qsizetype i = 0; i < columns.size() && size_t(i) < row.values.size(); ++i)
+        figures.insert(columns[i].symbol, row.values[size_t(i)]);
+    return FilterCurvesPlot(row.traces, minVoltage, title, locale, figures);
 }
 
 PlotModel FilterCurvesPlot(const Traces &traces, double minVoltage, const QString &title,
-                           const QLocale &locale)
+                           const QLocale &locale, const QHash<QString, double> &figures)
 {
     const auto trace = [&traces](const char *symbol) {
         return FindTrace(traces, QString::fromLatin1(symbol));
@@ -585,10 +598,10 @@ PlotModel FilterCurvesPlot(const Traces &traces, double minVoltage, const QStrin
 
     model.panels.append(SwitchOns(QStringLiteral("Włączenie i zimny start: prostownik "
                                                  "pełnookresowy, dławik Lfull"),
-                                  traces, QStringLiteral("_full"), minVoltage, locale));
+                                  traces, QStringLiteral("_full"), minVoltage, locale, figures));
     model.panels.append(SwitchOns(QStringLiteral("Włączenie i zimny start: prostownik "
                                                  "półokresowy, dławik Lhalf"),
-                                  traces, QStringLiteral("_half"), minVoltage, locale));
+                                  traces, QStringLiteral("_half"), minVoltage, locale, figures));
     return model;
 }
 

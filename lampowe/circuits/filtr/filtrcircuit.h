@@ -4,6 +4,8 @@
 
 #include "lampowe/circuits/circuit.h"
 
+#include <QHash>
+
 namespace lampowe {
 
 // filtr in ngspice: the filter behind a full-wave and behind a half-wave rectifier, each in
@@ -34,9 +36,11 @@ public:
 // One simulated filter design: v(C1) in the steady state over the last five ripple periods (in
 // ms), both rectifiers in one panel; the output's ripple in a panel of its own, in mV about its
 // mean; and each rectifier's switch-on and cold start, v(C1) and the output over the time the
-// switch-on took to settle, with the capacitors' working voltage Umin (`minVoltage`) as a line.
-// `title` from PlotTitle; numbers of the marks in `locale`.
+// switch-on took to settle (the cold start until it no longer rises), with the capacitors'
+// working voltage Umin (`minVoltage`) as a line. The cold start's legend gives its figures
+// UC1Cold and UoutCold from `figures` (by symbol with the suffix), which count the unloaded
+// limit a curve may end below. `title` from PlotTitle; numbers of the marks in `locale`.
 PlotModel FilterCurvesPlot(const Traces &traces, double minVoltage, const QString &title,
-                           const QLocale &locale);
+                           const QLocale &locale, const QHash<QString, double> &figures = {});
 
 } // namespace lampowe
