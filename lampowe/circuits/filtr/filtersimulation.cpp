@@ -438,9 +438,10 @@ struct SettleTargets
 };
 
 // For the cold start (`settle` 0) `periods` is the switch-on's length and `floor` the
-// unloaded limit: the run stops at the end of a run that raised neither capacitor's highest
-// voltage above both `floor` and its highest before by more than ColdRise, once it is as long
-// as the switch-on or that run was one of two seconds (at most SwitchOnLimit).
+// unloaded limit: the run stops at the end of a stretch (each one ngspice run, of a quarter,
+// half, one, then two seconds) that raised neither capacitor's highest voltage above both
+// `floor` and its highest before by more than ColdRise, once the run is as long as the
+// switch-on or the stretch lasted two seconds (at most SwitchOnLimit).
 bool SwitchOn(Rectifier &rectifier, const FilterNetwork &c, double amplitude, SettleTargets settle,
               int periods, SwitchOnRun &result, Trace *c1, Trace *out, double floor = 0)
 {
