@@ -551,6 +551,7 @@ bool UnloadedLimit(Rectifier &rectifier, const FilterNetwork &c, double amplitud
     double high = amplitude;
     double low = 0;
     bool gained = false;
+    bool atHigh = false; // `w` is the period from `high`
     for (int widened = 0; widened <= LimitWidenings && !gained; ++widened) {
         const double below = amplitude * (1 - LimitBelow * std::pow(2.0, widened));
         if (!gains(below, gained)) {
@@ -558,6 +559,7 @@ bool UnloadedLimit(Rectifier &rectifier, const FilterNetwork &c, double amplitud
             return false;
         }
         (gained ? low : high) = below;
+        atHigh = !gained;
     }
     limit = 0;
     while (gained && high - low > LimitTolerance * amplitude) {
@@ -568,8 +570,9 @@ bool UnloadedLimit(Rectifier &rectifier, const FilterNetwork &c, double amplitud
             return false;
         }
         (more ? low : high) = middle;
+        atHigh = !more;
     }
-    const bool ran = !gained || gains(high, gained);
+    const bool ran = !gained || atHigh || gains(high, gained);
     rectifier.setSteps(saved);
     if (!ran)
         return false;
